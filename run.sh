@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Welmora (Release, build/) and starts it.
+# Arguments are passed to the program: ./run.sh [projekt.wlm]
+set -euo pipefail
+cd "$(dirname "$0")"
+here=$(pwd)
+tools/ensure-packages.sh g++ cmake make qt6-base-dev libbenchmark-dev
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target welmora
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Kein Bildschirm gefunden: starten Sie Welmora in einer Desktop-Sitzung oder mit 'xvfb-run ./run.sh'." >&2
+  exit 1
+fi
+args=()
+for a in "$@"; do
+  # Relative project paths stay relative to where run.sh was called from.
+  args+=("$a")
+done
+exec "$here/build/src/welmora" "${args[@]}"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+// The one place where the program turns numbers and dates into text and back.
+// Everything follows the user's locale (German when the system has none
+// configured) and never shows or accepts a thousands separator.
+namespace welmora::fmt {
+
+// The locale the program works in.
+QLocale locale();
+// Replaces the locale (tests, or a later settings dialog). An invalid or "C"
+// locale falls back to German (Germany).
+void setLocale(const QLocale& locale);
+
+QChar decimalPoint();
+
+// Fixed notation with the given number of decimals: "1,83", "-3", "1000,00".
+QString fixed(double value, int decimals);
+// A whole number as plain decimal digits with a leading minus sign.
+QString integer(long long value);
+// The shortest text that gives the value to 15 significant digits: 77 -> "77",
+// 77.5 -> "77,5".
+QString general(double value);
+
+// Parses a decimal number (sign, one decimal separator, optional exponent).
+// Surrounding blanks are ignored; a thousands separator is rejected.
+bool parseNumber(const QString& text, double* value);
+// Parses a whole number (optional sign, digits only).
+bool parseInteger(const QString& text, long long* value);
+
+// The locale's short date format, widened to a four-digit year so that the
+// diary's years 1950 to 2150 stay apart ("dd.MM.yyyy" in German).
+QString dateFormat();
+QString date(const QDate& date);
+// An invalid QDate when the text is not a date in dateFormat().
+QDate parseDate(const QString& text);
+
+} // namespace welmora::fmt

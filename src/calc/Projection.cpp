@@ -1,0 +1,41 @@
+#include "calc/Projection.h"
+
+#include <cmath>
+
+namespace welmora::calc {
+
+long long Diet::lastDay() const {
+    if (!std::isfinite(days))
+        return -1;
+    return static_cast<long long>(std::trunc(days));
+}
+
+std::vector<double> trajectory(const EnergyModel& model, const Diet& diet) {
+    const long long n = diet.lastDay();
+    std::vector<double> w;
+    w.reserve(n >= 0 ? static_cast<size_t>(n) + 2 : 1);
+    double cur = diet.startWeight;
+    w.push_back(cur);
+    for (long long d = 0; d <= n; ++d) {
+        cur = dailyStep(model, diet, cur);
+        w.push_back(cur);
+    }
+    return w;
+}
+
+std::vector<DietPlanRow> dietPlan(const EnergyModel& model, const Diet& diet,
+                                  const std::vector<double>& traj) {
+    std::vector<DietPlanRow> rows;
+    if (traj.size() < 2)
+        return rows;
+    rows.reserve(traj.size() - 1);
+    for (size_t d = 0; d + 1 < traj.size(); ++d) {
+        const double w = traj[d + 1];
+        const double intake =
+            diet.fixedIntake ? diet.intake : (100 - diet.deficit) * model.need(w) / 100;
+        rows.push_back({static_cast<int>(d), w, intake});
+    }
+    return rows;
+}
+
+} // namespace welmora::calc

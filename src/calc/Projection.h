@@ -1,0 +1,45 @@
+#pragma once
+
+#include "calc/Energy.h"
+
+#include <vector>
+
+// The diet projection: the weight day by day over a diet at a fixed intake or
+// at a percentage deficit below the need.
+namespace welmora::calc {
+
+struct Diet {
+    double startWeight = 77;  // kg, the energy tab's weight
+    double days = 30;         // the value of the days field; N is its truncation
+    bool fixedIntake = true;  // false: deficit mode
+    double intake = 1000;     // kcal per day in fixed-intake mode
+    double deficit = 20;      // percent of the need in deficit mode
+
+    // N: the diet covers the day numbers 0..N (N + 1 daily steps).
+    long long lastDay() const;
+};
+
+// One daily step from weight w, with the need evaluated at w.
+inline double dailyStep(const EnergyModel& model, const Diet& diet, double w) {
+    const double need = model.need(w);
+    if (diet.fixedIntake)
+        return w + (diet.intake - need) / kKcalPerKg;
+    return w + diet.deficit * (-need) / 100 / kKcalPerKg;
+}
+
+// w(0) .. w(N+1); just w(0) when N is negative.
+std::vector<double> trajectory(const EnergyModel& model, const Diet& diet);
+
+// One row of the diet plan: day d, the weight at the end of the day w(d+1)
+// and the day's intake (in deficit mode computed from w(d+1)).
+struct DietPlanRow {
+    int day = 0;
+    double weight = 0;
+    double intake = 0;
+};
+
+// N + 1 rows from a trajectory made by trajectory(model, diet).
+std::vector<DietPlanRow> dietPlan(const EnergyModel& model, const Diet& diet,
+                                  const std::vector<double>& trajectory);
+
+} // namespace welmora::calc

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDate>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The weight diary: one calorie intake and one weight for every calendar day
+// from 1 January 1950 to 31 December 2150, in a fixed grid of
+// 201 years x 12 months x 31 days (year slowest, day fastest). The grid's
+// memory is exactly its file layout, so a project file reads and writes it as
+// one block.
+namespace welmora::diary {
+
+static_assert(std::endian::native == std::endian::little,
+              "the diary block is stored little-endian, as it is in memory");
+
+struct DiaryDay {
+    double calories = 0;  // kcal eaten that day; 0 = not entered
+    double weight = 0;    // kg; 0 = not entered
+
+    bool entered() const { return calories != 0 || weight != 0; }
+};
+static_assert(sizeof(DiaryDay) == 16);
+
+class DiaryGrid {
+public:
+    static constexpr int kFirstYear = 1950;
+    static constexpr int kLastYear = 2150;
+    static constexpr int kYears = kLastYear - kFirstYear + 1;
+    static constexpr int kCells = kYears * 12 * 31;
+    static constexpr std::size_t kBytes = std::size_t(kCells) * sizeof(DiaryDay);
+
+    DiaryGrid();
+
+    static bool hasCell(int year) { return year >= kFirstYear && year <= kLastYear; }
+    static bool hasCell(const QDate& date) { return date.isValid() && hasCell(date.year()); }
+    // Index of the cell of (year, month, day); the caller checks the range.
+    static int index(int year, int month, int day) {
+        return ((year - kFirstYear) * 12 + (month - 1)) * 31 + (day - 1);
+    }
+
+    // The cell of a date, or nullptr for a date outside 1950..2150.
+    const DiaryDay* find(const QDate& date) const;
+    DiaryDay* find(const QDate& date);
+
+    const DiaryDay& at(int index) const { return (*cells_)[std::size_t(index)]; }
+    DiaryDay& at(int index) { return (*cells_)[std::size_t(index)]; }
+
+    // Stores both values of a day; false (and nothing stored) outside 1950..2150.
+    bool enter(const QDate& date, double calories, double weight);
+
+    void clear();
+
+    // The raw block of kBytes bytes.
+    std::byte* bytes() { return reinterpret_cast<std::byte*>(cells_->data()); }
+    const std::byte* bytes() const { return reinterpret_cast<const std::byte*>(cells_->data()); }
+
+    struct Entry {
+        QDate date;
+        DiaryDay day;
+    };
+    // Every entered real calendar day from 1950-01-01 to 2150-12-31, in date order.
+    std::vector<Entry> enteredDays() const;
+
+private:
+    using Cells = std::array<DiaryDay, kCells>;
+    std::unique_ptr<Cells> cells_;
+};
+static_assert(DiaryGrid::kBytes == 1196352);
+
+} // namespace welmora::diary

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Welmora with its tests and runs every test
+# headless. ./test.sh --sanitize builds into build-asan/ with ASan and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+builddir=build
+extra=()
+if [ "${1:-}" = "--sanitize" ]; then
+  builddir=build-asan
+  extra=(-DWELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  export ASAN_OPTIONS=detect_leaks=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+tools/ensure-packages.sh g++ cmake make qt6-base-dev libbenchmark-dev \
+  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
+cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" >/dev/null
+cmake --build "$builddir" -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+cd "$builddir"
+ctest --output-on-failure -j"$(nproc)"
