@@ -1,13 +1,41 @@
 #pragma once
 
-class QApplication;
+#include <QStringList>
+
+#include <memory>
 
 namespace welmora {
 
+class TAboutBox;
 class TMainForm;
+class TWasBerechnenForm;
+class TWerteListenForm;
+class TZielForm;
 
-// Runs the whole program: application object, windows in their order, message
-// loop. Returns the exit code.
+// The program's windows, created in their order: the main window (whose
+// creation runs its start-up), then the dialogs.
+struct Program {
+    std::unique_ptr<TMainForm> mainForm;
+    TZielForm* zielForm = nullptr;
+    TWerteListenForm* werteListenForm = nullptr;
+    TAboutBox* aboutBox = nullptr;
+    TWasBerechnenForm* wasBerechnenForm = nullptr;
+
+    Program();
+    ~Program();
+    Program(Program&&) noexcept;
+};
+
+// Sets up the application object: titles, style, the program's locale.
+// Needs an existing QApplication.
+void initApplication();
+
+// Builds the whole state of the program exactly as a start does, without
+// showing anything. arguments are the command-line arguments after the
+// program name; the first one names a project opened when the window shows.
+Program createProgram(const QStringList& arguments);
+
+// Runs the whole program and returns its exit code.
 int runApplication(int argc, char* argv[]);
 
 } // namespace welmora

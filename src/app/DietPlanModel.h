@@ -1,0 +1,34 @@
+#pragma once
+
+#include "calc/Projection.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace welmora {
+
+// The diet plan as a three-column table ("Tag Nr", "Gewicht", "Kalorien") over
+// a vector of rows, replaced as a whole on every projection, so that a rebuild
+// of 30 001 rows costs next to nothing. Texts are made when the view asks.
+class DietPlanModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<calc::DietPlanRow> rows);
+    const std::vector<calc::DietPlanRow>& rows() const { return rows_; }
+
+    // The text of a cell as the list shows it.
+    static QString cellText(const calc::DietPlanRow& row, int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<calc::DietPlanRow> rows_;
+};
+
+} // namespace welmora

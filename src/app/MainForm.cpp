@@ -1,0 +1,555 @@
+#include "app/MainForm.h"
+
+#include "app/DatePicker.h"
+#include "app/DietPlanModel.h"
+#include "app/Format.h"
+#include "app/NumericField.h"
+#include "app/PaintBox.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace welmora {
+namespace {
+
+const QColor kInputColor(192, 220, 192);
+const QColor kResultColor(240, 202, 166);
+
+NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
+                        double max, double step, double start, bool result) {
+    auto* f = new NumericField(type, min, max, step, start, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setBackground(result ? kResultColor : kInputColor);
+    f->setMinimumWidth(80);
+    return f;
+}
+
+QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QRadioButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QWidget* panel(QWidget* parent, const char* name) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    return p;
+}
+
+// A field with its label on the left and an optional unit on the right, as one
+// grid row.
+void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericField* field,
+            const QString& unit = {}) {
+    grid->addWidget(labelWidget, row, col);
+    grid->addWidget(field, row, col + 1);
+    if (!unit.isEmpty())
+        grid->addWidget(new QLabel(unit, field->parentWidget()), row, col + 2);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tarvisk Welmora 1.0"));
+
+    createMenu();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    createToolbar(central);
+    layout->addWidget(BitBtn1->parentWidget());
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(createBmiTab(), QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
+    PageControl1->addTab(createEnergyTab(), QStringLiteral("Kalorien - Wie viel benötigen Sie?"));
+    PageControl1->addTab(createDiaryTab(), QStringLiteral("Ihre Gewichtskurve"));
+    PageControl1->addTab(createPlanTab(), QStringLiteral("Diätplan"));
+    PageControl1->setCurrentIndex(0);
+    layout->addWidget(PageControl1, 1);
+    setCentralWidget(central);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+
+    createDialogs();
+
+    resize(643, 488 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+
+    wireHandlers();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
+                           TWasBerechnenForm* was) {
+    zielForm = ziel;
+    werteListenForm = werte;
+    aboutBox = about;
+    wasBerechnenForm = was;
+}
+
+const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const { return planModel_->rows(); }
+
+void TMainForm::createMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+    Datei1->setObjectName(QStringLiteral("Datei1"));
+    auto action = [this](const char* name, const QString& text) {
+        QAction* a = Datei1->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    auto separator = [this](const char* name) {
+        QAction* a = Datei1->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    ffnen1 = action("ffnen1", QStringLiteral("Öffnen..."));
+    Speichernunter1 = action("Speichernunter1", QStringLiteral("Speichern unter..."));
+    N3 = separator("N3");
+    ExportalsCSVDatei1 = action("ExportalsCSVDatei1", QStringLiteral("Export als CSV Datei..."));
+    N1 = separator("N1");
+    Druckereinrichten1 = action("Druckereinrichten1", QStringLiteral("Drucker einrichten..."));
+    Drucken1 = action("Drucken1", QStringLiteral("Drucken"));
+    N2 = separator("N2");
+    Beenden1 = action("Beenden1", QStringLiteral("Beenden"));
+    berdasProgramm1 = MainMenu1->addAction(QStringLiteral("Über das Programm..."));
+    berdasProgramm1->setObjectName(QStringLiteral("berdasProgramm1"));
+}
+
+void TMainForm::createToolbar(QWidget* parent) {
+    QWidget* strip = panel(parent, "ToolbarPanel");
+    strip->setFixedHeight(41);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 4, 4, 4);
+    BitBtn1 = button(strip, "BitBtn1", QStringLiteral("Öffnen..."));
+    BitBtn2 = button(strip, "BitBtn2", QStringLiteral("Speichern unter..."));
+    BitBtn5 = button(strip, "BitBtn5", QStringLiteral("Drucken"));
+    row->addWidget(BitBtn1);
+    row->addWidget(BitBtn2);
+    row->addWidget(BitBtn5);
+    row->addStretch(1);
+}
+
+QWidget* TMainForm::createBmiTab() {
+    TabSheet1 = panel(this, "TabSheet1");
+    auto* v = new QVBoxLayout(TabSheet1);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    QWidget* top = panel(TabSheet1, "Panel1");
+    auto* grid = new QGridLayout(top);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    GrossEd = makeField(top, "GrossEd", NumericField::Type::Float, 0.5, 3, 0.01, 1.83, false);
+    GewichtEd = makeField(top, "GewichtEd", NumericField::Type::Float, 4, 1000, 1, 77, false);
+    BMIEd = makeField(top, "BMIEd", NumericField::Type::Float, 0, 10000, 1, 0, true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label(QStringLiteral("Größe in m (z.B. 1,80 m):"), top));
+    row->addWidget(GrossEd);
+    row->addSpacing(12);
+    row->addWidget(label(QStringLiteral("Gewicht in Kg:"), top));
+    row->addWidget(GewichtEd);
+    row->addSpacing(12);
+    row->addWidget(label(QStringLiteral("Aktueller BMI:"), top));
+    row->addWidget(BMIEd);
+    row->addStretch(1);
+    grid->addLayout(row, 0, 0);
+    QFont bold = font();
+    bold.setBold(true);
+    GewSollEd = new QLabel(top);
+    GewSollEd->setObjectName(QStringLiteral("GewSollEd"));
+    GewSollEd->setFont(bold);
+    ergebed = new QLabel(top);
+    ergebed->setObjectName(QStringLiteral("ergebed"));
+    ergebed->setFont(bold);
+    grid->addWidget(GewSollEd, 1, 0);
+    grid->addWidget(ergebed, 2, 0);
+    v->addWidget(top);
+
+    PaintBox1 = new PaintBox(TabSheet1);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->setDesignSize(QSize(635, 354));
+    v->addWidget(PaintBox1, 1);
+    return TabSheet1;
+}
+
+QWidget* TMainForm::createEnergyTab() {
+    TabSheet2 = panel(this, "TabSheet2");
+    auto* v = new QVBoxLayout(TabSheet2);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    // Upper panel: sex, the solver button, weight and age, basal rate.
+    QWidget* upper = panel(TabSheet2, "Panel2");
+    auto* u = new QHBoxLayout(upper);
+    u->setContentsMargins(6, 2, 6, 2);
+    auto* sexColumn = new QVBoxLayout;
+    sexColumn->setSpacing(0);
+    MannCheck = radio(upper, "MannCheck", QStringLiteral("Männlich"));
+    FrauCheck = radio(upper, "FrauCheck", QStringLiteral("Weiblich"));
+    MannCheck->setChecked(true);
+    auto* sexGroup = new QButtonGroup(this);
+    sexGroup->setObjectName(QStringLiteral("SexGroup"));
+    sexGroup->addButton(MannCheck);
+    sexGroup->addButton(FrauCheck);
+    sexColumn->addWidget(MannCheck);
+    sexColumn->addWidget(FrauCheck);
+    u->addLayout(sexColumn);
+    ZielBtn = button(upper, "ZielBtn", QStringLiteral("Kalorien für Zielgewicht\nberechnen..."));
+    u->addWidget(ZielBtn);
+    u->addSpacing(8);
+    auto* personGrid = new QGridLayout;
+    personGrid->setVerticalSpacing(1);
+    Gewicht2Ed = makeField(upper, "Gewicht2Ed", NumericField::Type::Float, 4, 1000, 1, 77, false);
+    AlterEd = makeField(upper, "AlterEd", NumericField::Type::Integer, 10, 200, 1, 33, false);
+    addRow(personGrid, 0, 0, label(QStringLiteral("Gewicht in Kg:"), upper), Gewicht2Ed);
+    addRow(personGrid, 1, 0, label(QStringLiteral("Alter:"), upper), AlterEd);
+    u->addLayout(personGrid);
+    u->addSpacing(8);
+    auto* basalGrid = new QGridLayout;
+    GrundEd = makeField(upper, "GrundEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
+    addRow(basalGrid, 0, 0, label(QStringLiteral("Ihr Grundumsatz:"), upper), GrundEd,
+           QStringLiteral("kcal"));
+    u->addLayout(basalGrid);
+    u->addStretch(1);
+    v->addWidget(upper);
+
+    // Lower panel: activity level and sport, need range and the diet.
+    QWidget* lower = panel(TabSheet2, "Panel3");
+    auto* l = new QHBoxLayout(lower);
+    l->setContentsMargins(6, 0, 6, 2);
+    auto* activityColumn = new QVBoxLayout;
+    activityColumn->setSpacing(0);
+    auto* box = new QGroupBox(QStringLiteral("Tätigkeit"), lower);
+    box->setObjectName(QStringLiteral("GroupBox1"));
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(6, 2, 6, 2);
+    boxLayout->setSpacing(0);
+    Tat1Check = radio(box, "Tat1Check", QStringLiteral("Ausschließlich sitzende Lebensweise"));
+    Tat2Check =
+        radio(box, "Tat2Check", QStringLiteral("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
+    Tat3Check = radio(box, "Tat3Check",
+                      QStringLiteral("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
+    Tat4Check = radio(box, "Tat4Check", QStringLiteral("Überwiegend gehende oder stehende Tätigkeit"));
+    Tat5Check = radio(box, "Tat5Check", QStringLiteral("Körperlich anstrengende Arbeit"));
+    Tat1Check->setChecked(true);
+    auto* activityGroup = new QButtonGroup(this);
+    activityGroup->setObjectName(QStringLiteral("ActivityGroup"));
+    for (QRadioButton* b : {Tat1Check, Tat2Check, Tat3Check, Tat4Check, Tat5Check}) {
+        activityGroup->addButton(b);
+        boxLayout->addWidget(b);
+    }
+    activityColumn->addWidget(box);
+    SportCheck = new QCheckBox(QStringLiteral("Regelmäßiger Sport (30-60 Minuten täglich)"), lower);
+    SportCheck->setObjectName(QStringLiteral("SportCheck"));
+    activityColumn->addWidget(SportCheck);
+    activityColumn->addStretch(1);
+    l->addLayout(activityColumn);
+    l->addSpacing(8);
+
+    auto* dietGrid = new QGridLayout;
+    dietGrid->setVerticalSpacing(1);
+    KalorienEd = makeField(lower, "KalorienEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
+    Kalorien2Ed = makeField(lower, "Kalorien2Ed", NumericField::Type::Integer, 0, 10000, 1, 0, true);
+    ZufuhrEd = makeField(lower, "ZufuhrEd", NumericField::Type::Integer, 0, 10000, 1, 1000, false);
+    KaloDefPro = makeField(lower, "KaloDefPro", NumericField::Type::Integer, 0, 100, 1, 20, false);
+    TageEd = makeField(lower, "TageEd", NumericField::Type::Integer, 1, 30000, 1, 30, false);
+    GewichtZielEd =
+        makeField(lower, "GewichtZielEd", NumericField::Type::Float, 4, 1000, 1, 77, false);
+    FixedKaloCheck = radio(lower, "FixedKaloCheck", QStringLiteral("Kalorienzufuhr von:"));
+    KaloDefCheck = radio(lower, "KaloDefCheck", QStringLiteral("Kaloriendefizit in %:"));
+    FixedKaloCheck->setChecked(true);
+    auto* modeGroup = new QButtonGroup(this);
+    modeGroup->setObjectName(QStringLiteral("IntakeModeGroup"));
+    modeGroup->addButton(FixedKaloCheck);
+    modeGroup->addButton(KaloDefCheck);
+    addRow(dietGrid, 0, 0, label(QStringLiteral("Kalorienbedarf von:"), lower), KalorienEd,
+           QStringLiteral("kcal"));
+    addRow(dietGrid, 1, 0, label(QStringLiteral("Kalorienbedarf bis:"), lower), Kalorien2Ed,
+           QStringLiteral("kcal"));
+    addRow(dietGrid, 2, 0, FixedKaloCheck, ZufuhrEd, QStringLiteral("kcal"));
+    addRow(dietGrid, 3, 0, KaloDefCheck, KaloDefPro, QStringLiteral("%"));
+    addRow(dietGrid, 4, 0, label(QStringLiteral("Anzahl der Tage:"), lower), TageEd);
+    addRow(dietGrid, 5, 0, label(QStringLiteral("Gewicht nach der Diät in Kg:"), lower),
+           GewichtZielEd);
+    l->addLayout(dietGrid);
+    l->addStretch(1);
+    v->addWidget(lower);
+
+    PaintBox2 = new PaintBox(TabSheet2);
+    PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
+    PaintBox2->setDesignSize(QSize(635, 230));
+    v->addWidget(PaintBox2, 1);
+    return TabSheet2;
+}
+
+QWidget* TMainForm::createDiaryTab() {
+    TabSheet3 = panel(this, "TabSheet3");
+    auto* v = new QVBoxLayout(TabSheet3);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    QWidget* top = panel(TabSheet3, "Panel4");
+    auto* grid = new QGridLayout(top);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(1);
+    GewEd = makeField(top, "GewEd", NumericField::Type::Float, 4, 1000, 1, 77, false);
+    KaloEd = makeField(top, "KaloEd", NumericField::Type::Integer, 0, 10000, 1, 1000, false);
+    AnzTag2Ed = makeField(top, "AnzTag2Ed", NumericField::Type::Integer, 1, 30000, 1, 30, false);
+    BitBtn6 = button(top, "BitBtn6", QStringLiteral("Alle eingetragenen Werte auflisten..."));
+    BitBtn3 = button(top, "BitBtn3", QStringLiteral("Eintragen..."));
+    BitBtn4 = button(top, "BitBtn4", QStringLiteral("Werte für diesen Tag abrufen..."));
+    DateTimePicker1 = new DatePicker(top);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = new DatePicker(top);
+    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    ShowKaloCheck = new QCheckBox(QStringLiteral("Zeige Kalorien"), top);
+    ShowKaloCheck->setObjectName(QStringLiteral("ShowKaloCheck"));
+
+    grid->addWidget(label(QStringLiteral("Gewicht in Kg:"), top), 0, 0);
+    grid->addWidget(GewEd, 0, 1);
+    grid->addWidget(label(QStringLiteral("Kalorien:"), top), 0, 2);
+    grid->addWidget(KaloEd, 0, 3);
+    grid->addWidget(BitBtn6, 0, 4);
+    grid->addWidget(label(QStringLiteral("Datum:"), top), 1, 0);
+    grid->addWidget(DateTimePicker1, 1, 1);
+    grid->addWidget(BitBtn3, 1, 3);
+    grid->addWidget(BitBtn4, 1, 4);
+    auto* hint = new QLabel(QStringLiteral("Sie können hier für jeden Tag oder auch nur aller paar "
+                                           "Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien "
+                                           "eintragen."),
+                            top);
+    hint->setObjectName(QStringLiteral("Label20"));
+    grid->addWidget(hint, 2, 0, 1, 6);
+    grid->addWidget(label(QStringLiteral("Anzeigedatum:"), top), 3, 0);
+    grid->addWidget(DateTimePicker2, 3, 1);
+    grid->addWidget(label(QStringLiteral("Anzahl der Tage:"), top), 3, 2);
+    grid->addWidget(AnzTag2Ed, 3, 3);
+    grid->addWidget(ShowKaloCheck, 3, 4);
+    grid->setColumnStretch(5, 1);
+    v->addWidget(top);
+
+    PaintBox3 = new PaintBox(TabSheet3);
+    PaintBox3->setObjectName(QStringLiteral("PaintBox3"));
+    PaintBox3->setDesignSize(QSize(635, 314));
+    v->addWidget(PaintBox3, 1);
+    return TabSheet3;
+}
+
+QWidget* TMainForm::createPlanTab() {
+    TabSheet4 = panel(this, "TabSheet4");
+    auto* v = new QVBoxLayout(TabSheet4);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    QWidget* top = panel(TabSheet4, "Panel5");
+    top->setFixedHeight(41);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(6, 4, 6, 4);
+    BitBtn7 = button(top, "BitBtn7", QStringLiteral("Als CSV Datei exportieren..."));
+    row->addWidget(BitBtn7);
+    row->addStretch(1);
+    v->addWidget(top);
+
+    planModel_ = new DietPlanModel(this);
+    ListView1 = new QTreeView(TabSheet4);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(planModel_);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setItemsExpandable(false);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->header()->setStretchLastSection(false);
+    for (int c = 0; c < 3; ++c)
+        ListView1->setColumnWidth(c, 100);
+    // The selection stays visible when the list loses the focus.
+    QPalette p = ListView1->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    ListView1->setPalette(p);
+    v->addWidget(ListView1, 1);
+    return TabSheet4;
+}
+
+void TMainForm::createDialogs() {
+    const QString wlmFilter = QStringLiteral("Welmora Projekt (*.wlm)");
+    OpenDialog1 = new QFileDialog(this, QString(), QString(), wlmFilter);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setDefaultSuffix(QStringLiteral("wlm"));
+    SaveDialog1 = new QFileDialog(this, QString(), QString(), wlmFilter);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setDefaultSuffix(QStringLiteral("wlm"));
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog2 = new QFileDialog(this, QString(), QString(), QStringLiteral("CSV Dateien (*.csv)"));
+    SaveDialog2->setObjectName(QStringLiteral("SaveDialog2"));
+    SaveDialog2->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog2->setDefaultSuffix(QStringLiteral("csv"));
+    SaveDialog2->setOption(QFileDialog::DontConfirmOverwrite);
+    for (QFileDialog* d : {OpenDialog1, SaveDialog1, SaveDialog2})
+        d->setOption(QFileDialog::DontUseNativeDialog);
+    printer = new QPrinter(QPrinter::HighResolution);
+}
+
+void TMainForm::wireHandlers() {
+    // Toolbar and menu.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { ffnen1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Speichernunter1Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { Drucken1Click(); });
+    connect(ffnen1, &QAction::triggered, this, [this] { ffnen1Click(); });
+    connect(Speichernunter1, &QAction::triggered, this, [this] { Speichernunter1Click(); });
+    connect(ExportalsCSVDatei1, &QAction::triggered, this, [this] { ExportalsCSVDatei1Click(); });
+    connect(Druckereinrichten1, &QAction::triggered, this, [this] { Druckereinrichten1Click(); });
+    connect(Drucken1, &QAction::triggered, this, [this] { Drucken1Click(); });
+    connect(Beenden1, &QAction::triggered, this, [this] { Beenden1Click(); });
+    connect(berdasProgramm1, &QAction::triggered, this, [this] { berdasProgramm1Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+
+    // BMI tab.
+    connect(GrossEd, &NumericField::changed, this, [this] { GrossEdChange(); });
+    connect(GewichtEd, &NumericField::changed, this, [this] { GewichtEdChange(); });
+    connect(BMIEd, &NumericField::changed, this, [this] { BMIEdChange(); });
+
+    // Energy tab. A radio button notifies when it becomes checked, a check box
+    // on every change of state.
+    auto onChecked = [this](QRadioButton* b, void (TMainForm::*handler)()) {
+        connect(b, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+    };
+    connect(Gewicht2Ed, &NumericField::changed, this, [this] { Gewicht2EdChange(); });
+    connect(AlterEd, &NumericField::changed, this, [this] { AlterEdChange(); });
+    onChecked(MannCheck, &TMainForm::MannCheckClick);
+    onChecked(FrauCheck, &TMainForm::FrauCheckClick);
+    connect(GrundEd, &NumericField::changed, this, [this] { GrundEdChange(); });
+    connect(SportCheck, &QCheckBox::toggled, this, [this] { SportCheckClick(); });
+    onChecked(Tat1Check, &TMainForm::Tat1CheckClick);
+    onChecked(Tat2Check, &TMainForm::Tat2CheckClick);
+    onChecked(Tat3Check, &TMainForm::Tat3CheckClick);
+    onChecked(Tat4Check, &TMainForm::Tat4CheckClick);
+    onChecked(Tat5Check, &TMainForm::Tat5CheckClick);
+    connect(KalorienEd, &NumericField::changed, this, [this] { KalorienEdChange(); });
+    connect(Kalorien2Ed, &NumericField::changed, this, [this] { Kalorien2EdChange(); });
+    for (NumericField* f : {ZufuhrEd, KaloDefPro, TageEd})
+        connect(f, &NumericField::changed, this, [this] { ZufuhrEdChange(); });
+    onChecked(FixedKaloCheck, &TMainForm::FixedKaloCheckClick);
+    onChecked(KaloDefCheck, &TMainForm::KaloDefCheckClick);
+    connect(ZielBtn, &QPushButton::clicked, this, [this] { ZielBtnClick(); });
+    connect(GewichtZielEd, &NumericField::changed, this, [this] { GewichtZielEdChange(); });
+    connect(GewichtZielEd, &NumericField::keyPressed, this,
+            [this](int key, Qt::KeyboardModifiers) { GewichtZielEdKeyDown(key); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    // Diary tab.
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(DateTimePicker2, &DatePicker::userChanged, this, [this] { DateTimePicker2Change(); });
+    connect(AnzTag2Ed, &NumericField::changed, this, [this] { AnzTag2EdChange(); });
+    connect(ShowKaloCheck, &QCheckBox::toggled, this, [this] { ShowKaloCheckClick(); });
+
+    // Chart surfaces.
+    PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });
+    PaintBox2->setPaintHandler([this] { PaintBox2Paint(); });
+    PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
+    PaintBox1->setMouseMoveHandler([this](int x, int y) { PaintBox1MouseMove(x, y); });
+    PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });
+    PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
+}
+
+void TMainForm::FormCreate() {
+    progpath = QCoreApplication::applicationDirPath();
+    if (!progpath.endsWith(QLatin1Char('/')))
+        progpath += QLatin1Char('/');
+    GrossEdChange();
+    CalcGrund();
+    const QDate today = QDate::currentDate();
+    DateTimePicker1->setDateSilently(today);
+    DateTimePicker2->setDateSilently(today.addDays(-30));
+    AnzTag2Ed->setValue(30);
+    CalcKalo();
+    openfile(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow() {
+    if (!arguments_.isEmpty())
+        openfile(arguments_.first(), true);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::PageControl1Change() {
+    GewichtEdChange();
+    Gewicht2EdChange();
+}
+
+void TMainForm::commitEditing() {
+    if (auto* field = qobject_cast<NumericField*>(QApplication::focusWidget()))
+        field->commit();
+    else if (QWidget* w = QApplication::focusWidget())
+        if (auto* owner = qobject_cast<NumericField*>(w->parentWidget()))
+            owner->commit();
+}
+
+void TMainForm::errorBox(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+} // namespace welmora

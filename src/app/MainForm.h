@@ -1,0 +1,264 @@
+#pragma once
+
+#include "calc/Energy.h"
+#include "calc/Projection.h"
+#include "diary/DiaryGrid.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+class QWidget;
+
+namespace welmora {
+
+namespace charts {
+class Canvas;
+}
+
+class DatePicker;
+class DietPlanModel;
+class NumericField;
+class PaintBox;
+class TAboutBox;
+class TWasBerechnenForm;
+class TWerteListenForm;
+class TZielForm;
+
+// The main window. It owns every control, the re-entrancy flag, the pointer
+// position and the diary for the whole run. Its handlers read the controls,
+// call the arithmetic of calc/ and charts/, and write the results back; writing
+// a numeric field runs that field's change handler inside the write.
+//
+// The handlers are spread over several files by subject: MainForm.cpp (window,
+// start-up, tabs), MainFormBmi.cpp, MainFormEnergy.cpp, MainFormCharts.cpp,
+// MainFormSolver.cpp, MainFormDiary.cpp, MainFormFiles.cpp.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Called once by the start-up after the dialogs exist.
+    void setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
+                    TWasBerechnenForm* was);
+    void setCommandLine(const QStringList& arguments) { arguments_ = arguments; }
+
+    // --- State --------------------------------------------------------------
+    bool donotch = false;
+    QString progpath;
+    int mousex = 0;
+    int mousey = 0;
+    diary::DiaryGrid data;
+
+    // --- Controls -----------------------------------------------------------
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Datei1 = nullptr;
+    QAction* ffnen1 = nullptr;
+    QAction* Speichernunter1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* ExportalsCSVDatei1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Druckereinrichten1 = nullptr;
+    QAction* Drucken1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* berdasProgramm1 = nullptr;
+
+    QPushButton* BitBtn1 = nullptr;  // Öffnen...
+    QPushButton* BitBtn2 = nullptr;  // Speichern unter...
+    QPushButton* BitBtn5 = nullptr;  // Drucken
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+
+    // BMI tab
+    NumericField* GrossEd = nullptr;
+    NumericField* GewichtEd = nullptr;
+    NumericField* BMIEd = nullptr;
+    QLabel* GewSollEd = nullptr;
+    QLabel* ergebed = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+
+    // Energy tab
+    QRadioButton* MannCheck = nullptr;
+    QRadioButton* FrauCheck = nullptr;
+    QPushButton* ZielBtn = nullptr;
+    NumericField* Gewicht2Ed = nullptr;
+    NumericField* AlterEd = nullptr;
+    NumericField* GrundEd = nullptr;
+    QRadioButton* Tat1Check = nullptr;
+    QRadioButton* Tat2Check = nullptr;
+    QRadioButton* Tat3Check = nullptr;
+    QRadioButton* Tat4Check = nullptr;
+    QRadioButton* Tat5Check = nullptr;
+    QCheckBox* SportCheck = nullptr;
+    NumericField* KalorienEd = nullptr;
+    NumericField* Kalorien2Ed = nullptr;
+    QRadioButton* FixedKaloCheck = nullptr;
+    NumericField* ZufuhrEd = nullptr;
+    QRadioButton* KaloDefCheck = nullptr;
+    NumericField* KaloDefPro = nullptr;
+    NumericField* TageEd = nullptr;
+    NumericField* GewichtZielEd = nullptr;
+    PaintBox* PaintBox2 = nullptr;
+
+    // Diary tab
+    NumericField* GewEd = nullptr;
+    NumericField* KaloEd = nullptr;
+    QPushButton* BitBtn6 = nullptr;  // Alle eingetragenen Werte auflisten...
+    DatePicker* DateTimePicker1 = nullptr;
+    QPushButton* BitBtn3 = nullptr;  // Eintragen...
+    QPushButton* BitBtn4 = nullptr;  // Werte für diesen Tag abrufen...
+    DatePicker* DateTimePicker2 = nullptr;
+    NumericField* AnzTag2Ed = nullptr;
+    QCheckBox* ShowKaloCheck = nullptr;
+    PaintBox* PaintBox3 = nullptr;
+
+    // Diet-plan tab
+    QPushButton* BitBtn7 = nullptr;  // Als CSV Datei exportieren...
+    QTreeView* ListView1 = nullptr;
+
+    QTimer* Timer1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* SaveDialog2 = nullptr;
+    QPrinter* printer = nullptr;
+
+    TZielForm* zielForm = nullptr;
+    TWerteListenForm* werteListenForm = nullptr;
+    TAboutBox* aboutBox = nullptr;
+    TWasBerechnenForm* wasBerechnenForm = nullptr;
+
+    // The rows of the diet plan as the list shows them.
+    const std::vector<calc::DietPlanRow>& dietPlanRows() const;
+    DietPlanModel* dietPlanModel() const { return planModel_; }
+
+    // --- Start-up and tabs ----------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void PageControl1Change();
+
+    // --- BMI ------------------------------------------------------------------
+    void GrossEdChange();
+    void GewichtEdChange();
+    void BMIEdChange();
+    void CalcErg();
+
+    // --- Energy ---------------------------------------------------------------
+    void Gewicht2EdChange();
+    void AlterEdChange();
+    void MannCheckClick();
+    void FrauCheckClick();
+    void GrundEdChange();
+    void SportCheckClick();
+    void Tat1CheckClick();
+    void Tat2CheckClick();
+    void Tat3CheckClick();
+    void Tat4CheckClick();
+    void Tat5CheckClick();
+    void CalcGrund();
+    double GetGrund(double gew) const;
+    double GetKal(double gew) const;
+    void GetGrundfs(double& f1, double& f2, double& f3) const;
+    void GetKalf(double& fak) const;
+    // The person and the diet as the energy tab shows them.
+    calc::Person person() const;
+    calc::Diet diet() const;
+    // 0..4 for the checked activity level, -1 when none is checked.
+    int activityLevel() const;
+
+    // --- Diet projection ------------------------------------------------------
+    void CalcKalo();
+    void ZufuhrEdChange();
+    void FixedKaloCheckClick();
+    void KaloDefCheckClick();
+    void KalorienEdChange();
+    void Kalorien2EdChange();
+
+    // --- Target-weight solver -------------------------------------------------
+    void ZielBtnClick();
+    void GewichtZielEdChange();
+    void GewichtZielEdKeyDown(int key);
+    void Timer1Timer();
+
+    // --- Diary ----------------------------------------------------------------
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn6Click();
+    void DateTimePicker2Change();
+    void AnzTag2EdChange();
+    void ShowKaloCheckClick();
+
+    // --- Files and output -----------------------------------------------------
+    void openfile(const QString& fname, bool showerror);
+    bool savefile(const QString& fname);
+    QString GetProgramDir(bool create) const;
+    void ffnen1Click();
+    void Speichernunter1Click();
+    void ExportalsCSVDatei1Click();
+    void BitBtn7Click();
+    bool ExportToFile(const QString& fname);
+    bool ExportToFile2(const QString& fname);
+    void Druckereinrichten1Click();
+    void Drucken1Click();
+    void Beenden1Click();
+    void berdasProgramm1Click();
+    // Draws the printout on a printer (or PDF writer) already set up.
+    void printTo(QPrinter& target);
+
+    // --- Charts ---------------------------------------------------------------
+    void PaintBox1Paint();
+    void PaintBox2Paint();
+    void PaintBox3Paint();
+    void PaintBox1MouseMove(int x, int y);
+    void PaintBox2MouseMove(int x, int y);
+    void PaintBox3MouseMove(int x, int y);
+    void DrawKurve1(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse);
+    void DrawKurve2(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse);
+    void DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenu();
+    void createToolbar(QWidget* parent);
+    QWidget* createBmiTab();
+    QWidget* createEnergyTab();
+    QWidget* createDiaryTab();
+    QWidget* createPlanTab();
+    void createDialogs();
+    void wireHandlers();
+    // Gives the keyboard focus to the window so that a field being edited is
+    // clamped before a menu command reads it.
+    void commitEditing();
+    void errorBox(const QString& text);
+
+    DietPlanModel* planModel_ = nullptr;
+    QStringList arguments_;
+    bool shown_ = false;
+};
+
+} // namespace welmora

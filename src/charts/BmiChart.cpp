@@ -1,0 +1,143 @@
+#include "charts/BmiChart.h"
+
+#include "app/Format.h"
+#include "charts/ChartFrame.h"
+#include "charts/ChartGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace welmora::charts {
+namespace {
+
+struct Band {
+    double lo;
+    double hi;
+    const char* name;
+};
+
+constexpr Band kBands[] = {
+    {18.5, 25, "Normalgewicht (BMI 18,5-25)"},
+    {25, 30, "Übergewicht (BMI 25-30)"},
+    {30, 35, "Starkes Übergewicht Grad I (BMI 30-35)"},
+    {35, 40, "Starkes Übergewicht Grad II (BMI 35-40)"},
+    {40, 45, "Starkes Übergewicht Grad III (BMI >=40)"},
+};
+
+} // namespace
+
+void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3, bool mouse,
+                  const BmiChartInput& in) {
+    const frame::Area area = frame::area(width, height, r);
+    frame::background(canvas, area);
+
+    const double w = in.weight;
+    const double c = in.height * in.height;
+    const double a = std::min(std::trunc(w / 2), 50.0);  // first weight on the x axis
+    const double b = std::trunc(w * 2);                  // last weight
+    const double e = std::trunc(a / c);                  // first BMI on the y axis
+    const double f = std::trunc(b / c);                  // last BMI
+    const double m = b - a + 1;
+    const double n = f - e + 1;
+    if (!(c > 0) || !std::isfinite(c) || !std::isfinite(e) || !std::isfinite(f) || !(m >= 1) ||
+        !(n >= 1))
+        return;  // no range to plot
+
+    const int pw = area.pw;
+    const int ph = area.ph;
+    const long long base = area.originY();
+    auto yB = [&](double z) { return coord(base - valueOffset(z, e, ph, n)); };
+    auto xW = [&](double g) { return coord(static_cast<long long>(r) + valueOffset(g, a, pw, m)); };
+    auto xK = [&](double k) { return coord(static_cast<long long>(r) + intOffset(k, a, pw, m)); };
+    // The point of the BMI line at a BMI value.
+    auto xOfBmi = [&](double z) { return xW(z * c); };
+
+    frame::beginText(canvas);
+
+    auto bandLine = [&](double limit, const QColor& colour) {
+        canvas.setPenColor(colour);
+        const int y = yB(limit);
+        const int x = xOfBmi(limit);
+        canvas.moveTo(r, y);
+        canvas.lineTo(x, y);
+        canvas.lineTo(x, area.originY());
+    };
+    bandLine(18.5, clGreen);
+    bandLine(25, clRed);
+
+    for (const Band& band : kBands) {
+        const double mid = (band.hi - band.lo) / 2 + band.lo;
+        const QString name = QString::fromUtf8(band.name);
+        const int y = yB(mid);
+        const int x = xOfBmi(mid);
+        const long long left = std::max(static_cast<long long>(x) - canvas.textWidth(name) - 30,
+                                        static_cast<long long>(r) + 10);
+        canvas.textOut(coord(left), coord(static_cast<long long>(y) - canvas.textHeight(name) / 2),
+                       name);
+    }
+
+    bandLine(30, clRed);
+    bandLine(35, clRed);
+    bandLine(40, clRed);
+
+    // The current value as a blue L.
+    {
+        canvas.setPenColor(clBlue);
+        const int y = yB(in.bmi);
+        const int x = xW(w);
+        canvas.moveTo(r, y);
+        canvas.lineTo(x, y);
+        canvas.lineTo(x, area.originY());
+    }
+
+    canvas.setPenColor(clBlack);
+    frame::yTitle(canvas, area, QStringLiteral("BMI"), false);
+    frame::xTitle(canvas, area, QStringLiteral("Gewicht in Kg"));
+
+    const TickRule yRule = TickRule::from([](int v) -> TickMark {
+        if (v % 10 == 0)
+            return {TickKind::Major, true};
+        if (v % 5 == 0)
+            return {TickKind::Medium, true};
+        return {TickKind::Minor, false};
+    });
+    for (const AxisTick& t : axisTicks(e, f, ph, n, AxisDivision::Real, yRule))
+        frame::yTick(canvas, area, coord(base - t.offset), tickLength(t.mark.kind, l1, l2, l3),
+                     t.mark.labelled ? wholeNumberText(t.value) : QString());
+
+    const bool mediumLabels = m < 130;
+    const TickRule xRule = TickRule::from([mediumLabels](int k) -> TickMark {
+        if (k % 10 == 0)
+            return {TickKind::Major, true};
+        if (k % 5 == 0 && mediumLabels)
+            return {TickKind::Medium, true};
+        return {TickKind::Minor, false};
+    });
+    for (const AxisTick& t : axisTicks(a, b, pw, m, AxisDivision::Integer, xRule))
+        frame::xTick(canvas, area, coord(static_cast<long long>(r) + t.offset),
+                     tickLength(t.mark.kind, l1, l2, l3),
+                     t.mark.labelled ? wholeNumberText(t.value) : QString());
+
+    // The BMI line over the whole weight range.
+    canvas.moveTo(r, yB(a / c));
+    canvas.lineTo(xK(b), yB(b / c));
+
+    if (!mouse)
+        return;
+    const std::optional<double> steps = hoverSteps(in.mousex, r, pw, m);
+    if (!steps)
+        return;
+    const double k = a + *steps;
+    const int x = xK(k);
+    const double z = k / c;
+    const int y = yB(z);
+    frame::guide(canvas, area, x, y);
+    const QString text = wholeNumberText(k) + QStringLiteral(" Kg - BMI: ") + fmt::fixed(z, 2);
+    const int tw = canvas.textWidth(text);
+    long long tx = static_cast<long long>(x) + 10;
+    if (static_cast<long long>(x) + tw + 10 > area.xEnd())
+        tx = static_cast<long long>(area.xEnd()) - tw;
+    canvas.textOut(coord(tx), coord(static_cast<long long>(y) + 10), text);
+}
+
+} // namespace welmora::charts

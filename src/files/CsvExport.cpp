@@ -1,0 +1,61 @@
+#include "files/CsvExport.h"
+
+#include "app/Format.h"
+
+#include <QStringList>
+
+namespace welmora::files {
+namespace {
+
+QString line(const QStringList& fields, QChar separator) {
+    QString out;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += csvField(fields[i], separator);
+    }
+    out += QLatin1Char('\n');
+    return out;
+}
+
+QString diaryValue(double value) { return value == 0 ? QStringLiteral("0") : fmt::general(value); }
+
+} // namespace
+
+QChar csvSeparator() {
+    return fmt::decimalPoint() == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+QString csvField(const QString& text, QChar separator) {
+    const bool needsQuotes = text.contains(separator) || text.contains(QLatin1Char('"')) ||
+                             text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (!needsQuotes)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows) {
+    const QChar sep = csvSeparator();
+    QString out = line({QStringLiteral("Tag Nr"), QStringLiteral("Gewicht"),
+                        QStringLiteral("Kalorien")},
+                       sep);
+    for (const calc::DietPlanRow& row : rows)
+        out += line({fmt::integer(row.day), fmt::fixed(row.weight, 2), fmt::fixed(row.intake, 0)},
+                    sep);
+    return out.toUtf8();
+}
+
+QByteArray diaryCsv(const diary::DiaryGrid& grid) {
+    const QChar sep = csvSeparator();
+    QString out = line({QStringLiteral("Datum"), QStringLiteral("Gewicht"),
+                        QStringLiteral("Kalorien")},
+                       sep);
+    for (const diary::DiaryGrid::Entry& e : grid.enteredDays())
+        out += line({fmt::date(e.date), diaryValue(e.day.weight), diaryValue(e.day.calories)},
+                    sep);
+    return out.toUtf8();
+}
+
+} // namespace welmora::files
