@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Application.h"
+#include "app/MainForm.h"
+#include "app/NumericField.h"
+
+#include <QLineEdit>
+
+namespace welmora::test {
+
+// The program's whole state built as a start builds it (main window with its
+// start-up, then the dialogs), not shown.
+struct ProgramFixture {
+    Program program = createProgram({});
+    TMainForm& w = *program.mainForm;
+
+    static QString text(const NumericField* f) { return f->lineEdit()->text(); }
+    // Replaces the field's text as typing would, with one change notification.
+    static void type(NumericField* f, const QString& t) { f->lineEdit()->setText(t); }
+};
+
+} // namespace welmora::test
