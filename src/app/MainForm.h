@@ -255,6 +255,14 @@ private:
     // clamped before a menu command reads it.
     void commitEditing();
     void errorBox(const QString& text);
+    void infoBox(const QString& caption, const QString& text);
+
+    // The solver's three searches for a target weight, with their writes and
+    // messages.
+    calc::EnergyModel solverModel() const;
+    void keepSearch(double target);
+    void periodSearch(double target);
+    void durationSearch(double target);
 
     DietPlanModel* planModel_ = nullptr;
     QStringList arguments_;

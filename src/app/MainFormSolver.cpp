@@ -1,21 +1,137 @@
-// TEMPORARY: the target-weight solver's handlers arrive with the solver.
+// The target-weight solver: the button route through "Zielgewicht" and the
+// timer route from the field of the weight after the diet.
 #include "app/MainForm.h"
 
+#include "app/Format.h"
+#include "app/NumericField.h"
+#include "calc/Solver.h"
+#include "dialogs/WasBerechnenForm.h"
+#include "dialogs/ZielForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace welmora {
+namespace {
 
-void TMainForm::ZielBtnClick() {}
+// Shows the wait cursor while a search runs.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+calc::EnergyModel TMainForm::solverModel() const {
+    calc::EnergyModel m;
+    GetGrundfs(m.a, m.b, m.c);
+    GetKalf(m.factor);
+    return m;
+}
+
+void TMainForm::infoBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TMainForm::keepSearch(double target) {
+    int answer = 0;
+    {
+        WaitCursor wait;
+        answer = calc::keepSearch(solverModel(), Gewicht2Ed->value(), target);
+    }
+    ZufuhrEd->setValue(answer);
+    TageEd->setValue(3000);
+    infoBox(QStringLiteral("Benötigte Kalorien"),
+            QStringLiteral("Sie müssen ") + fmt::integer(answer) +
+                QStringLiteral(" Kalorien dauerhaft zu sich nehmen, um Ihr Zielgewicht dauerhaft "
+                               "zu halten."));
+}
+
+void TMainForm::periodSearch(double target) {
+    calc::IntakeAnswer answer;
+    {
+        WaitCursor wait;
+        answer = calc::periodSearch(solverModel(), Gewicht2Ed->value(), TageEd->value(), target);
+    }
+    ZufuhrEd->setValue(answer.intake);
+    if (!calc::periodSearchReached(answer)) {
+        errorBox(QStringLiteral("In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht "
+                                "erreichen. Vergrößern Sie den Zeitraum."));
+        return;
+    }
+    infoBox(QStringLiteral("Benötigte Kalorien"),
+            QStringLiteral("Sie müssen ") + fmt::integer(answer.intake) +
+                QStringLiteral(" Kalorien zu sich nehmen, um Ihr Zielgewicht im eingestellten "
+                               "Zeitraum zu erreichen."));
+}
+
+void TMainForm::durationSearch(double target) {
+    std::optional<int> days;
+    {
+        WaitCursor wait;
+        days = calc::durationSearch(solverModel(), diet(), target);
+    }
+    if (!days) {
+        errorBox(QStringLiteral("Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht "
+                                "erreichen. Verringern Sie die Kalorienzufuhr."));
+        return;
+    }
+    TageEd->setValue(*days);
+    infoBox(QStringLiteral("Benötigte Zeit"),
+            QStringLiteral("Sie brauchen ") + fmt::integer(static_cast<long long>(TageEd->value())) +
+                QStringLiteral(" Tage, um Ihr Zielgewicht mit den eingestellten Kalorien zu "
+                               "erreichen."));
+}
+
+void TMainForm::ZielBtnClick() {
+    const double h = GrossEd->value();
+    zielForm->ZielGewichtEd->setValue(21.75 * h * h);
+    if (zielForm->exec() != QDialog::Accepted)
+        return;
+    const double target = zielForm->ZielGewichtEd->value();
+    if (zielForm->RadioButton1->isChecked()) {
+        FixedKaloCheck->setChecked(true);
+        keepSearch(target);
+    } else if (zielForm->RadioButton2->isChecked()) {
+        FixedKaloCheck->setChecked(true);
+        periodSearch(target);
+    } else if (zielForm->RadioButton3->isChecked()) {
+        durationSearch(target);
+    }
+}
+
 void TMainForm::GewichtZielEdChange() {
     if (donotch)
         return;
     Timer1->stop();
     Timer1->start();
 }
+
 void TMainForm::GewichtZielEdKeyDown(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         Timer1Timer();
 }
-void TMainForm::Timer1Timer() { Timer1->stop(); }
+
+void TMainForm::Timer1Timer() {
+    Timer1->stop();
+    // The target is the weight as typed. It is taken before the dialog opens:
+    // a repaint of the projection chart while the dialog is up would otherwise
+    // replace it with the projected weight.
+    const double target = GewichtZielEd->value();
+    if (wasBerechnenForm->exec() != QDialog::Accepted)
+        return;
+    if (wasBerechnenForm->RadioButton1->isChecked()) {
+        durationSearch(target);
+    } else {
+        FixedKaloCheck->setChecked(true);
+        periodSearch(target);
+    }
+}
 
 } // namespace welmora

@@ -2,13 +2,23 @@
 
 #include <QDialog>
 
+class QFrame;
+class QPushButton;
+class QRadioButton;
+
 namespace welmora {
 
-// TEMPORARY: the dialog's contents arrive with its feature.
+// "Was wollen Sie berechnen?": asked when a weight was typed into the field of
+// the weight after the diet. Created once and reused.
 class TWasBerechnenForm : public QDialog {
     Q_OBJECT
 public:
     explicit TWasBerechnenForm(QWidget* parent = nullptr);
+
+    QRadioButton* RadioButton1 = nullptr;  // how long the set intake takes
+    QRadioButton* RadioButton2 = nullptr;  // the intake that reaches it in the set days
+    QFrame* Bevel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // OK
 };
 
 } // namespace welmora

@@ -2,13 +2,29 @@
 
 #include <QDialog>
 
+class QLabel;
+class QFrame;
+class QPushButton;
+class QRadioButton;
+
 namespace welmora {
 
-// TEMPORARY: the dialog's contents arrive with its feature.
+class NumericField;
+
+// "Zielgewicht": the target weight and which of the three searches to run.
+// Created once and reused, so the search chosen last stays chosen.
 class TZielForm : public QDialog {
     Q_OBJECT
 public:
     explicit TZielForm(QWidget* parent = nullptr);
+
+    QLabel* Label7 = nullptr;
+    NumericField* ZielGewichtEd = nullptr;
+    QRadioButton* RadioButton1 = nullptr;  // keep the target weight
+    QRadioButton* RadioButton2 = nullptr;  // reach it within the set days
+    QRadioButton* RadioButton3 = nullptr;  // how many days the set intake takes
+    QFrame* Bevel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // OK
 };
 
 } // namespace welmora

@@ -1,0 +1,242 @@
+// The target-weight solver through the window: both dialogs, the writes into
+// the diet inputs, the messages and the timer route.
+#include "dialogs/WasBerechnenForm.h"
+#include "dialogs/ZielForm.h"
+#include "support/ModalHelper.h"
+#include "support/ProgramFixture.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using welmora::NumericField;
+using welmora::TMainForm;
+using welmora::TWasBerechnenForm;
+using welmora::TZielForm;
+using welmora::test::expectMessage;
+using welmora::test::MessageSeen;
+using welmora::test::onNextModal;
+using welmora::test::ProgramFixture;
+
+namespace {
+
+const QString kPeriodFailure = QStringLiteral(
+    "In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht erreichen. Vergrößern Sie den "
+    "Zeitraum.");
+const QString kDurationFailure = QStringLiteral(
+    "Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht erreichen. Verringern Sie "
+    "die Kalorienzufuhr.");
+
+// Runs the button route: the dialog gets the target and the search, OK.
+std::shared_ptr<MessageSeen> runButtonRoute(TMainForm& w, double target, int search) {
+    onNextModal<TZielForm>([target, search](TZielForm* f) {
+        f->ZielGewichtEd->setValue(target);
+        QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
+        radios[search]->setChecked(true);
+        f->BitBtn1->click();
+    });
+    auto seen = expectMessage();
+    w.ZielBtnClick();
+    return seen;
+}
+
+} // namespace
+
+class TestTargetWeight : public QObject {
+    Q_OBJECT
+private slots:
+    void keepSearch() {
+        ProgramFixture fx;
+        auto seen = runButtonRoute(fx.w, 70, 0);
+        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("2011"));
+        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("3000"));
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->icon, QMessageBox::Information);
+        QCOMPARE(seen->title, QStringLiteral("Benötigte Kalorien"));
+        QCOMPARE(seen->text, QStringLiteral("Sie müssen 2011 Kalorien dauerhaft zu sich nehmen, "
+                                            "um Ihr Zielgewicht dauerhaft zu halten."));
+        // The projection followed: 3000 days settle at the target.
+        QCOMPARE(fx.w.dietPlanRows().size(), size_t(3001));
+        QVERIFY(qAbs(fx.w.GewichtZielEd->value() - 70) < 0.1);
+    }
+
+    void keepSearchAboveMaximumIntakeIsASuccess() {
+        ProgramFixture fx;
+        fx.w.Tat5Check->setChecked(true);
+        fx.w.SportCheck->setChecked(true);
+        auto seen = runButtonRoute(fx.w, 1000, 0);
+        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("10000"));
+        QCOMPARE(seen->icon, QMessageBox::Information);
+        QVERIFY(seen->text.contains(QStringLiteral(" 10000 ")));
+    }
+
+    void periodSearch_data() {
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("intake");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("70 kg") << 70.0 << "480" << true;
+        QTest::newRow("75 kg") << 75.0 << "1643" << true;
+        QTest::newRow("40 kg out of reach") << 40.0 << "0" << false;
+    }
+    void periodSearch() {
+        QFETCH(double, target);
+        QFETCH(QString, intake);
+        QFETCH(bool, reached);
+        ProgramFixture fx;
+        fx.w.KaloDefCheck->setChecked(true);
+        auto seen = runButtonRoute(fx.w, target, 1);
+        QVERIFY(fx.w.FixedKaloCheck->isChecked());
+        QCOMPARE(fx.text(fx.w.ZufuhrEd), intake);
+        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
+        QVERIFY(seen->shown);
+        if (reached) {
+            QCOMPARE(seen->icon, QMessageBox::Information);
+            QCOMPARE(seen->title, QStringLiteral("Benötigte Kalorien"));
+            QCOMPARE(seen->text, QStringLiteral("Sie müssen ") + intake +
+                                     QStringLiteral(" Kalorien zu sich nehmen, um Ihr Zielgewicht "
+                                                    "im eingestellten Zeitraum zu erreichen."));
+            // The projection's weight after the diet is the answer's final weight.
+            QVERIFY(qAbs(fx.w.GewichtZielEd->value() - target) <= 1.0);
+        } else {
+            QCOMPARE(seen->icon, QMessageBox::Critical);
+            QCOMPARE(seen->title, QApplication::applicationDisplayName());
+            QCOMPARE(seen->text, kPeriodFailure);
+        }
+    }
+
+    void durationSearch_data() {
+        QTest::addColumn<bool>("deficitMode");
+        QTest::addColumn<int>("intake");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("days");  // empty: out of reach
+        QTest::newRow("1000 kcal to 75 kg") << false << 1000 << 75.0 << "13";
+        QTest::newRow("1000 kcal to 70 kg") << false << 1000 << 70.0 << "47";
+        QTest::newRow("2100 kcal never reach 70 kg") << false << 2100 << 70.0 << "";
+        QTest::newRow("20 % deficit to 75 kg") << true << 1000 << 75.0 << "34";
+        QTest::newRow("target above first day") << true << 1000 << 80.0 << "1";
+    }
+    void durationSearch() {
+        QFETCH(bool, deficitMode);
+        QFETCH(int, intake);
+        QFETCH(double, target);
+        QFETCH(QString, days);
+        ProgramFixture fx;
+        fx.w.ZufuhrEd->setValue(intake);
+        if (deficitMode)
+            fx.w.KaloDefCheck->setChecked(true);
+        auto seen = runButtonRoute(fx.w, target, 2);
+        QCOMPARE(fx.w.KaloDefCheck->isChecked(), deficitMode);  // the mode is kept
+        QVERIFY(seen->shown);
+        if (days.isEmpty()) {
+            QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
+            QCOMPARE(seen->icon, QMessageBox::Critical);
+            QCOMPARE(seen->text, kDurationFailure);
+        } else {
+            QCOMPARE(fx.text(fx.w.TageEd), days);
+            QCOMPARE(seen->icon, QMessageBox::Information);
+            QCOMPARE(seen->title, QStringLiteral("Benötigte Zeit"));
+            QCOMPARE(seen->text, QStringLiteral("Sie brauchen ") + days +
+                                     QStringLiteral(" Tage, um Ihr Zielgewicht mit den "
+                                                    "eingestellten Kalorien zu erreichen."));
+        }
+    }
+
+    void dialogIsPresetAndKeepsItsChoice() {
+        ProgramFixture fx;
+        double preset = 0;
+        onNextModal<TZielForm>([&](TZielForm* f) {
+            preset = f->ZielGewichtEd->value();
+            f->ZielGewichtEd->setValue(60);
+            f->RadioButton3->setChecked(true);
+            f->reject();  // the close box
+        });
+        fx.w.ZielBtnClick();
+        QCOMPARE(preset, 72.84);
+        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("1000"));
+        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
+
+        bool thirdStillChosen = false;
+        onNextModal<TZielForm>([&](TZielForm* f) {
+            preset = f->ZielGewichtEd->value();
+            thirdStillChosen = f->RadioButton3->isChecked();
+            f->reject();
+        });
+        fx.w.ZielBtnClick();
+        QCOMPARE(preset, 72.84);
+        QVERIFY(thirdStillChosen);
+        QCOMPARE(fx.program.zielForm->windowTitle(), QStringLiteral("Zielgewicht"));
+        QCOMPARE(fx.program.zielForm->size(), QSize(428, 147));
+    }
+
+    void userEditStartsTimerProjectionDoesNot() {
+        ProgramFixture fx;
+        fx.w.ZufuhrEd->setValue(1200);  // redraws and rewrites the weight after the diet
+        QVERIFY(!fx.w.Timer1->isActive());
+        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("70"));
+        QVERIFY(fx.w.Timer1->isActive());
+        QCOMPARE(fx.w.Timer1->interval(), 3000);
+    }
+
+    void enterRunsTheTimerRouteAtOnce() {
+        ProgramFixture fx;
+        fx.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
+        fx.w.PageControl1->setCurrentIndex(1);
+        fx.w.GewichtZielEd->setFocus();
+        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("75"));
+        QVERIFY(fx.w.Timer1->isActive());
+        int opened = 0;
+        onNextModal<TWasBerechnenForm>([&](TWasBerechnenForm* f) {
+            ++opened;
+            f->reject();
+        });
+        QTest::keyClick(fx.w.GewichtZielEd, Qt::Key_Return);
+        QCOMPARE(opened, 1);
+        QVERIFY(!fx.w.Timer1->isActive());  // the pending delay is cancelled
+    }
+
+    void timerRouteInDeficitModeUsesTheTypedTarget() {
+        ProgramFixture fx;
+        fx.w.KaloDefCheck->setChecked(true);
+        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("75"));
+        onNextModal<TWasBerechnenForm>([](TWasBerechnenForm* f) {
+            f->RadioButton2->setChecked(true);
+            f->BitBtn1->click();
+        });
+        auto seen = expectMessage();
+        fx.w.Timer1Timer();
+        QVERIFY(!fx.w.Timer1->isActive());
+        QVERIFY(fx.w.FixedKaloCheck->isChecked());
+        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("1643"));
+        QCOMPARE(seen->icon, QMessageBox::Information);
+    }
+
+    void timerRouteDurationSearch() {
+        ProgramFixture fx;
+        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("70"));
+        onNextModal<TWasBerechnenForm>([](TWasBerechnenForm* f) {
+            f->RadioButton1->setChecked(true);
+            f->BitBtn1->click();
+        });
+        auto seen = expectMessage();
+        fx.w.Timer1Timer();
+        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("47"));
+        QCOMPARE(seen->title, QStringLiteral("Benötigte Zeit"));
+    }
+
+    void closingTheQuestionChangesNothing() {
+        ProgramFixture fx;
+        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("70"));
+        onNextModal<TWasBerechnenForm>([](TWasBerechnenForm* f) { f->reject(); });
+        fx.w.Timer1Timer();
+        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
+        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("1000"));
+        QVERIFY(fx.w.FixedKaloCheck->isChecked());
+    }
+};
+
+WELMORA_TEST_MAIN(TestTargetWeight)
+#include "tst_targetweight.moc"
