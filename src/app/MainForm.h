@@ -265,6 +265,7 @@ private:
     void durationSearch(double target);
 
     DietPlanModel* planModel_ = nullptr;
+    bool printerChosen_ = false;
     QStringList arguments_;
     bool shown_ = false;
 };

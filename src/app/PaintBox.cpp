@@ -23,6 +23,11 @@ void PaintBox::showImage(QImage image) {
     update();
 }
 
+void PaintBox::invalidate() {
+    fresh_ = false;
+    update();
+}
+
 void PaintBox::paintEvent(QPaintEvent*) {
     if ((!fresh_ || image_.size() != size()) && paintHandler_)
         paintHandler_();

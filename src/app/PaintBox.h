@@ -27,6 +27,8 @@ public:
     // Takes a finished drawing and shows it.
     void showImage(QImage image);
     const QImage& image() const { return image_; }
+    // Drops the drawing, so that the next paint draws anew.
+    void invalidate();
 
     QSize sizeHint() const override { return designSize_; }
     void setDesignSize(const QSize& size);
