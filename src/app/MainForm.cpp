@@ -2,6 +2,7 @@
 
 #include "app/DatePicker.h"
 #include "app/DietPlanModel.h"
+#include "app/FileDialog.h"
 #include "app/Format.h"
 #include "app/NumericField.h"
 #include "app/PaintBox.h"
@@ -10,7 +11,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -412,24 +412,19 @@ QWidget* TMainForm::createPlanTab() {
 
 void TMainForm::createDialogs() {
     const QString wlmFilter = QStringLiteral("Welmora Projekt (*.wlm)");
-    OpenDialog1 = new QFileDialog(this, QString(), QString(), wlmFilter);
+    OpenDialog1 = new FileDialog(FileDialog::Mode::Open, wlmFilter, QStringLiteral("wlm"), this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setDefaultSuffix(QStringLiteral("wlm"));
-    SaveDialog1 = new QFileDialog(this, QString(), QString(), wlmFilter);
+    SaveDialog1 = new FileDialog(FileDialog::Mode::Save, wlmFilter, QStringLiteral("wlm"), this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setDefaultSuffix(QStringLiteral("wlm"));
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveDialog2 = new QFileDialog(this, QString(), QString(), QStringLiteral("CSV Dateien (*.csv)"));
+    SaveDialog2 = new FileDialog(FileDialog::Mode::Save, QStringLiteral("CSV Dateien (*.csv)"),
+                                 QStringLiteral("csv"), this);
     SaveDialog2->setObjectName(QStringLiteral("SaveDialog2"));
-    SaveDialog2->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog2->setDefaultSuffix(QStringLiteral("csv"));
-    SaveDialog2->setOption(QFileDialog::DontConfirmOverwrite);
-    for (QFileDialog* d : {OpenDialog1, SaveDialog1, SaveDialog2})
-        d->setOption(QFileDialog::DontUseNativeDialog);
-    printer = new QPrinter(QPrinter::HighResolution);
+}
+
+QPrinter& TMainForm::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
 void TMainForm::wireHandlers() {

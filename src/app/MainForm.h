@@ -7,11 +7,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QAction;
 class QCheckBox;
-class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -31,6 +31,7 @@ class Canvas;
 
 class DatePicker;
 class DietPlanModel;
+class FileDialog;
 class NumericField;
 class PaintBox;
 class TAboutBox;
@@ -136,10 +137,11 @@ public:
     QTreeView* ListView1 = nullptr;
 
     QTimer* Timer1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
-    QFileDialog* SaveDialog2 = nullptr;
-    QPrinter* printer = nullptr;
+    FileDialog* OpenDialog1 = nullptr;
+    FileDialog* SaveDialog1 = nullptr;
+    FileDialog* SaveDialog2 = nullptr;
+    // The printer that printing uses, made on first use.
+    QPrinter& printer();
 
     TZielForm* zielForm = nullptr;
     TWerteListenForm* werteListenForm = nullptr;
@@ -266,6 +268,7 @@ private:
 
     DietPlanModel* planModel_ = nullptr;
     bool printerChosen_ = false;
+    std::unique_ptr<QPrinter> printer_;
     QStringList arguments_;
     bool shown_ = false;
 };

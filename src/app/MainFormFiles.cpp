@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/DatePicker.h"
+#include "app/FileDialog.h"
 #include "app/Format.h"
 #include "app/NumericField.h"
 #include "app/PaintBox.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -123,38 +123,29 @@ void TMainForm::FormClose() {
     savefile(GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName));
 }
 
-namespace {
-// Shows a file dialog; the chosen path, or an empty string when cancelled.
-QString chooseFile(QFileDialog* dialog) {
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().first();
-}
-} // namespace
-
 void TMainForm::ffnen1Click() {
     commitEditing();
-    const QString name = chooseFile(OpenDialog1);
+    const QString name = OpenDialog1->exec(this);
     if (!name.isEmpty())
         openfile(name, true);
 }
 
 void TMainForm::Speichernunter1Click() {
     commitEditing();
-    const QString name = chooseFile(SaveDialog1);
+    const QString name = SaveDialog1->exec(this);
     if (!name.isEmpty())
         savefile(name);
 }
 
 void TMainForm::ExportalsCSVDatei1Click() {
     commitEditing();
-    const QString name = chooseFile(SaveDialog2);
+    const QString name = SaveDialog2->exec(this);
     if (!name.isEmpty())
         ExportToFile(name);
 }
 
 void TMainForm::BitBtn7Click() {
-    const QString name = chooseFile(SaveDialog2);
+    const QString name = SaveDialog2->exec(this);
     if (!name.isEmpty())
         ExportToFile2(name);
 }
@@ -176,7 +167,7 @@ bool TMainForm::ExportToFile2(const QString& fname) {
 }
 
 void TMainForm::Druckereinrichten1Click() {
-    QPrintDialog dialog(printer, this);
+    QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
     dialog.exec();
@@ -188,13 +179,13 @@ void TMainForm::Drucken1Click() {
     // Without a printer of the system and none set up, the print dialog offers
     // printing to a PDF file.
     if (!printerChosen_ && QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QPrintDialog dialog(printer, this);
+        QPrintDialog dialog(&printer(), this);
         dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
         if (dialog.exec() != QDialog::Accepted)
             return;
         printerChosen_ = true;
     }
-    printTo(*printer);
+    printTo(printer());
 }
 
 namespace {

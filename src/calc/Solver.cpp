@@ -85,7 +85,7 @@ double orderBound(const EnergyModel& model) {
     const double a = std::fabs(model.a);
     const double b = std::fabs(model.b);
     const double cf = std::fabs(model.c) * std::fabs(model.factor);
-    // s <= 1, with room for the rounding of the product.
+    // s <= 1/2: s <= 1 with ample room for the rounding of the product.
     if (!(model.a * model.c * model.factor <= 0.5 * kKcalPerKg))
         return 0;
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(cf))
@@ -124,8 +124,8 @@ struct LaneRun {
 
 // Final weights of kLanes intakes after `steps` days, simulated side by side
 // (independent lanes make use of the processor's parallelism; each lane does
-// exactly the arithmetic of intakeStep). Once every lane repeats itself with a
-// period of one or two days, the rest of the days follow without simulating.
+// exactly the arithmetic of intakeStep). Once a day leaves every lane as it
+// was, the remaining days are skipped.
 // With CheckBound, withinBound tells whether every weight on the way, the
 // start weight included, kept |w| <= bound (false on NaN).
 template <bool CheckBound>
@@ -148,18 +148,13 @@ LaneRun runLanes(const EnergyModel& model, double startWeight, const Lanes& inta
         const long long blockEnd = std::min(steps, done + kBlock);
         for (; done < blockEnd; ++done)
             day();
-        if (steps - done >= 2) {
-            const Lanes start = w;
+        if (done < steps) {
+            const Lanes before = w;
             day();
-            const Lanes next = w;
-            day();
-            done += 2;
-            if (sameBits(w, start)) {
-                // From here on the lanes alternate between start and next.
-                if ((steps - done) % 2 != 0)
-                    w = next;
+            ++done;
+            // A day that changes no lane changes none ever after.
+            if (sameBits(w, before))
                 break;
-            }
         }
     }
     return {w, within};
@@ -169,8 +164,8 @@ LaneRun runLanes(const EnergyModel& model, double startWeight, const Lanes& inta
 class FinalWeights {
 public:
     FinalWeights(const EnergyModel& model, double startWeight, long long steps)
-        : model_(model), startWeight_(startWeight), steps_(steps),
-          values_(kSolverMaxIntake + 1), known_(kSolverMaxIntake + 1, false) {}
+        : model_(model), startWeight_(startWeight), steps_(steps), values_(kSolverMaxIntake + 1),
+          known_(kSolverMaxIntake + 1, false) {}
 
     void set(int intake, double value) {
         values_[intake] = value;

@@ -32,8 +32,8 @@ inline constexpr double kPeriodSearchTolerance = 1.0;
 inline constexpr long long kPeriodSearchMaxDays = 30000;
 
 struct IntakeAnswer {
-    int intake = 0;       // kcal per day
-    double distance = 0;  // kg between the final weight and the target
+    int intake = 0;      // kcal per day
+    double distance = 0; // kg between the final weight and the target
 };
 
 // The period search found an intake within 1 kg of the target. A NaN
@@ -50,8 +50,7 @@ int keepSearch(const EnergyModel& model, double startWeight, double target);
 // truncated toward zero, makes N + 1 daily steps, as the projection does;
 // none when N is negative or days is NaN. The caller decides what a distance
 // above 1 kg means (periodSearchReached); the intake is the best one anyway.
-IntakeAnswer periodSearch(const EnergyModel& model, double startWeight, double days,
-                          double target);
+IntakeAnswer periodSearch(const EnergyModel& model, double startWeight, double days, double target);
 
 // Duration search: the first k = 1 .. kDurationSearchMaxDays for which the
 // weight after k days of the diet (its mode, intake or deficit and start

@@ -18,7 +18,9 @@ QString line(const QStringList& fields, QChar separator) {
     return out;
 }
 
-QString diaryValue(double value) { return value == 0 ? QStringLiteral("0") : fmt::general(value); }
+QString diaryValue(double value) {
+    return value == 0 ? QString() : fmt::general(value);
+}
 
 } // namespace
 
@@ -38,9 +40,8 @@ QString csvField(const QString& text, QChar separator) {
 
 QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows) {
     const QChar sep = csvSeparator();
-    QString out = line({QStringLiteral("Tag Nr"), QStringLiteral("Gewicht"),
-                        QStringLiteral("Kalorien")},
-                       sep);
+    QString out = line(
+        {QStringLiteral("Tag Nr"), QStringLiteral("Gewicht"), QStringLiteral("Kalorien")}, sep);
     for (const calc::DietPlanRow& row : rows)
         out += line({fmt::integer(row.day), fmt::fixed(row.weight, 2), fmt::fixed(row.intake, 0)},
                     sep);
@@ -49,12 +50,10 @@ QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows) {
 
 QByteArray diaryCsv(const diary::DiaryGrid& grid) {
     const QChar sep = csvSeparator();
-    QString out = line({QStringLiteral("Datum"), QStringLiteral("Gewicht"),
-                        QStringLiteral("Kalorien")},
-                       sep);
+    QString out =
+        line({QStringLiteral("Datum"), QStringLiteral("Gewicht"), QStringLiteral("Kalorien")}, sep);
     for (const diary::DiaryGrid::Entry& e : grid.enteredDays())
-        out += line({fmt::date(e.date), diaryValue(e.day.weight), diaryValue(e.day.calories)},
-                    sep);
+        out += line({fmt::date(e.date), diaryValue(e.day.weight), diaryValue(e.day.calories)}, sep);
     return out.toUtf8();
 }
 

@@ -32,7 +32,9 @@ void putDouble(QByteArray& out, qsizetype at, double value) {
 void putInt32(QByteArray& out, qsizetype at, int32_t value) {
     putUInt(out.data() + at, static_cast<uint32_t>(value), 4);
 }
-void putFlag(QByteArray& out, qsizetype at, bool value) { out[at] = value ? 1 : 0; }
+void putFlag(QByteArray& out, qsizetype at, bool value) {
+    out[at] = value ? 1 : 0;
+}
 
 double getDouble(const QByteArray& in, qsizetype at) {
     return std::bit_cast<double>(getUInt(in.constData() + at, 8));
@@ -40,7 +42,9 @@ double getDouble(const QByteArray& in, qsizetype at) {
 int32_t getInt32(const QByteArray& in, qsizetype at) {
     return static_cast<int32_t>(static_cast<uint32_t>(getUInt(in.constData() + at, 4)));
 }
-bool getFlag(const QByteArray& in, qsizetype at) { return in.at(at) != 0; }
+bool getFlag(const QByteArray& in, qsizetype at) {
+    return in.at(at) != 0;
+}
 
 // Reads a float field into target when it is a finite number; otherwise the
 // target keeps its default and the field is flagged.

@@ -21,21 +21,21 @@ namespace welmora::files {
 
 // Byte offsets of the fields.
 namespace offset {
-inline constexpr qsizetype height = 0;             // float, m
-inline constexpr qsizetype weight = 8;             // float, kg
-inline constexpr qsizetype sex = 16;               // flag, true = male
-inline constexpr qsizetype sport = 17;             // flag
-inline constexpr qsizetype activity = 18;          // int32, 0..4
-inline constexpr qsizetype age = 22;               // float, years
-inline constexpr qsizetype intake = 30;            // float, kcal per day
-inline constexpr qsizetype days = 38;              // int32, diet length
-inline constexpr qsizetype grid = 42;              // the diary block
-inline constexpr qsizetype entryWeight = 1196394;  // float, kg
+inline constexpr qsizetype height = 0;              // float, m
+inline constexpr qsizetype weight = 8;              // float, kg
+inline constexpr qsizetype sex = 16;                // flag, true = male
+inline constexpr qsizetype sport = 17;              // flag
+inline constexpr qsizetype activity = 18;           // int32, 0..4
+inline constexpr qsizetype age = 22;                // float, years
+inline constexpr qsizetype intake = 30;             // float, kcal per day
+inline constexpr qsizetype days = 38;               // int32, diet length
+inline constexpr qsizetype grid = 42;               // the diary block
+inline constexpr qsizetype entryWeight = 1196394;   // float, kg
 inline constexpr qsizetype entryCalories = 1196402; // float, kcal
-inline constexpr qsizetype shownDays = 1196410;    // float, days shown by the diary chart
-inline constexpr qsizetype showCalories = 1196418; // flag
-inline constexpr qsizetype deficit = 1196419;      // float, percent (trailer)
-inline constexpr qsizetype fixedFlag = 1196427;    // flag, true = fixed intake (trailer)
+inline constexpr qsizetype shownDays = 1196410;     // float, days shown by the diary chart
+inline constexpr qsizetype showCalories = 1196418;  // flag
+inline constexpr qsizetype deficit = 1196419;       // float, percent (trailer)
+inline constexpr qsizetype fixedFlag = 1196427;     // flag, true = fixed intake (trailer)
 } // namespace offset
 
 inline constexpr qsizetype kFixedPartSize = 1196419;

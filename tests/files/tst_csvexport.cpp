@@ -76,12 +76,11 @@ void TestCsvExport::fieldQuoting_data() {
     QTest::newRow("empty") << QString() << QChar(';') << QString();
     QTest::newRow("separator") << QStringLiteral("77,5") << QChar(',')
                                << QStringLiteral("\"77,5\"");
-    QTest::newRow("quote") << QStringLiteral("a\"b") << QChar(';')
-                           << QStringLiteral("\"a\"\"b\"");
+    QTest::newRow("quote") << QStringLiteral("a\"b") << QChar(';') << QStringLiteral("\"a\"\"b\"");
     QTest::newRow("line break") << QStringLiteral("a\nb") << QChar(';')
                                 << QStringLiteral("\"a\nb\"");
-    QTest::newRow("carriage return") << QStringLiteral("a\rb") << QChar(',')
-                                     << QStringLiteral("\"a\rb\"");
+    QTest::newRow("carriage return")
+        << QStringLiteral("a\rb") << QChar(',') << QStringLiteral("\"a\rb\"");
 }
 
 void TestCsvExport::fieldQuoting() {

@@ -336,25 +336,24 @@ void TestProjectFile::malformed_data() {
     auto bytes = [](auto v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
     const int keepDays = 45; // sampleProject().days
 
-    QTest::newRow("NaN height") << offset::height << bytes(kNaN) << int(FloatField::Height)
-                                << 3 << keepDays;
-    QTest::newRow("-inf weight") << offset::weight << bytes(-kInf) << int(FloatField::Weight)
-                                 << 3 << keepDays;
+    QTest::newRow("NaN height") << offset::height << bytes(kNaN) << int(FloatField::Height) << 3
+                                << keepDays;
+    QTest::newRow("-inf weight") << offset::weight << bytes(-kInf) << int(FloatField::Weight) << 3
+                                 << keepDays;
     QTest::newRow("+inf age") << offset::age << bytes(kInf) << int(FloatField::Age) << 3
                               << keepDays;
     QTest::newRow("signalling NaN intake")
         << offset::intake << bytes(std::numeric_limits<double>::signaling_NaN())
         << int(FloatField::Intake) << 3 << keepDays;
-    QTest::newRow("NaN entry weight") << offset::entryWeight << bytes(-kNaN)
-                                      << int(FloatField::EntryWeight) << 3 << keepDays;
-    QTest::newRow("inf entry calories") << offset::entryCalories << bytes(kInf)
-                                        << int(FloatField::EntryCalories) << 3 << keepDays;
-    QTest::newRow("NaN shown days") << offset::shownDays << bytes(kNaN)
-                                    << int(FloatField::ShownDays) << 3 << keepDays;
-    QTest::newRow("inf deficit") << offset::deficit << bytes(kInf) << int(FloatField::Deficit)
-                                 << 3 << keepDays;
-    QTest::newRow("activity -1") << offset::activity << bytes(int32_t(-1)) << -1 << -1
+    QTest::newRow("NaN entry weight")
+        << offset::entryWeight << bytes(-kNaN) << int(FloatField::EntryWeight) << 3 << keepDays;
+    QTest::newRow("inf entry calories")
+        << offset::entryCalories << bytes(kInf) << int(FloatField::EntryCalories) << 3 << keepDays;
+    QTest::newRow("NaN shown days")
+        << offset::shownDays << bytes(kNaN) << int(FloatField::ShownDays) << 3 << keepDays;
+    QTest::newRow("inf deficit") << offset::deficit << bytes(kInf) << int(FloatField::Deficit) << 3
                                  << keepDays;
+    QTest::newRow("activity -1") << offset::activity << bytes(int32_t(-1)) << -1 << -1 << keepDays;
     QTest::newRow("activity 7") << offset::activity << bytes(int32_t(7)) << -1 << 7 << keepDays;
     QTest::newRow("activity int max")
         << offset::activity << bytes(std::numeric_limits<int32_t>::max()) << -1
@@ -386,9 +385,9 @@ void TestProjectFile::malformed() {
     QCOMPARE(p->days, days);
 
     const double ProjectData::*fields[kFloatFieldCount] = {
-        &ProjectData::height,      &ProjectData::weight,        &ProjectData::age,
-        &ProjectData::intake,      &ProjectData::entryWeight,   &ProjectData::entryCalories,
-        &ProjectData::shownDays,   &ProjectData::deficit};
+        &ProjectData::height,    &ProjectData::weight,      &ProjectData::age,
+        &ProjectData::intake,    &ProjectData::entryWeight, &ProjectData::entryCalories,
+        &ProjectData::shownDays, &ProjectData::deficit};
     const ProjectData defaults;
     for (int f = 0; f < int(kFloatFieldCount); ++f) {
         const double got = p.value().*fields[f];
@@ -416,11 +415,11 @@ void TestProjectFile::nonFiniteDiaryValuesReadAsZero() {
     original.setDiary(grid);
     QByteArray bytes = serializeProject(original);
 
-    put(bytes, cellOffset(2020, 3, 1), kNaN);          // calories only
-    put(bytes, cellOffset(2020, 3, 2) + 8, -kInf);     // weight only
-    put(bytes, cellOffset(2150, 12, 31), kInf);        // the very last cell, both values
+    put(bytes, cellOffset(2020, 3, 1), kNaN);      // calories only
+    put(bytes, cellOffset(2020, 3, 2) + 8, -kInf); // weight only
+    put(bytes, cellOffset(2150, 12, 31), kInf);    // the very last cell, both values
     put(bytes, cellOffset(2150, 12, 31) + 8, -kNaN);
-    put(bytes, cellOffset(1950, 2, 30) + 8, kNaN);     // a cell no date addresses
+    put(bytes, cellOffset(1950, 2, 30) + 8, kNaN); // a cell no date addresses
 
     const std::optional<ProjectData> p = parseProject(bytes);
     QVERIFY(p);
@@ -526,8 +525,7 @@ void TestProjectFile::writeCreatesAndReplaces() {
     QVERIFY(writeFileAtomically(path, shorter));
     QCOMPARE(files::readWholeFile(path).value(), shorter);
     // No temporary file is left behind.
-    QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("replace.wlm*")}, QDir::Files).size(),
-             1);
+    QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("replace.wlm*")}, QDir::Files).size(), 1);
 }
 
 void TestProjectFile::failedWriteLeavesTargetAlone_data() {
@@ -630,10 +628,10 @@ void TestProjectFile::programDataDirectoryFallback_data() {
     QTest::addColumn<QString>("expected");
     const QString root = tmp_.path();
     QTest::newRow("no system folder") << QString() << QStringLiteral("/opt/welmora/");
-    QTest::newRow("base without slash") << root + QStringLiteral("/data")
-                                        << root + QStringLiteral("/data/Tarvisk/Welmora 1/");
-    QTest::newRow("base with slash") << root + QStringLiteral("/data/")
-                                     << root + QStringLiteral("/data/Tarvisk/Welmora 1/");
+    QTest::newRow("base without slash")
+        << root + QStringLiteral("/data") << root + QStringLiteral("/data/Tarvisk/Welmora 1/");
+    QTest::newRow("base with slash")
+        << root + QStringLiteral("/data/") << root + QStringLiteral("/data/Tarvisk/Welmora 1/");
 }
 
 void TestProjectFile::programDataDirectoryFallback() {

@@ -1,0 +1,34 @@
+#include "app/FileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace welmora {
+
+FileDialog::FileDialog(Mode mode, const QString& filter, const QString& defaultSuffix,
+                       QObject* parent)
+    : QObject(parent), mode_(mode), filter_(filter), defaultSuffix_(defaultSuffix) {}
+
+QString FileDialog::exec(QWidget* parent) {
+    QFileDialog dialog(parent, QString(), lastDirectory_, filter_);
+    dialog.setObjectName(objectName());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultSuffix_);
+    if (mode_ == Mode::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        // Like the save dialogs users know from this program, replacing a file
+        // is not asked about.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().first();
+    lastDirectory_ = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+} // namespace welmora

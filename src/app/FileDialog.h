@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace welmora {
+
+// A file open or save dialog kept by the main window with its filter and
+// default extension. The window-system dialog is made only when it is shown,
+// which keeps the program's start quick.
+class FileDialog : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { Open, Save };
+
+    // filter as "Beschreibung (*.ext)"; defaultSuffix without the dot.
+    FileDialog(Mode mode, const QString& filter, const QString& defaultSuffix, QObject* parent);
+
+    Mode mode() const { return mode_; }
+    QString filter() const { return filter_; }
+    QString defaultSuffix() const { return defaultSuffix_; }
+
+    // Shows the dialog modally; the chosen path, or an empty string when the
+    // user cancels. A typed name without an extension gets the default one.
+    QString exec(QWidget* parent);
+
+private:
+    Mode mode_;
+    QString filter_;
+    QString defaultSuffix_;
+    QString lastDirectory_;
+};
+
+} // namespace welmora
