@@ -36,10 +36,16 @@ void TMainForm::BitBtn6Click() {
     werteListenForm->exec();
 }
 
-void TMainForm::DateTimePicker2Change() { PaintBox3Paint(); }
+void TMainForm::DateTimePicker2Change() {
+    PaintBox3Paint();
+}
 
-void TMainForm::AnzTag2EdChange() { PaintBox3Paint(); }
+void TMainForm::AnzTag2EdChange() {
+    PaintBox3Paint();
+}
 
-void TMainForm::ShowKaloCheckClick() { PaintBox3Paint(); }
+void TMainForm::ShowKaloCheckClick() {
+    PaintBox3Paint();
+}
 
 } // namespace welmora

@@ -1,9 +1,11 @@
 #include "charts/PainterCanvas.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace welmora::charts {
@@ -16,9 +18,55 @@ QFont PainterCanvas::defaultFont() {
 
 PainterCanvas::PainterCanvas(QPainter& painter) : PainterCanvas(painter, defaultFont()) {}
 
+int PainterCanvas::NumberGlyphs::slot(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    switch (u) {
+    case u'-':
+        return 10;
+    case u'+':
+        return 11;
+    case u',':
+        return 12;
+    case u'.':
+        return 13;
+    case u' ':
+        return 14;
+    default:
+        return -1;
+    }
+}
+
+std::optional<PainterCanvas::NumberGlyphs>
+PainterCanvas::numberGlyphs(const QFont& font, QPaintDevice* device, const QFontMetrics& metrics) {
+    NumberGlyphs g;
+    g.font = QRawFont::fromFont(device ? QFont(font, device) : font);
+    if (!g.font.isValid())
+        return std::nullopt;
+    // The glyph table is only used when it matches the metrics of the text
+    // layout on this device (a printer has another resolution).
+    if (std::abs(g.font.ascent() - metrics.ascent()) > 1.0)
+        return std::nullopt;
+    const QString chars = QString::fromUtf16(NumberGlyphs::kChars, NumberGlyphs::kCount);
+    const QList<quint32> indexes = g.font.glyphIndexesForString(chars);
+    if (indexes.size() != NumberGlyphs::kCount)
+        return std::nullopt;
+    const QList<QPointF> advances = g.font.advancesForGlyphIndexes(indexes);
+    if (advances.size() != NumberGlyphs::kCount)
+        return std::nullopt;
+    for (int i = 0; i < NumberGlyphs::kCount; ++i) {
+        if (indexes[i] == 0)
+            return std::nullopt;  // a character the font lacks: shape it normally
+        g.glyph[size_t(i)] = indexes[i];
+        g.advance[size_t(i)] = advances[i].x();
+    }
+    return g;
+}
+
 PainterCanvas::PainterCanvas(QPainter& painter, const QFont& font)
     : painter_(painter), font_(font), metrics_(font, painter.device()),
-      ascent_(metrics_.ascent()) {
+      ascent_(metrics_.ascent()), numbers_(numberGlyphs(font, painter.device(), metrics_)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setFont(font_);
     painter_.setBrush(Qt::NoBrush);
@@ -38,11 +86,23 @@ void PainterCanvas::usePainterPen(const QColor& color) {
 }
 
 void PainterCanvas::flush() {
-    if (pending_.size() >= 2) {
+    if (!starts_.empty()) {
         usePainterPen(penColor_);
-        painter_.drawPolyline(pending_.data(), int(pending_.size()));
+        std::vector<QLine> single;
+        for (size_t i = 0; i < starts_.size(); ++i) {
+            const size_t from = starts_[i];
+            const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : points_.size();
+            if (to - from == 2)
+                single.emplace_back(points_[from], points_[from + 1]);
+            else
+                painter_.drawPolyline(points_.data() + from, int(to - from));
+        }
+        if (!single.empty())
+            painter_.drawLines(single.data(), int(single.size()));
     }
-    pending_.clear();
+    points_.clear();
+    starts_.clear();
+    open_ = false;
 }
 
 void PainterCanvas::setPenColor(const QColor& color) {
@@ -76,36 +136,74 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void PainterCanvas::moveTo(int x, int y) {
-    if (pending_.size() >= 2 && pending_.back() == QPoint(x, y)) {
-        pos_ = QPoint(x, y);
-        return;  // the polyline simply continues from here
-    }
-    flush();
     pos_ = QPoint(x, y);
+    // Moving to where the last line ended lets that polyline go on.
+    open_ = !points_.empty() && points_.back() == pos_;
 }
 
 void PainterCanvas::lineTo(int x, int y) {
     const QPoint to(x, y);
-    if (pending_.empty())
-        pending_.push_back(pos_);
-    if (pending_.back() != to)
-        pending_.push_back(to);
-    else if (pending_.size() == 1)
-        pending_.clear();  // a line of no length paints nothing
+    if (to == pos_)
+        return;  // a line of no length paints nothing
+    if (!open_) {
+        starts_.push_back(points_.size());
+        points_.push_back(pos_);
+        open_ = true;
+    }
+    points_.push_back(to);
     pos_ = to;
 }
 
 void PainterCanvas::textOut(int x, int y, const QString& text) {
-    flush();
+    if (!transparent_ || penColor_ != clBlack)
+        flush();
     if (text.isEmpty())
         return;
     if (!transparent_)
         painter_.fillRect(x, y, textWidth(text), metrics_.height(), brushColor_);
     usePainterPen(clBlack);  // text keeps the default text colour whatever the pen
-    painter_.drawText(QPoint(x, y + ascent_), text);
+    if (isNumberText(text))
+        drawNumber(x, y, text);
+    else
+        painter_.drawText(QPoint(x, y + ascent_), text);
+}
+
+bool PainterCanvas::isNumberText(const QString& text) const {
+    if (!numbers_ || text.size() > 64)
+        return false;
+    for (QChar c : text)
+        if (NumberGlyphs::slot(c) < 0)
+            return false;
+    return true;
+}
+
+int PainterCanvas::numberWidth(const QString& text) const {
+    qreal w = 0;
+    for (QChar c : text)
+        w += numbers_->advance[size_t(NumberGlyphs::slot(c))];
+    return int(std::lround(w));
+}
+
+void PainterCanvas::drawNumber(int x, int y, const QString& text) {
+    std::array<quint32, 64> glyphs;
+    std::array<QPointF, 64> positions;
+    qreal pen = 0;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const size_t s = size_t(NumberGlyphs::slot(text[i]));
+        glyphs[size_t(i)] = numbers_->glyph[s];
+        positions[size_t(i)] = QPointF(pen, 0);
+        pen += numbers_->advance[s];
+    }
+    QGlyphRun run;
+    run.setRawFont(numbers_->font);
+    run.setRawData(glyphs.data(), positions.data(), n);
+    painter_.drawGlyphRun(QPointF(x, y + ascent_), run);
 }
 
 int PainterCanvas::textWidth(const QString& text) {
+    if (isNumberText(text))
+        return numberWidth(text);
     const auto it = widths_.constFind(text);
     if (it != widths_.constEnd())
         return *it;

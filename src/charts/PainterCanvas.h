@@ -6,7 +6,10 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPoint>
+#include <QRawFont>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -16,7 +19,13 @@ namespace welmora::charts {
 // A canvas on an active QPainter: an off-screen image for the screen, or a
 // printer. Lines are drawn one pixel wide, without antialiasing and without
 // their end pixel. Consecutive lineTo calls in one colour are collected and
-// drawn as one polyline, so a curve of thousands of days costs one call.
+// drawn as one polyline, so a curve of thousands of days costs one call, and
+// the lines of one colour are handed to the painter together. Black lines may
+// be drawn after transparent text that came later: both are black, so the
+// picture is the same.
+// Numbers (digits, signs and separators only), which make up the many tick
+// labels, are laid out from a table of glyphs instead of being shaped one by
+// one; other text goes through the painter's normal text layout.
 class PainterCanvas : public Canvas {
 public:
     // The painter must stay active while the canvas lives. The canvas sets
@@ -48,6 +57,20 @@ public:
     int textHeight(const QString& text) override;
 
 private:
+    // Glyphs and advances of the characters of numbers, for the fast path.
+    struct NumberGlyphs {
+        static constexpr char16_t kChars[] = u"0123456789-+,. ";
+        static constexpr int kCount = 15;
+        QRawFont font;
+        std::array<quint32, kCount> glyph{};
+        std::array<qreal, kCount> advance{};
+        static int slot(QChar c);
+    };
+    static std::optional<NumberGlyphs> numberGlyphs(const QFont& font, QPaintDevice* device,
+                                                    const QFontMetrics& metrics);
+    bool isNumberText(const QString& text) const;
+    int numberWidth(const QString& text) const;
+    void drawNumber(int x, int y, const QString& text);
     void usePainterPen(const QColor& color);
 
     QPainter& painter_;
@@ -60,7 +83,12 @@ private:
     QColor painterPenColor_;
     bool transparent_ = false;
     QPoint pos_;
-    std::vector<QPoint> pending_;  // polyline not drawn yet; empty or >= 2 points
+    // Polylines of the pen colour not drawn yet, back to back; each starts at
+    // an index in starts_ and has at least two points.
+    std::vector<QPoint> points_;
+    std::vector<size_t> starts_;
+    bool open_ = false;  // the last polyline ends at pos_ and may go on
+    std::optional<NumberGlyphs> numbers_;
     QHash<QString, int> widths_;
 };
 

@@ -1,15 +1,10 @@
 #include "charts/RecordingCanvas.h"
 
-#include <QFontMetrics>
-
 namespace welmora::charts {
 
 RecordingCanvas::RecordingCanvas() = default;
 
-RecordingCanvas::RecordingCanvas(const QFont& font)
-    : metrics_(std::make_unique<QFontMetrics>(font)) {}
-
-RecordingCanvas::~RecordingCanvas() = default;
+RecordingCanvas::RecordingCanvas(const QFont& font) : metrics_(QFontMetrics(font)) {}
 
 void RecordingCanvas::rectangle(int x1, int y1, int x2, int y2) {
     ops_.push_back({OpKind::Rect, int(rects_.size())});

@@ -3,13 +3,11 @@
 #include "charts/Canvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 
-#include <memory>
 #include <optional>
 #include <vector>
-
-class QFontMetrics;
 
 namespace welmora::charts {
 
@@ -23,7 +21,6 @@ public:
 
     RecordingCanvas();
     explicit RecordingCanvas(const QFont& font);  // metrics of that font on the screen
-    ~RecordingCanvas() override;
 
     struct Line {
         QPoint from;
@@ -76,7 +73,7 @@ public:
     int textHeight(const QString& text) override;
 
 private:
-    std::unique_ptr<QFontMetrics> metrics_;
+    std::optional<QFontMetrics> metrics_;
     QColor brushColor_ = clWhite;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QColor penColor_ = clBlack;

@@ -1,11 +1,146 @@
 #include "dialogs/WerteListenForm.h"
 
-namespace welmora {
+#include "app/DatePicker.h"
+#include "app/Format.h"
+#include "app/MainForm.h"
+#include "app/NumericField.h"
+#include "dialogs/DiaryListModel.h"
 
-TWerteListenForm::TWerteListenForm(QWidget* parent) : QDialog(parent) {
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace welmora {
+namespace {
+
+// The list of the dialog. A double click anywhere in its rows area is passed on
+// after the view has handled it (so a row under the pointer is selected by
+// then), also where no row lies.
+class ValuesListView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QTreeView::mouseDoubleClickEvent(event);
+        if (onDoubleClick)
+            onDoubleClick();
+    }
+};
+
+} // namespace
+
+TWerteListenForm::TWerteListenForm(QWidget* parent)
+    : QDialog(parent), target_(qobject_cast<TMainForm*>(parent)) {
     setObjectName(QStringLiteral("TWerteListenForm"));
     setWindowTitle(QStringLiteral("Eingetragene Werte"));
     setFixedSize(468, 337);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Panel1"));
+    strip->setFixedHeight(41);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 4, 4, 4);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), strip);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn4 = new QPushButton(QStringLiteral("Werte für diesen Tag abrufen..."), strip);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    row->addWidget(BitBtn1);
+    row->addWidget(BitBtn4);
+    row->addStretch(1);
+    layout->addWidget(strip);
+
+    model_ = new DiaryListModel(this);
+    auto* view = new ValuesListView(this);
+    ListView1 = view;
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(model_);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setSectionsMovable(false);
+    ListView1->setColumnWidth(DiaryListModel::DateColumn, 100);
+    ListView1->setColumnWidth(DiaryListModel::WeightColumn, 150);
+    ListView1->setColumnWidth(DiaryListModel::CaloriesColumn, 150);
+    // The selection stays visible when the list loses the focus.
+    QPalette p = ListView1->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    ListView1->setPalette(p);
+    layout->addWidget(ListView1, 1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    view->onDoubleClick = [this] { ListView1DblClick(); };
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TWerteListenForm::fill(const diary::DiaryGrid& grid) {
+    model_->fill(grid);
+}
+
+void TWerteListenForm::BitBtn4Click() {
+    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        errorBox(QStringLiteral("Es ist keine Zeile ausgewählt."));
+        return;
+    }
+    takeRow(selected.first().row());
+    accept();
+}
+
+void TWerteListenForm::ListView1DblClick() {
+    BitBtn4Click();
+}
+
+void TWerteListenForm::takeRow(int row) {
+    if (!target_)
+        return;
+    const auto text = [this, row](int column) {
+        return model_->index(row, column).data(Qt::DisplayRole).toString();
+    };
+    const QDate date = fmt::parseDate(text(DiaryListModel::DateColumn));
+    if (!date.isValid())
+        return;
+    target_->DateTimePicker1->setDateSilently(date);
+    double weight = 0;
+    if (!fmt::parseNumber(text(DiaryListModel::WeightColumn), &weight))
+        return;
+    target_->GewEd->setValue(weight);
+    double calories = 0;
+    if (!fmt::parseNumber(text(DiaryListModel::CaloriesColumn), &calories))
+        return;
+    target_->KaloEd->setValue(calories);
+}
+
+void TWerteListenForm::errorBox(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, this);
+    box.exec();
 }
 
 } // namespace welmora

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -9,8 +10,9 @@
 namespace welmora::test {
 
 // Runs action on the next modal widget of type T that appears, from inside its
-// exec() loop. Gives up after a few seconds so a test cannot hang.
-template <typename T> void onNextModal(std::function<void(T*)> action) {
+// exec() loop. Gives up after a few seconds so a test cannot hang. The returned
+// timer can be deleted to stop waiting.
+template <typename T> QPointer<QTimer> onNextModal(std::function<void(T*)> action) {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
     timer->setInterval(5);
@@ -24,6 +26,7 @@ template <typename T> void onNextModal(std::function<void(T*)> action) {
             action(widget);
     });
     timer->start();
+    return timer;
 }
 
 // What a message box showed.

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "diary/DiaryGrid.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace welmora {
+
+// The entered days of the diary as a three-column table ("Datum", "Gewicht",
+// "Kalorien"). The rows are replaced as a whole each time the values dialog
+// opens; the texts are made only when the view asks for a visible cell, so a
+// list of all 73 414 days of the diary fills at once.
+class DiaryListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { DateColumn = 0, WeightColumn = 1, CaloriesColumn = 2, ColumnCount = 3 };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Replaces every row by the entered days of the grid, in date order.
+    void fill(const diary::DiaryGrid& grid);
+    void setEntries(std::vector<diary::DiaryGrid::Entry> entries);
+    const std::vector<diary::DiaryGrid::Entry>& entries() const { return entries_; }
+
+    // The text of a cell as the list shows it: the date with a four-digit
+    // year, weight and calories in the general number format (77 -> "77",
+    // 77.5 -> "77,5", 0 -> "0").
+    static QString cellText(const diary::DiaryGrid::Entry& entry, int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::vector<diary::DiaryGrid::Entry> entries_;
+};
+
+} // namespace welmora

@@ -1,0 +1,427 @@
+// Projects, the settings file, the command line and the output commands,
+// through the window.
+#include "app/DatePicker.h"
+#include "app/FileDialog.h"
+#include "dialogs/AboutBox.h"
+#include "files/ProjectFile.h"
+#include "support/ModalHelper.h"
+#include "support/ProgramFixture.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <limits>
+
+using welmora::NumericField;
+using welmora::TMainForm;
+using welmora::files::ProjectData;
+using welmora::test::expectMessage;
+using welmora::test::onNextModal;
+using welmora::test::ProgramFixture;
+namespace files = welmora::files;
+namespace offset = welmora::files::offset;
+
+namespace {
+
+const QString kOpenError = QStringLiteral("Die Datei konnte nicht geöffnet werden.");
+const QString kSaveError = QStringLiteral("Die Datei konnte nicht gespeichert werden.");
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+template <typename T> void put(QByteArray& bytes, qsizetype at, T value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+// Everything the window shows that a file can change, as one comparable text.
+QString stateOf(TMainForm& w) {
+    QStringList s;
+    for (NumericField* f : {w.GrossEd, w.GewichtEd, w.BMIEd, w.Gewicht2Ed, w.AlterEd, w.GrundEd,
+                            w.KalorienEd, w.Kalorien2Ed, w.ZufuhrEd, w.KaloDefPro, w.TageEd,
+                            w.GewichtZielEd, w.GewEd, w.KaloEd, w.AnzTag2Ed})
+        s << f->objectName() + QLatin1Char('=') + ProgramFixture::text(f);
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{w.MannCheck, w.FrauCheck, w.Tat1Check, w.Tat2Check,
+                                                 w.Tat3Check, w.Tat4Check, w.Tat5Check,
+                                                 w.SportCheck, w.FixedKaloCheck, w.KaloDefCheck,
+                                                 w.ShowKaloCheck})
+        s << b->objectName() + QLatin1Char('=') + (b->isChecked() ? "1" : "0");
+    s << QString::number(qHashBits(w.data.bytes(), welmora::diary::DiaryGrid::kBytes));
+    return s.join(QLatin1Char('\n'));
+}
+
+// A project changed in every stored field, saved to path.
+void saveChangedProject(TMainForm& w, const QString& path) {
+    w.GrossEd->setValue(1.75);
+    w.GewichtEd->setValue(90.5);
+    w.FrauCheck->setChecked(true);
+    w.SportCheck->setChecked(true);
+    w.Tat4Check->setChecked(true);
+    w.AlterEd->setValue(45);
+    w.ZufuhrEd->setValue(1500);
+    w.TageEd->setValue(60);
+    w.data.enter(QDate(2024, 2, 29), 1800, 88.25);
+    w.data.enter(QDate(1950, 1, 1), 0, 70);
+    w.GewEd->setValue(70.25);
+    w.KaloEd->setValue(1800);
+    w.AnzTag2Ed->setValue(45);
+    w.ShowKaloCheck->setChecked(true);
+    w.KaloDefPro->setValue(25);
+    w.KaloDefCheck->setChecked(true);
+    QVERIFY(w.savefile(path));
+}
+
+} // namespace
+
+class TestProjectFiles : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void savedFileHasFullSize() {
+        ProgramFixture fx;
+        QVERIFY(fx.w.savefile(path("a.wlm")));
+        QCOMPARE(QFileInfo(path("a.wlm")).size(), qint64(1196428));
+        const QByteArray bytes = readAll(path("a.wlm"));
+        double height = 0;
+        std::memcpy(&height, bytes.constData() + offset::height, 8);
+        QCOMPARE(height, 1.83);
+        QCOMPARE(bytes.at(offset::sex), char(1));
+        QCOMPARE(bytes.at(offset::fixedFlag), char(1));
+    }
+
+    void roundTripRestoresEveryStoredField() {
+        QString saved;
+        {
+            ProgramFixture fx;
+            saveChangedProject(fx.w, path("b.wlm"));
+            saved = stateOf(fx.w);
+        }
+        ProgramFixture fx;
+        const QDate picker1 = fx.w.DateTimePicker1->date();
+        fx.w.openfile(path("b.wlm"), true);
+        fx.w.PageControl1->setCurrentIndex(1);
+        QCOMPARE(stateOf(fx.w), saved);
+        QVERIFY(fx.w.FrauCheck->isChecked());
+        QVERIFY(fx.w.Tat4Check->isChecked());
+        QCOMPARE(fx.w.data.find(QDate(2024, 2, 29))->weight, 88.25);
+        QCOMPARE(fx.text(fx.w.GewEd), QStringLiteral("70,25"));
+        QCOMPARE(fx.w.DateTimePicker1->date(), picker1);  // not stored
+        // The results were recomputed from the loaded values.
+        QCOMPARE(fx.text(fx.w.BMIEd), QStringLiteral("29,55"));
+        QCOMPARE(fx.w.dietPlanRows().size(), size_t(61));
+    }
+
+    void weightReachesBothFieldsAfterTabChange() {
+        {
+            ProgramFixture fx;
+            fx.w.GewichtEd->setValue(91);
+            QVERIFY(fx.w.savefile(path("w.wlm")));
+        }
+        ProgramFixture fx;
+        fx.w.openfile(path("w.wlm"), true);
+        fx.w.PageControl1->setCurrentIndex(1);
+        QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("91,00"));
+        QCOMPARE(fx.text(fx.w.Gewicht2Ed), QStringLiteral("91,00"));
+    }
+
+    void oldFormFileKeepsDeficitAndMode() {
+        {
+            ProgramFixture fx;
+            QVERIFY(fx.w.savefile(path("old.wlm")));
+        }
+        QByteArray bytes = readAll(path("old.wlm"));
+        bytes.truncate(files::kFixedPartSize);
+        writeAll(path("old.wlm"), bytes);
+        ProgramFixture fx;
+        fx.w.KaloDefPro->setValue(35);
+        fx.w.KaloDefCheck->setChecked(true);
+        fx.w.GrossEd->setValue(2);
+        fx.w.openfile(path("old.wlm"), true);
+        QCOMPARE(fx.text(fx.w.GrossEd), QStringLiteral("1,83"));  // the fixed part applied
+        QCOMPARE(fx.text(fx.w.KaloDefPro), QStringLiteral("35"));
+        QVERIFY(fx.w.KaloDefCheck->isChecked());
+    }
+
+    void fieldsGoThroughTheirControls_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        auto dbl = [](double d) { return QByteArray(reinterpret_cast<const char*>(&d), 8); };
+        auto i32 = [](int32_t i) { return QByteArray(reinterpret_cast<const char*>(&i), 4); };
+        QTest::newRow("height 5 clamps") << int(offset::height) << dbl(5) << "GrossEd" << "3,00";
+        QTest::newRow("days 0 clamps") << int(offset::days) << i32(0) << "TageEd" << "1";
+        QTest::newRow("days huge clamps") << int(offset::days) << i32(2147483647) << "TageEd"
+                                          << "30000";
+        QTest::newRow("age rounds") << int(offset::age) << dbl(33.7) << "AlterEd" << "34";
+        QTest::newRow("age 250 clamps") << int(offset::age) << dbl(250) << "AlterEd" << "200";
+        QTest::newRow("NaN height leaves control")
+            << int(offset::height) << dbl(std::numeric_limits<double>::quiet_NaN()) << "GrossEd"
+            << "1,60";
+        QTest::newRow("infinite weight leaves control")
+            << int(offset::weight) << dbl(std::numeric_limits<double>::infinity()) << "GewichtEd"
+            << "66,00";
+        QTest::newRow("NaN deficit leaves control")
+            << int(offset::deficit) << dbl(std::numeric_limits<double>::quiet_NaN())
+            << "KaloDefPro" << "40";
+    }
+    void fieldsGoThroughTheirControls() {
+        QFETCH(int, at);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        QByteArray bytes = files::serializeProject(ProjectData{});
+        bytes.replace(at, value.size(), value);
+        writeAll(path("f.wlm"), bytes);
+        ProgramFixture fx;
+        // Values the defaults of the file would not give.
+        fx.w.GrossEd->setValue(1.6);
+        fx.w.GewichtEd->setValue(66);
+        fx.w.KaloDefPro->setValue(40);
+        fx.w.openfile(path("f.wlm"), true);
+        QCOMPARE(fx.text(fx.w.findChild<NumericField*>(control)), shown);
+    }
+
+    void sexAndActivityFlags() {
+        ProjectData p;
+        QByteArray bytes = files::serializeProject(p);
+        bytes[offset::sex] = 0;
+        put<int32_t>(bytes, offset::activity, 7);
+        writeAll(path("s.wlm"), bytes);
+        ProgramFixture fx;
+        fx.w.Tat3Check->setChecked(true);
+        fx.w.openfile(path("s.wlm"), true);
+        QVERIFY(fx.w.FrauCheck->isChecked());
+        QVERIFY(!fx.w.MannCheck->isChecked());
+        QVERIFY(fx.w.Tat3Check->isChecked());  // level 7 keeps the selection
+        QCOMPARE(fx.text(fx.w.GrundEd), QStringLiteral("1471"));  // a woman's basal rate
+
+        bytes[offset::sex] = 2;
+        put<int32_t>(bytes, offset::activity, -1);
+        writeAll(path("s.wlm"), bytes);
+        fx.w.openfile(path("s.wlm"), true);
+        QVERIFY(fx.w.MannCheck->isChecked());
+        QVERIFY(fx.w.Tat3Check->isChecked());
+    }
+
+    void unreadableFilesChangeNothing_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("fixed part minus one") << int(files::kFixedPartSize - 1);
+    }
+    void unreadableFilesChangeNothing() {
+        QFETCH(int, size);
+        QByteArray bytes = files::serializeProject(ProjectData{});
+        bytes[offset::sex] = 0;
+        bytes.truncate(size);
+        writeAll(path("bad.wlm"), bytes);
+        ProgramFixture fx;
+        fx.w.GrossEd->setValue(1.7);
+        const QString before = stateOf(fx.w);
+        auto seen = expectMessage();
+        fx.w.openfile(path("bad.wlm"), true);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, kOpenError);
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QCOMPARE(stateOf(fx.w), before);
+    }
+
+    void fileEndingInsideTrailerAppliesFixedPart() {
+        ProjectData p;
+        p.height = 1.9;
+        p.deficit = 50;
+        p.fixedIntake = false;
+        QByteArray bytes = files::serializeProject(p);
+        bytes.truncate(files::kFixedPartSize + 4);
+        writeAll(path("t.wlm"), bytes);
+        ProgramFixture fx;
+        fx.w.openfile(path("t.wlm"), true);
+        QCOMPARE(fx.text(fx.w.GrossEd), QStringLiteral("1,90"));
+        QCOMPARE(fx.text(fx.w.KaloDefPro), QStringLiteral("20"));
+        QVERIFY(fx.w.FixedKaloCheck->isChecked());
+    }
+
+    void missingFile() {
+        ProgramFixture fx;
+        const QString before = stateOf(fx.w);
+        auto seen = expectMessage();
+        fx.w.openfile(path("does-not-exist.wlm"), true);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, kOpenError);
+        QCOMPARE(stateOf(fx.w), before);
+        // Silently without the message (the settings file at start).
+        bool shown = false;
+        QPointer<QTimer> watch = onNextModal<QMessageBox>([&](QMessageBox* b) {
+            shown = true;
+            b->accept();
+        });
+        fx.w.openfile(path("does-not-exist.wlm"), false);
+        QTest::qWait(50);
+        QVERIFY(!shown);
+        delete watch.data();
+    }
+
+    void failedSaveKeepsPreviousFile() {
+        ProgramFixture fx;
+        writeAll(path("keep.wlm"), QByteArray("previous"));
+        // A directory cannot be replaced by a file.
+        QDir(dir_.path()).mkpath(QStringLiteral("sub.wlm"));
+        auto seen = expectMessage();
+        QVERIFY(!fx.w.savefile(path("sub.wlm")));
+        QCOMPARE(seen->text, kSaveError);
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        // A parent that is a file.
+        auto again = expectMessage();
+        QVERIFY(!fx.w.savefile(path("keep.wlm") + QStringLiteral("/x.wlm")));
+        QVERIFY(again->shown);
+        QCOMPARE(readAll(path("keep.wlm")), QByteArray("previous"));
+    }
+
+    void settingsFileIsReadAtStartAndWrittenAtClose() {
+        const QString settings = welmora::files::programDataDirectory(true, QString()) +
+                                 QStringLiteral("welmora.dat");
+        QVERIFY(settings.endsWith(QStringLiteral("Tarvisk/Welmora 1/welmora.dat")));
+        QVERIFY(settings.startsWith(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))));
+        QFile::remove(settings);
+        {
+            ProgramFixture fx;
+            QCOMPARE(fx.w.GetProgramDir(false) + QStringLiteral("welmora.dat"), settings);
+            fx.w.GewichtEd->setValue(88);
+            fx.w.data.enter(QDate(2020, 5, 5), 2000, 87);
+            fx.w.show();
+            fx.w.close();  // no question, state kept
+        }
+        QCOMPARE(QFileInfo(settings).size(), qint64(1196428));
+        {
+            ProgramFixture fx;
+            QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("88,00"));
+            QCOMPARE(fx.text(fx.w.Gewicht2Ed), QStringLiteral("88,00"));
+            QCOMPARE(fx.w.data.find(QDate(2020, 5, 5))->weight, 87.0);
+        }
+        // An unreadable settings file is ignored silently.
+        writeAll(settings, QByteArray("xx"));
+        {
+            ProgramFixture fx;
+            QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("77,00"));
+        }
+        QFile::remove(settings);
+    }
+
+    void commandLineProjectOpensWhenShown() {
+        {
+            ProgramFixture fx;
+            fx.w.GrossEd->setValue(1.66);
+            QVERIFY(fx.w.savefile(path("cl.wlm")));
+        }
+        welmora::Program program = welmora::createProgram({path("cl.wlm")});
+        QCOMPARE(ProgramFixture::text(program.mainForm->GrossEd), QStringLiteral("1,83"));
+        program.mainForm->show();
+        QCOMPARE(ProgramFixture::text(program.mainForm->GrossEd), QStringLiteral("1,66"));
+
+        welmora::Program broken = welmora::createProgram({path("nothing-here.wlm")});
+        auto seen = expectMessage();
+        broken.mainForm->show();
+        QCOMPARE(seen->text, kOpenError);
+    }
+
+    void saveDialogAddsExtension_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("project") << false;
+        QTest::newRow("csv") << true;
+    }
+    void saveDialogAddsExtension() {
+        QFETCH(bool, csv);
+        ProgramFixture fx;
+        const QString dirPath = dir_.path();
+        onNextModal<QFileDialog>([dirPath](QFileDialog* d) {
+            d->setDirectory(dirPath);
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("plan"));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        QFile::remove(path("plan.wlm"));
+        QFile::remove(path("plan.csv"));
+        if (csv)
+            fx.w.BitBtn7Click();
+        else
+            fx.w.Speichernunter1Click();
+        QVERIFY(QFileInfo::exists(path(csv ? "plan.csv" : "plan.wlm")));
+        QVERIFY(!QFileInfo::exists(path("plan")));
+    }
+
+    void cancelledOpenChangesNothing() {
+        ProgramFixture fx;
+        const QString before = stateOf(fx.w);
+        onNextModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+        fx.w.ffnen1Click();
+        QCOMPARE(stateOf(fx.w), before);
+    }
+
+    void csvExports() {
+        ProgramFixture fx;
+        QVERIFY(fx.w.ExportToFile2(path("plan.csv")));
+        const QList<QByteArray> lines = readAll(path("plan.csv")).split('\n');
+        QCOMPARE(lines.first(), QByteArray("Tag Nr;Gewicht;Kalorien"));
+        QCOMPARE(lines.size(), 31 + 2);  // header, 31 rows, empty after the last newline
+        QVERIFY(lines.at(1).startsWith("0;76,"));
+        QVERIFY(lines.at(1).endsWith(";1000"));
+
+        fx.w.data.enter(QDate(2026, 1, 2), 0, 77.5);
+        QVERIFY(fx.w.ExportToFile(path("diary.csv")));
+        QCOMPARE(readAll(path("diary.csv")),
+                 QByteArray("Datum;Gewicht;Kalorien\n02.01.2026;77,5;\n"));
+
+        auto seen = expectMessage();
+        QVERIFY(!fx.w.ExportToFile(dir_.path()));
+        QCOMPARE(seen->text, kSaveError);
+    }
+
+    void printingMakesTwoPages() {
+        ProgramFixture fx;
+        fx.w.data.enter(QDate::currentDate(), 1900, 76.5);
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path("print.pdf"));
+        fx.w.printTo(pdf);
+        const QByteArray bytes = readAll(path("print.pdf"));
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                     bytes.count("/Type /Page "),
+                 qsizetype(2));
+    }
+
+    void aboutBoxShowsCurrentYear() {
+        ProgramFixture fx;
+        welmora::TAboutBox* about = fx.program.aboutBox;
+        QCOMPARE(about->windowTitle(), QStringLiteral("Info"));
+        QVERIFY(about->Copyright->text().contains(QString::number(QDate::currentDate().year())));
+        QVERIFY(!about->Copyright->text().contains(QStringLiteral("XXXX")));
+        QCOMPARE(about->BitBtnXP1->text(), welmora::TAboutBox::webAddress());
+        onNextModal<welmora::TAboutBox>([](welmora::TAboutBox* b) { b->BitBtn1->click(); });
+        fx.w.berdasProgramm1Click();
+        QVERIFY(!about->isVisible());
+    }
+};
+
+WELMORA_TEST_MAIN(TestProjectFiles)
+#include "tst_projectfiles.moc"

@@ -1,0 +1,105 @@
+#include "charts/PainterCanvas.h"
+
+#include <QtTest>
+
+#include <QImage>
+#include <QPainter>
+
+using namespace welmora::charts;
+
+namespace {
+
+QImage blank(int w = 20, int h = 20) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+
+} // namespace
+
+class TestPainterCanvas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rectangleExcludesRightAndBottom() {
+        QImage img = blank();
+        {
+            QPainter p(&img);
+            PainterCanvas c(p);
+            c.setBrushColor(clBlue);
+            c.setPenColor(clRed);
+            c.rectangle(2, 3, 8, 9);
+        }
+        QCOMPARE(at(img, 2, 3), clRed);  // outline on the first row and column
+        QCOMPARE(at(img, 7, 8), clRed);  // and on the last ones inside the area
+        QCOMPARE(at(img, 4, 5), clBlue);
+        QCOMPARE(at(img, 8, 5), clWhite);
+        QCOMPARE(at(img, 5, 9), clWhite);
+    }
+
+    void linesLeaveOutTheirEndPixel() {
+        QImage img = blank();
+        {
+            QPainter p(&img);
+            PainterCanvas c(p);
+            c.setPenColor(clBlack);
+            c.moveTo(1, 1);
+            c.lineTo(6, 1);
+            c.lineTo(6, 7);  // continues as one polyline
+            c.setPenColor(clGreen);
+            c.lineTo(10, 7);  // a new colour from the same position
+        }
+        for (int x = 1; x <= 5; ++x)
+            QCOMPARE(at(img, x, 1), clBlack);
+        QCOMPARE(at(img, 6, 1), clBlack);  // the corner, drawn by the second line
+        QCOMPARE(at(img, 6, 6), clBlack);
+        QCOMPARE(at(img, 6, 7), clGreen);  // start of the green line
+        QCOMPARE(at(img, 9, 7), clGreen);
+        QCOMPARE(at(img, 10, 7), clWhite);  // its end pixel
+    }
+
+    void textIsBlackWhateverThePen() {
+        QImage img = blank(80, 30);
+        int w = 0, h = 0;
+        {
+            QPainter p(&img);
+            PainterCanvas c(p);
+            c.setPenColor(clRed);
+            c.setTransparentText(true);
+            c.textOut(2, 2, QStringLiteral("MMM"));
+            w = c.textWidth(QStringLiteral("MMM"));
+            h = c.textHeight(QStringLiteral("MMM"));
+        }
+        QVERIFY(w > 10 && w < 60);
+        QVERIFY(h >= 8 && h < 25);
+        int dark = 0, red = 0;
+        for (int y = 2; y < 2 + h; ++y)
+            for (int x = 2; x < 2 + w; ++x) {
+                const QColor px = at(img, x, y);
+                dark += px.red() < 100;
+                red += px.red() > 200 && px.green() < 60;
+            }
+        QVERIFY(dark > 10);
+        QCOMPARE(red, 0);
+        // Nothing above or left of the top-left corner.
+        for (int x = 0; x < 80; ++x)
+            QCOMPARE(at(img, x, 0), clWhite);
+    }
+
+    void opaqueTextFillsItsBackground() {
+        QImage img = blank(80, 30);
+        {
+            QPainter p(&img);
+            PainterCanvas c(p);
+            c.setBrushColor(clBlue);
+            c.textOut(2, 2, QStringLiteral("i"));
+        }
+        QCOMPARE(at(img, 2, 2), clBlue);
+        QCOMPARE(at(img, 1, 2), clWhite);
+    }
+};
+
+QTEST_MAIN(TestPainterCanvas)
+#include "tst_paintercanvas.moc"

@@ -1,0 +1,183 @@
+// The diary grid: cell arithmetic, the years it covers, the raw block and the
+// walk over the entered days.
+#include "diary/DiaryGrid.h"
+#include "support/TestMain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using welmora::diary::DiaryDay;
+using welmora::diary::DiaryGrid;
+
+namespace {
+
+bool allZero(const DiaryGrid& grid) {
+    const std::byte* b = grid.bytes();
+    return std::all_of(b, b + DiaryGrid::kBytes, [](std::byte x) { return x == std::byte{0}; });
+}
+
+// The two values at a cell's place in the raw block.
+DiaryDay rawCell(const DiaryGrid& grid, int index) {
+    DiaryDay d;
+    std::memcpy(&d.calories, grid.bytes() + 16 * std::size_t(index), 8);
+    std::memcpy(&d.weight, grid.bytes() + 16 * std::size_t(index) + 8, 8);
+    return d;
+}
+
+} // namespace
+
+class TestDiaryGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void index_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("first cell") << 1950 << 1 << 1 << 0;
+        QTest::newRow("next day") << 1950 << 1 << 2 << 1;
+        QTest::newRow("31 Jan 1950") << 1950 << 1 << 31 << 30;
+        QTest::newRow("1 Feb 1950 after 31 cells") << 1950 << 2 << 1 << 31;
+        QTest::newRow("1 Jan 1951 after 12 x 31 cells") << 1951 << 1 << 1 << 372;
+        QTest::newRow("29 Feb 2000") << 2000 << 2 << 29 << (50 * 12 + 1) * 31 + 28;
+        QTest::newRow("31 Dec 2150 is the last cell") << 2150 << 12 << 31 << 74771;
+    }
+    void index() {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(int, expected);
+        QCOMPARE(DiaryGrid::index(year, month, day), expected);
+        DiaryGrid g;
+        const DiaryDay* cell = g.find(QDate(year, month, day));
+        QVERIFY(cell);
+        QCOMPARE(cell, &g.at(expected));
+    }
+
+    void sizes() {
+        QCOMPARE(DiaryGrid::kCells, 201 * 12 * 31);
+        QCOMPARE(DiaryGrid::index(2150, 12, 31), DiaryGrid::kCells - 1);
+        DiaryGrid g;
+        QVERIFY(allZero(g));
+    }
+
+    void yearsOutsideTheGridHaveNoCell_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("hasCell");
+        QTest::newRow("31.12.1949") << QDate(1949, 12, 31) << false;
+        QTest::newRow("01.01.1950") << QDate(1950, 1, 1) << true;
+        QTest::newRow("31.12.2150") << QDate(2150, 12, 31) << true;
+        QTest::newRow("01.01.2151") << QDate(2151, 1, 1) << false;
+        QTest::newRow("28.02.1900") << QDate(1900, 2, 28) << false;
+        QTest::newRow("year 1") << QDate(1, 6, 1) << false;
+        QTest::newRow("invalid date") << QDate() << false;
+    }
+    void yearsOutsideTheGridHaveNoCell() {
+        QFETCH(QDate, date);
+        QFETCH(bool, hasCell);
+        DiaryGrid g;
+        QCOMPARE(DiaryGrid::hasCell(date), hasCell);
+        QCOMPARE(g.find(date) != nullptr, hasCell);
+        QCOMPARE(std::as_const(g).find(date) != nullptr, hasCell);
+        QCOMPARE(g.enter(date, 1500, 80), hasCell);
+        QCOMPARE(allZero(g), !hasCell);
+        QCOMPARE(g.enteredDays().size(), std::size_t(hasCell ? 1 : 0));
+    }
+
+    void enterWritesBothValuesAtTheCellsBytes() {
+        DiaryGrid g;
+        const QDate date(1987, 7, 14);
+        const int i = DiaryGrid::index(1987, 7, 14);
+        QVERIFY(g.enter(date, 2345, 81.25));
+        const DiaryDay raw = rawCell(g, i);
+        QCOMPARE(raw.calories, 2345.0);
+        QCOMPARE(raw.weight, 81.25);
+        // Neighbours are untouched.
+        QCOMPARE(g.at(i - 1).entered(), false);
+        QCOMPARE(g.at(i + 1).entered(), false);
+        // A second entry replaces both values, also with a zero.
+        QVERIFY(g.enter(date, 0, 79.5));
+        QCOMPARE(rawCell(g, i).calories, 0.0);
+        QCOMPARE(rawCell(g, i).weight, 79.5);
+        g.clear();
+        QVERIFY(allZero(g));
+    }
+
+    void enteredMeansOneValueNotZero_data() {
+        QTest::addColumn<double>("calories");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<bool>("entered");
+        QTest::newRow("nothing") << 0.0 << 0.0 << false;
+        QTest::newRow("negative zeros") << -0.0 << -0.0 << false;
+        QTest::newRow("calories only") << 1800.0 << 0.0 << true;
+        QTest::newRow("weight only") << 0.0 << 75.0 << true;
+        QTest::newRow("both") << 1800.0 << 75.0 << true;
+        QTest::newRow("not a number") << 0.0 << std::numeric_limits<double>::quiet_NaN() << true;
+    }
+    void enteredMeansOneValueNotZero() {
+        QFETCH(double, calories);
+        QFETCH(double, weight);
+        QFETCH(bool, entered);
+        QCOMPARE((DiaryDay{calories, weight}.entered()), entered);
+        DiaryGrid g;
+        g.enter(QDate(2020, 5, 5), calories, weight);
+        QCOMPARE(g.enteredDays().size(), std::size_t(entered ? 1 : 0));
+    }
+
+    // Cells of days that do not exist may hold values from a loaded file; the
+    // walk over the entered days passes them by.
+    void enteredDaysSkipCellsOfDaysThatDoNotExist() {
+        DiaryGrid g;
+        const auto put = [&g](int y, int m, int d, double kcal) {
+            g.at(DiaryGrid::index(y, m, d)) = DiaryDay{kcal, 70};
+        };
+        put(2100, 3, 1, 6);
+        put(2100, 2, 29, 99);  // 2100 is not a leap year
+        put(2100, 2, 28, 5);
+        put(2000, 2, 30, 99);
+        put(2000, 2, 29, 4);   // 2000 is
+        put(2000, 2, 28, 3);
+        put(1999, 2, 29, 99);
+        put(1950, 4, 31, 99);
+        put(1950, 4, 30, 2);
+        put(1950, 1, 1, 1);
+        put(2150, 12, 31, 7);
+        const std::vector<DiaryGrid::Entry> days = g.enteredDays();
+        QList<QDate> dates;
+        QList<double> calories;
+        for (const DiaryGrid::Entry& e : days) {
+            dates << e.date;
+            calories << e.day.calories;
+            QCOMPARE(e.day.weight, 70.0);
+        }
+        QCOMPARE(dates, (QList<QDate>{QDate(1950, 1, 1), QDate(1950, 4, 30), QDate(2000, 2, 28),
+                                      QDate(2000, 2, 29), QDate(2100, 2, 28), QDate(2100, 3, 1),
+                                      QDate(2150, 12, 31)}));
+        QCOMPARE(calories, (QList<double>{1, 2, 3, 4, 5, 6, 7}));
+    }
+
+    void everyRealDayOnceInDateOrder() {
+        DiaryGrid g;
+        for (int i = 0; i < DiaryGrid::kCells; ++i)
+            g.at(i) = DiaryDay{double(i), 70};
+        const std::vector<DiaryGrid::Entry> days = g.enteredDays();
+        QCOMPARE(days.size(), std::size_t(73414));
+        QCOMPARE(days.front().date, QDate(1950, 1, 1));
+        QCOMPARE(days.back().date, QDate(2150, 12, 31));
+        QCOMPARE(QDate(1950, 1, 1).daysTo(QDate(2150, 12, 31)) + 1, qint64(73414));
+        for (std::size_t k = 0; k < days.size(); ++k) {
+            const QDate& d = days[k].date;
+            if (k > 0 && days[k - 1].date.addDays(1) != d)
+                QFAIL(qPrintable(QStringLiteral("gap or disorder before %1").arg(d.toString())));
+            // Each entry carries the values of its own cell: the cell number was
+            // stored as its calories.
+            if (days[k].day.calories != DiaryGrid::index(d.year(), d.month(), d.day()))
+                QFAIL(qPrintable(QStringLiteral("wrong cell for %1").arg(d.toString())));
+        }
+    }
+};
+
+WELMORA_TEST_MAIN(TestDiaryGrid)
+#include "tst_diarygrid.moc"
