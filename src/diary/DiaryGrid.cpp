@@ -29,6 +29,10 @@ void DiaryGrid::clear() { cells_->fill(DiaryDay{}); }
 
 std::vector<DiaryGrid::Entry> DiaryGrid::enteredDays() const {
     std::vector<Entry> out;
+    std::size_t count = 0;
+    for (int i = 0; i < kCells; ++i)
+        count += at(i).entered() ? 1 : 0;
+    out.reserve(count);
     for (int y = kFirstYear; y <= kLastYear; ++y) {
         for (int m = 1; m <= 12; ++m) {
             const int days = QDate(y, m, 1).daysInMonth();
