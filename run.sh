@@ -2,6 +2,7 @@
 # Installs what is missing, builds Welmora (Release, build/) and starts it.
 # Arguments are passed to the program: ./run.sh [projekt.wlm]
 set -euo pipefail
+caller=$(pwd)
 cd "$(dirname "$0")"
 here=$(pwd)
 tools/ensure-packages.sh g++ cmake make qt6-base-dev libbenchmark-dev
@@ -13,7 +14,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 args=()
 for a in "$@"; do
-  # Relative project paths stay relative to where run.sh was called from.
-  args+=("$a")
+  # A relative project path means a path from where run.sh was called.
+  case "$a" in
+    /*|-*) args+=("$a") ;;
+    *) args+=("$caller/$a") ;;
+  esac
 done
-exec "$here/build/src/welmora" "${args[@]}"
+cd "$caller"
+exec "$here/build/src/welmora" "${args[@]+"${args[@]}"}"

@@ -12,7 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 tools/ensure-packages.sh g++ cmake make qt6-base-dev libbenchmark-dev \
-  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
+  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file ninja-build
 cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" >/dev/null
 cmake --build "$builddir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen

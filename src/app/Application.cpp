@@ -10,6 +10,10 @@
 #include <QIcon>
 #include <QStyleFactory>
 
+// The icons live in the library's resources, which a static library does not
+// register by itself.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
 namespace welmora {
 
 Program::Program() = default;
@@ -27,8 +31,11 @@ void initApplication() {
     QFont f = QApplication::font();
     f.setPointSize(8);
     QApplication::setFont(f);
-    if (QIcon::hasThemeIcon(QStringLiteral("welmora")))
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("welmora")));
+    initResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/welmora-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 Program createProgram(const QStringList& arguments) {
