@@ -417,6 +417,9 @@ private slots:
         QVERIFY(about->Copyright->text().contains(QString::number(QDate::currentDate().year())));
         QVERIFY(!about->Copyright->text().contains(QStringLiteral("XXXX")));
         QCOMPARE(about->BitBtnXP1->text(), welmora::TAboutBox::webAddress());
+        // The program's icon is the window icon and the About box's picture.
+        QVERIFY(!about->ProgramIcon->pixmap().isNull());
+        QCOMPARE(QApplication::windowIcon().availableSizes().size(), qsizetype(6));
         onNextModal<welmora::TAboutBox>([](welmora::TAboutBox* b) { b->BitBtn1->click(); });
         fx.w.berdasProgramm1Click();
         QVERIFY(!about->isVisible());
