@@ -43,7 +43,11 @@ template <typename Draw> void paintSurface(PaintBox* box, Draw draw) {
         box->showImage(QImage());
         return;
     }
-    QImage image(size, QImage::Format_RGB32);
+    // The buffer of the last drawing is reused while the size stays; a fresh
+    // image on every mouse move would cost more than the drawing itself.
+    QImage image = box->takeImage();
+    if (image.size() != size)
+        image = QImage(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
         charts::PainterCanvas canvas(painter);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace welmora {
 
@@ -24,6 +25,8 @@ public:
         mouseMoveHandler_ = std::move(handler);
     }
 
+    // Hands the current drawing's buffer back for reuse by the next drawing.
+    QImage takeImage() { return std::exchange(image_, QImage()); }
     // Takes a finished drawing and shows it.
     void showImage(QImage image);
     const QImage& image() const { return image_; }

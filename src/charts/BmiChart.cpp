@@ -33,15 +33,16 @@ void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, 
 
     const double w = in.weight;
     const double c = in.height * in.height;
-    const double a = std::min(std::trunc(w / 2), 50.0);  // first weight on the x axis
-    const double b = std::trunc(w * 2);                  // last weight
-    const double e = std::trunc(a / c);                  // first BMI on the y axis
-    const double f = std::trunc(b / c);                  // last BMI
+    if (!(c > 0) || !std::isfinite(c))
+        return; // no height (while it is being typed): nothing to plot
+    const double a = std::min(std::trunc(w / 2), 50.0); // first weight on the x axis
+    const double b = std::trunc(w * 2);                 // last weight
+    const double e = std::trunc(a / c);                 // first BMI on the y axis
+    const double f = std::trunc(b / c);                 // last BMI
     const double m = b - a + 1;
     const double n = f - e + 1;
-    if (!(c > 0) || !std::isfinite(c) || !std::isfinite(e) || !std::isfinite(f) || !(m >= 1) ||
-        !(n >= 1))
-        return;  // no range to plot
+    if (!std::isfinite(e) || !std::isfinite(f) || !(m >= 1) || !(n >= 1))
+        return; // no weight range (a negative weight) or one beyond all numbers
 
     const int pw = area.pw;
     const int ph = area.ph;

@@ -8,10 +8,10 @@
 namespace welmora::charts {
 
 struct BmiChartInput {
-    double weight;  // kg, the BMI tab's weight field
-    double height;  // m
-    double bmi;     // the BMI field as shown
-    int mousex;     // last pointer x over a chart surface
+    double weight; // kg, the BMI tab's weight field
+    double height; // m
+    double bmi;    // the BMI field as shown
+    int mousex;    // last pointer x over a chart surface
 };
 
 // Draws the chart into (0, 0)..(width, height) of canvas. A weight or height

@@ -5,8 +5,8 @@
 namespace welmora::charts::frame {
 
 Area area(int width, int height, int r) {
-    return {width, height, r, pixelSpan(static_cast<long long>(width) - 2LL * r),
-            pixelSpan(static_cast<long long>(height) - 2LL * r)};
+    return {width, height, r, coord(static_cast<long long>(width) - 2LL * r),
+            coord(static_cast<long long>(height) - 2LL * r)};
 }
 
 void background(Canvas& canvas, const Area& a) {
@@ -40,7 +40,7 @@ void xTitle(Canvas& canvas, const Area& a, const QString& title) {
 
 void yTick(Canvas& canvas, const Area& a, int y, int halfLength, const QString& label) {
     canvas.line(coord(static_cast<long long>(a.r) - halfLength), y,
-                    coord(static_cast<long long>(a.r) + halfLength), y);
+                coord(static_cast<long long>(a.r) + halfLength), y);
     if (label.isEmpty())
         return;
     canvas.textOut(coord(static_cast<long long>(a.r) - canvas.textWidth(label) - 10),
@@ -49,7 +49,7 @@ void yTick(Canvas& canvas, const Area& a, int y, int halfLength, const QString& 
 
 void xTick(Canvas& canvas, const Area& a, int x, int halfLength, const QString& label) {
     canvas.line(x, coord(static_cast<long long>(a.originY()) - halfLength), x,
-                    coord(static_cast<long long>(a.originY()) + halfLength));
+                coord(static_cast<long long>(a.originY()) + halfLength));
     if (label.isEmpty())
         return;
     canvas.textOut(coord(static_cast<long long>(x) - canvas.textWidth(label) / 2),

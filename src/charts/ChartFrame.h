@@ -12,8 +12,8 @@ struct Area {
     int width;
     int height;
     int r;
-    int pw;  // width - 2r
-    int ph;  // height - 2r
+    int pw; // width - 2r
+    int ph; // height - 2r
     int originY() const { return coord(static_cast<long long>(height) - r); }
     int xEnd() const { return coord(static_cast<long long>(width) - r); }
 };

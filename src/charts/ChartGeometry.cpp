@@ -9,10 +9,12 @@
 namespace welmora::charts {
 namespace {
 
-constexpr double kExactDouble = 9007199254740992.0;  // 2^53: every whole number up to it is exact
+constexpr double kExactDouble = 9007199254740992.0; // 2^53: every whole number up to it is exact
 constexpr long long kCoordLimit = 1LL << 30;
 
-bool exactWhole(double v) { return std::fabs(v) <= kExactDouble; }
+bool exactWhole(double v) {
+    return std::fabs(v) <= kExactDouble;
+}
 
 int clampOffset(__int128 v) {
     if (v > kPixelLimit)
@@ -37,12 +39,12 @@ int truncPixel(double z) {
         return kPixelLimit;
     if (z <= -kPixelLimit)
         return -kPixelLimit;
-    return static_cast<int>(z);  // truncates toward zero
+    return static_cast<int>(z); // truncates toward zero
 }
 
-int coord(long long v) { return int(std::clamp(v, -kCoordLimit, kCoordLimit)); }
-
-int pixelSpan(long long v) { return coord(v); }
+int coord(long long v) {
+    return int(std::clamp(v, -kCoordLimit, kCoordLimit));
+}
 
 QString wholeNumberText(double value) {
     if (std::fabs(value) < 9.0e18)
@@ -50,12 +52,8 @@ QString wholeNumberText(double value) {
     return fmt::fixed(value, 0);
 }
 
-double realOffsetUnclamped(double z, double lo, int extent, double n) {
-    return (z - lo) * extent / n;
-}
-
 int valueOffset(double z, double lo, int extent, double n) {
-    return truncPixel(realOffsetUnclamped(z, lo, extent, n));
+    return truncPixel((z - lo) * extent / n);
 }
 
 int tickOffset(double v, double lo, int extent, double n) {
@@ -65,7 +63,9 @@ int tickOffset(double v, double lo, int extent, double n) {
 }
 
 int intOffset(double k, double lo, int extent, double n) {
-    if (exactWhole(k) && exactWhole(lo) && exactWhole(n) && n != 0) {
+    if (n == 0)
+        return 0;
+    if (exactWhole(k) && exactWhole(lo) && exactWhole(n)) {
         const __int128 num =
             __int128(static_cast<long long>(k) - static_cast<long long>(lo)) * extent;
         return clampOffset(num / static_cast<long long>(n));
@@ -149,14 +149,16 @@ int dayX(long long d, int r, int pw, long long n) {
 int residue200(double wholeValue) {
     if (!std::isfinite(wholeValue))
         return 0;
-    double m = std::fmod(wholeValue, 200.0);  // exact
+    double m = std::fmod(wholeValue, 200.0); // exact
     if (m < 0)
         m += 200.0;
     const int i = static_cast<int>(m);
     return i >= 200 ? 0 : i;
 }
 
-TickMark TickRule::at(double wholeValue) const { return marks_[size_t(residue200(wholeValue))]; }
+TickMark TickRule::at(double wholeValue) const {
+    return marks_[size_t(residue200(wholeValue))];
+}
 
 void TickRule::finish() {
     strongest_ = TickKind::None;
@@ -228,24 +230,26 @@ std::vector<AxisTick> axisTicks(double lo, double hi, int extent, double n, Axis
                 break;
             }
     }
+    // Rows are worked out in offsets from lo, which stay exact where lo
+    // itself is too large for a step of 1 to show.
+    const double lastOffset = hi - lo;
+    const int loResidue = residue200(lo);
     for (long long k = 0; k < rows; ++k) {
-        double vs;
-        double ve;
+        double os; // offset from lo of the first value on row k
+        double oe; // and of the last
         if (exact) {
-            const long long l = static_cast<long long>(lo);
             const long long nn = static_cast<long long>(n);
-            vs = double(l + static_cast<long long>(ceilDiv(__int128(k) * nn, rows)));
-            ve = double(l + static_cast<long long>(ceilDiv(__int128(k + 1) * nn, rows)) - 1);
+            os = double(static_cast<long long>(ceilDiv(__int128(k) * nn, rows)));
+            oe = double(static_cast<long long>(ceilDiv(__int128(k + 1) * nn, rows)) - 1);
         } else {
-            vs = k == 0 ? lo : std::ceil(lo + double(k) * n / double(rows));
-            ve = k == rows - 1 ? hi : std::ceil(lo + double(k + 1) * n / double(rows)) - 1;
+            os = std::ceil(double(k) * n / double(rows));
+            oe = std::ceil(double(k + 1) * n / double(rows)) - 1;
         }
-        vs = std::max(vs, lo);
-        ve = std::min(ve, hi);
-        if (!(vs <= ve))
+        oe = std::min(oe, lastOffset);
+        if (!(os <= oe))
             continue;
-        const int r0 = residue200(vs);
-        const double count = ve - vs + 1;
+        const int r0 = (loResidue + residue200(os)) % 200;
+        const double count = oe - os + 1;
         TickKind kind = TickKind::None;
         int label = -1;
         if (count >= 200) {
@@ -262,7 +266,8 @@ std::vector<AxisTick> axisTicks(double lo, double hi, int extent, double n, Axis
         }
         if (kind == TickKind::None && label < 0)
             continue;
-        out.push_back({label >= 0 ? vs + label : vs, clampOffset(__int128(sign) * k), {kind, label >= 0}});
+        out.push_back(
+            {lo + (os + std::max(label, 0)), clampOffset(__int128(sign) * k), {kind, label >= 0}});
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/Projection.h"
+
 #include <QString>
 
 #include <array>
@@ -14,9 +16,9 @@ namespace welmora::charts {
 
 // No offset along an axis is larger than this many pixels.
 inline constexpr int kPixelLimit = 10'000'000;
-// The largest day number a chart walks; a longer span typed into a field is
-// drawn as this many days.
-inline constexpr long long kMaxChartDays = 1'000'000;
+// The largest day number a chart walks, the projection's own bound; a longer
+// span typed into a field is drawn as this many days.
+inline constexpr long long kMaxChartDays = calc::kMaxProjectionDays;
 // Value axes list every ticked value up to this many; beyond it they list one
 // tick per pixel row.
 inline constexpr long long kExactTickLimit = 200'000;
@@ -24,11 +26,9 @@ inline constexpr long long kExactTickLimit = 200'000;
 // T(z) as a pixel offset: truncated toward zero, NaN gives 0 and magnitudes
 // beyond kPixelLimit are clamped to it.
 int truncPixel(double z);
-// A pixel coordinate computed in wide integers, clamped into the int range the
-// canvas accepts (+-2^30).
+// A pixel coordinate or size computed in wide integers (such as width - 2r),
+// clamped into +-2^30.
 int coord(long long v);
-// An integer difference such as width - 2r, clamped to +-2^30.
-int pixelSpan(long long v);
 
 // A whole number as plain decimal digits with a minus sign for negatives, also
 // beyond the range of 64-bit integers.
@@ -37,12 +37,11 @@ QString wholeNumberText(double value);
 // Offsets along an axis of n whole-number steps starting at lo, extent pixels
 // long (the plot width or height, possibly 0 or negative):
 // a real value z lies at T((z - lo) * extent / n), in floating point;
-double realOffsetUnclamped(double z, double lo, int extent, double n);
 int valueOffset(double z, double lo, int extent, double n);
 // a whole value v at T(((v - lo) * extent) / n), whole product, real division;
 int tickOffset(double v, double lo, int extent, double n);
 // a whole value k at ((k - lo) * extent) div n, all in integers (exact while
-// the numbers fit 2^53, else in floating point). n must not be 0.
+// the numbers fit 2^53, else in floating point); 0 when n is 0.
 int intOffset(double k, double lo, int extent, double n);
 
 // The hover's inverse mapping: ((mousex - r) * n) div pw, the number of steps
@@ -70,8 +69,7 @@ long long dayLabelStep(long long n);
 TickMark dayTick(long long d, long long n);
 // Calls f(d, mark) in ascending order for every day 0..n-1 that gets a tick
 // or a label, visiting only those days (for large n a few dozen).
-template <class F>
-void forEachDayTick(long long n, F&& f) {
+template <class F> void forEachDayTick(long long n, F&& f) {
     if (n <= 0)
         return;
     const long long step = n < 150 ? 1 : n <= 300 ? 5 : dayLabelStep(n);
@@ -87,8 +85,7 @@ int dayX(long long d, int r, int pw, long long n);
 // divisibility by 5, 10, 50, 100 and 200, so a rule is a table over v mod 200.
 class TickRule {
 public:
-    template <class F>
-    static TickRule from(F&& markOfResidue) {
+    template <class F> static TickRule from(F&& markOfResidue) {
         TickRule rule;
         for (int i = 0; i < 200; ++i)
             rule.marks_[size_t(i)] = markOfResidue(i);
@@ -116,8 +113,8 @@ int residue200(double wholeValue);
 enum class AxisDivision { Real, Integer };
 
 struct AxisTick {
-    double value;  // the labelled value, or a ticked one
-    int offset;    // pixels from the axis origin along the axis
+    double value; // the labelled value, or a ticked one
+    int offset;   // pixels from the axis origin along the axis
     TickMark mark;
 };
 

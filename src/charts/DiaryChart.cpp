@@ -14,7 +14,9 @@
 namespace welmora::charts {
 namespace {
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -118,10 +120,11 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
     const frame::Area area = frame::area(width, height, r);
     frame::background(canvas, area);
 
-    long long lastDay = -1;  // D
+    long long lastDay = -1; // D
     if (std::isfinite(in.days))
-        lastDay = static_cast<long long>(std::clamp(std::trunc(in.days), -1.0, double(kMaxChartDays)));
-    const long long dayCount = lastDay + 1;  // N
+        lastDay =
+            static_cast<long long>(std::clamp(std::trunc(in.days), -1.0, double(kMaxChartDays)));
+    const long long dayCount = lastDay + 1; // N
     const DaySeries series = readSpan(in, lastDay);
 
     // Seed of the value range: the fixed-intake projection over the span.

@@ -15,12 +15,12 @@ class DiaryGrid;
 namespace welmora::charts {
 
 struct DiaryChartInput {
-    QDate start;           // day number 0
-    double days;           // the days field; D is its truncation
-    bool showCalories;     // plot the calorie intakes instead of the weights
+    QDate start;       // day number 0
+    double days;       // the days field; D is its truncation
+    bool showCalories; // plot the calorie intakes instead of the weights
     const diary::DiaryGrid* grid;
-    double seedWeight;     // the energy tab's weight
-    double seedIntake;     // the energy tab's daily intake
+    double seedWeight; // the energy tab's weight
+    double seedIntake; // the energy tab's daily intake
     calc::EnergyModel model;
     int mousex;
 };

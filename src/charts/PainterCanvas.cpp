@@ -9,6 +9,10 @@
 #include <utility>
 
 namespace welmora::charts {
+namespace {
+constexpr size_t kBatchPoints = 4096;
+constexpr size_t kBatchGlyphs = 4096;
+} // namespace
 
 QFont PainterCanvas::defaultFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -57,7 +61,7 @@ PainterCanvas::numberGlyphs(const QFont& font, QPaintDevice* device, const QFont
         return std::nullopt;
     for (int i = 0; i < NumberGlyphs::kCount; ++i) {
         if (indexes[i] == 0)
-            return std::nullopt;  // a character the font lacks: shape it normally
+            return std::nullopt; // a character the font lacks: shape it normally
         g.glyph[size_t(i)] = indexes[i];
         g.advance[size_t(i)] = advances[i].x();
     }
@@ -65,21 +69,28 @@ PainterCanvas::numberGlyphs(const QFont& font, QPaintDevice* device, const QFont
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, const QFont& font)
-    : painter_(painter), font_(font), metrics_(font, painter.device()),
-      ascent_(metrics_.ascent()), numbers_(numberGlyphs(font, painter.device(), metrics_)) {
+    : painter_(painter), font_(font), metrics_(font, painter.device()), ascent_(metrics_.ascent()),
+      numbers_(numberGlyphs(font, painter.device(), metrics_)) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setFont(font_);
     painter_.setBrush(Qt::NoBrush);
     usePainterPen(penColor_);
+    points_.reserve(kBatchPoints + 2);
+    starts_.reserve(kBatchPoints / 2 + 1);
+    single_.reserve(kBatchPoints / 2 + 1);
+    glyphs_.reserve(kBatchGlyphs);
+    glyphPositions_.reserve(kBatchGlyphs);
 }
 
-PainterCanvas::~PainterCanvas() { flush(); }
+PainterCanvas::~PainterCanvas() {
+    flush();
+}
 
 void PainterCanvas::usePainterPen(const QColor& color) {
     if (painterPenColor_ == color && painterPenColor_.isValid())
         return;
-    QPen pen(color, 0);  // cosmetic: one device pixel
-    pen.setCapStyle(Qt::FlatCap);  // leaves out the end pixel of a line
+    QPen pen(color, 0);           // cosmetic: one device pixel
+    pen.setCapStyle(Qt::FlatCap); // leaves out the end pixel of a line
     pen.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(pen);
     painterPenColor_ = color;
@@ -88,7 +99,8 @@ void PainterCanvas::usePainterPen(const QColor& color) {
 void PainterCanvas::flush() {
     if (!starts_.empty()) {
         usePainterPen(penColor_);
-        std::vector<QLine> single;
+        std::vector<QLine>& single = single_;
+        single.clear();
         for (size_t i = 0; i < starts_.size(); ++i) {
             const size_t from = starts_[i];
             const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : points_.size();
@@ -102,13 +114,23 @@ void PainterCanvas::flush() {
     }
     points_.clear();
     starts_.clear();
+    single_.clear();
     open_ = false;
+    if (!glyphs_.empty()) {
+        usePainterPen(clBlack);
+        QGlyphRun run;
+        run.setRawFont(numbers_->font);
+        run.setRawData(glyphs_.data(), glyphPositions_.data(), int(glyphs_.size()));
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+    }
+    glyphs_.clear();
+    glyphPositions_.clear();
 }
 
 void PainterCanvas::setPenColor(const QColor& color) {
     if (color == penColor_)
         return;
-    flush();
+    flush(); // lines and pending numbers go before anything in another colour
     penColor_ = color;
 }
 
@@ -144,7 +166,11 @@ void PainterCanvas::moveTo(int x, int y) {
 void PainterCanvas::lineTo(int x, int y) {
     const QPoint to(x, y);
     if (to == pos_)
-        return;  // a line of no length paints nothing
+        return; // a line of no length paints nothing
+    // Keep the batch small enough to stay in the cache and in the heap. A
+    // polyline cut here goes on from the same point: the same pixels.
+    if (points_.size() >= kBatchPoints)
+        flush();
     if (!open_) {
         starts_.push_back(points_.size());
         points_.push_back(pos_);
@@ -161,7 +187,7 @@ void PainterCanvas::textOut(int x, int y, const QString& text) {
         return;
     if (!transparent_)
         painter_.fillRect(x, y, textWidth(text), metrics_.height(), brushColor_);
-    usePainterPen(clBlack);  // text keeps the default text colour whatever the pen
+    usePainterPen(clBlack); // text keeps the default text colour whatever the pen
     if (isNumberText(text))
         drawNumber(x, y, text);
     else
@@ -185,20 +211,16 @@ int PainterCanvas::numberWidth(const QString& text) const {
 }
 
 void PainterCanvas::drawNumber(int x, int y, const QString& text) {
-    std::array<quint32, 64> glyphs;
-    std::array<QPointF, 64> positions;
-    qreal pen = 0;
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const size_t s = size_t(NumberGlyphs::slot(text[i]));
-        glyphs[size_t(i)] = numbers_->glyph[s];
-        positions[size_t(i)] = QPointF(pen, 0);
+    if (glyphs_.size() + size_t(text.size()) > kBatchGlyphs)
+        flush();
+    qreal pen = x;
+    const qreal baseline = qreal(y) + ascent_;
+    for (QChar c : text) {
+        const size_t s = size_t(NumberGlyphs::slot(c));
+        glyphs_.push_back(numbers_->glyph[s]);
+        glyphPositions_.emplace_back(pen, baseline);
         pen += numbers_->advance[s];
     }
-    QGlyphRun run;
-    run.setRawFont(numbers_->font);
-    run.setRawData(glyphs.data(), positions.data(), n);
-    painter_.drawGlyphRun(QPointF(x, y + ascent_), run);
 }
 
 int PainterCanvas::textWidth(const QString& text) {
@@ -213,6 +235,8 @@ int PainterCanvas::textWidth(const QString& text) {
     return w;
 }
 
-int PainterCanvas::textHeight(const QString&) { return metrics_.height(); }
+int PainterCanvas::textHeight(const QString&) {
+    return metrics_.height();
+}
 
 } // namespace welmora::charts

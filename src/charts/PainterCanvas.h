@@ -21,8 +21,8 @@ namespace welmora::charts {
 // their end pixel. Consecutive lineTo calls in one colour are collected and
 // drawn as one polyline, so a curve of thousands of days costs one call, and
 // the lines of one colour are handed to the painter together. Black lines may
-// be drawn after transparent text that came later: both are black, so the
-// picture is the same.
+// be drawn after transparent text that came later, and the glyphs of many
+// numbers are drawn in one run: all of it is black, so the picture is the same.
 // Numbers (digits, signs and separators only), which make up the many tick
 // labels, are laid out from a table of glyphs instead of being shaped one by
 // one; other text goes through the painter's normal text layout.
@@ -87,7 +87,11 @@ private:
     // an index in starts_ and has at least two points.
     std::vector<QPoint> points_;
     std::vector<size_t> starts_;
-    bool open_ = false;  // the last polyline ends at pos_ and may go on
+    std::vector<QLine> single_; // scratch for the two-point polylines
+    // Glyphs of numbers not drawn yet, at their final positions.
+    std::vector<quint32> glyphs_;
+    std::vector<QPointF> glyphPositions_;
+    bool open_ = false; // the last polyline ends at pos_ and may go on
     std::optional<NumberGlyphs> numbers_;
     QHash<QString, int> widths_;
 };

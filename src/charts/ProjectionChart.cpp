@@ -16,11 +16,10 @@ ProjectionChartResult drawProjectionChart(Canvas& canvas, int width, int height,
     frame::background(canvas, area);
 
     // Scale pass.
-    calc::Diet diet = in.diet;
-    if (diet.lastDay() > kMaxChartDays)
-        diet.days = double(kMaxChartDays);
+    // The projection bounds the number of days (kMaxChartDays) by itself.
+    const calc::Diet& diet = in.diet;
     const std::vector<double> w = calc::trajectory(in.model, diet);
-    const long long lastDay = static_cast<long long>(w.size()) - 2;  // N, -1 for no day
+    const long long lastDay = static_cast<long long>(w.size()) - 2; // N, -1 for no day
     const long long dayCount = lastDay + 1;
 
     double first = std::trunc(w.front());

@@ -18,14 +18,14 @@ struct ProjectionChartInput {
 };
 
 struct ProjectionChartResult {
-    std::vector<calc::DietPlanRow> plan;  // N + 1 rows, day numbers 0..N
-    double finalWeight;                   // w(N+1), unclamped
+    std::vector<calc::DietPlanRow> plan; // N + 1 rows, day numbers 0..N
+    double finalWeight;                  // w(N+1), unclamped
 };
 
 // Draws the chart into (0, 0)..(width, height) of canvas. The trajectory is
 // computed once and shared by the scale, curve and hover passes. A diet
-// longer than kMaxChartDays (only while a larger number is being typed) is
-// computed and drawn for kMaxChartDays days.
+// longer than calc::kMaxProjectionDays (only while a larger number is being
+// typed) is computed and drawn for that many days.
 ProjectionChartResult drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1,
                                           int l2, int l3, bool mouse,
                                           const ProjectionChartInput& in);

@@ -20,7 +20,7 @@ public:
     static constexpr int kTextHeight = 13;
 
     RecordingCanvas();
-    explicit RecordingCanvas(const QFont& font);  // metrics of that font on the screen
+    explicit RecordingCanvas(const QFont& font); // metrics of that font on the screen
 
     struct Line {
         QPoint from;
@@ -28,7 +28,7 @@ public:
         QColor pen;
     };
     struct Text {
-        QPoint pos;  // top-left corner
+        QPoint pos; // top-left corner
         QString text;
         bool transparent = false;
     };

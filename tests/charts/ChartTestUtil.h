@@ -14,8 +14,8 @@ namespace charttest {
 using welmora::charts::RecordingCanvas;
 
 struct Tick {
-    int pos;   // y of a y-axis tick, x of an x-axis tick
-    int half;  // half-length
+    int pos;  // y of a y-axis tick, x of an x-axis tick
+    int half; // half-length
 };
 
 // Horizontal lines centred on the y axis at x = r.

@@ -15,12 +15,13 @@ namespace {
 constexpr int kW = 635;
 constexpr int kH = 354;
 constexpr int kR = 30;
-constexpr int kAxisY = kH - kR;  // 324
+constexpr int kAxisY = kH - kR; // 324
 
-RecordingCanvas draw(double weight, double height, bool mouse = false, int mousex = 0,
-                     int w = kW, int h = kH) {
+RecordingCanvas draw(double weight, double height, bool mouse = false, int mousex = 0, int w = kW,
+                     int h = kH) {
     RecordingCanvas rc;
-    const double bmi = std::round(weight / (height * height) * 100) / 100;  // as the field shows it
+    // The BMI as the field shows it; it keeps its last value while the height reads 0.
+    const double bmi = height != 0 ? std::round(weight / (height * height) * 100) / 100 : 22.99;
     drawBmiChart(rc, w, h, kR, 5, 4, 2, mouse, {weight, height, bmi, mousex});
     return rc;
 }
@@ -38,7 +39,8 @@ private slots:
         QVERIFY(rc.ops().size() > 3);
         QCOMPARE(rc.ops()[0].kind, RecordingCanvas::OpKind::Rect);
         const auto& bg = rc.rects().at(0);
-        QCOMPARE(QRect(QPoint(bg.x1, bg.y1), QPoint(bg.x2, bg.y2)), QRect(QPoint(0, 0), QPoint(kW, kH)));
+        QCOMPARE(QRect(QPoint(bg.x1, bg.y1), QPoint(bg.x2, bg.y2)),
+                 QRect(QPoint(0, 0), QPoint(kW, kH)));
         QCOMPARE(bg.brush, clWhite);
         QCOMPARE(bg.pen, clWhite);
         QCOMPARE(bg.brushStyle, BrushStyle::Solid);
@@ -78,7 +80,8 @@ private slots:
         // Bands 18.5 and 25 come before the names, 30, 35 and 40 after them,
         // then the blue line, then the black BMI line.
         const int name = opIndexOfText(rc, QStringLiteral("Normalgewicht (BMI 18,5-25)"));
-        const int lastName = opIndexOfText(rc, QStringLiteral("Starkes Übergewicht Grad III (BMI >=40)"));
+        const int lastName =
+            opIndexOfText(rc, QStringLiteral("Starkes Übergewicht Grad III (BMI >=40)"));
         QVERIFY(name >= 0 && lastName > name);
         QVERIFY(rc.opIndexOfLine(QPoint(30, 207), QPoint(254, 207)) < name);
         QVERIFY(rc.opIndexOfLine(QPoint(30, 165), QPoint(336, 165)) > lastName);
@@ -97,7 +100,8 @@ private slots:
         QCOMPARE(rc.findText(QStringLiteral("Übergewicht (BMI 25-30)"))->pos, QPoint(127, 180));
         // "BMI" has no lower bound on its left edge: 30 - 18 / 2.
         QCOMPARE(rc.findText(QStringLiteral("BMI"))->pos, QPoint(21, 17));
-        QCOMPARE(rc.findText(QStringLiteral("Gewicht in Kg"))->pos, QPoint(605 - 78, 324 - 10 - 13));
+        QCOMPARE(rc.findText(QStringLiteral("Gewicht in Kg"))->pos,
+                 QPoint(605 - 78, 324 - 10 - 13));
     }
 
     void axes() {
@@ -108,19 +112,19 @@ private slots:
         QCOMPARE(rc.findText(QStringLiteral("15"))->pos, QPoint(30 - 12 - 10, 291 - 6));
         QCOMPARE(rc.findText(QStringLiteral("50"))->pos, QPoint(88 - 6, 334));
         const std::vector<Tick> ys = yTicks(rc, kR);
-        QCOMPARE(int(ys.size()), 35);  // 11..45
+        QCOMPARE(int(ys.size()), 35); // 11..45
         QCOMPARE(ys.front().pos, kAxisY);
         QCOMPARE(ys.front().half, 2);
         const std::vector<Tick> xs = xTicks(rc, kAxisY);
-        QCOMPARE(int(xs.size()), 117);  // 38..154
+        QCOMPARE(int(xs.size()), 117); // 38..154
         int majors = 0, mediums = 0;
         for (const Tick& t : xs) {
             majors += t.half == 5;
             mediums += t.half == 4;
         }
-        QCOMPARE(majors, 12);   // 40..150
-        QCOMPARE(mediums, 11);  // 45, 55, ..., 145
-        QVERIFY(!containsText(rc, QStringLiteral("Kg - BMI")));  // no hover without mouse
+        QCOMPARE(majors, 12);                                   // 40..150
+        QCOMPARE(mediums, 11);                                  // 45, 55, ..., 145
+        QVERIFY(!containsText(rc, QStringLiteral("Kg - BMI"))); // no hover without mouse
     }
 
     // From m = 130 on only multiples of 10 are labelled on the weight axis.
@@ -149,15 +153,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QPoint>("textPos");
         QTest::addColumn<QPoint>("corner");
-        QTest::newRow("inside") << 300 << "92 Kg - BMI: 27,47" << QPoint(305, 196) << QPoint(295, 186);
+        QTest::newRow("inside") << 300 << "92 Kg - BMI: 27,47" << QPoint(305, 196)
+                                << QPoint(295, 186);
         // Right after start: 32 kg lies left of the axis and below it.
         QTest::newRow("mousex 0") << 0 << "32 Kg - BMI: 9,56" << QPoint(11, 346) << QPoint(1, 336);
         // Less than one step left of the y axis still gives the first weight.
-        QTest::newRow("just left of the axis") << 29 << "38 Kg - BMI: 11,35" << QPoint(40, 332)
-                                               << QPoint(30, 322);
+        QTest::newRow("just left of the axis")
+            << 29 << "38 Kg - BMI: 11,35" << QPoint(40, 332) << QPoint(30, 322);
         // Beyond the end of the x axis the text is right-aligned to x = 605.
-        QTest::newRow("beyond the axis") << 700 << "174 Kg - BMI: 51,96" << QPoint(605 - 114, -10)
-                                         << QPoint(698, -20);
+        QTest::newRow("beyond the axis")
+            << 700 << "174 Kg - BMI: 51,96" << QPoint(605 - 114, -10) << QPoint(698, -20);
     }
     void hover() {
         QFETCH(int, mousex);
@@ -197,7 +202,7 @@ private slots:
         const RecordingCanvas rc = draw(1000, 0.5);
         QCOMPARE(int(yTicks(rc, kR).size()), 7801);
         QCOMPARE(int(xTicks(rc, kAxisY).size()), 1951);
-        QCOMPARE(yLabels(rc, kR).size(), 1561);  // multiples of 5 in 200..8000
+        QCOMPARE(yLabels(rc, kR).size(), 1561); // multiples of 5 in 200..8000
         QCOMPARE(xLabels(rc, kAxisY), numbers(50, 2000, 10));
     }
 

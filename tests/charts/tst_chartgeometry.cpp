@@ -29,7 +29,7 @@ TickRule bmiValueRule() {
     });
 }
 
-TickRule sparseRule() {  // a value axis of 500 steps or more
+TickRule sparseRule() { // a value axis of 500 steps or more
     return TickRule::from([](int v) -> TickMark {
         if (v % 100 == 0)
             return {TickKind::Major, v % 200 == 0};
@@ -37,7 +37,7 @@ TickRule sparseRule() {  // a value axis of 500 steps or more
     });
 }
 
-TickRule midRule() {  // majors at 10, labels at 50, mediums at 5
+TickRule midRule() { // majors at 10, labels at 50, mediums at 5
     return TickRule::from([](int v) -> TickMark {
         if (v % 10 == 0)
             return {TickKind::Major, v % 50 == 0};
@@ -119,8 +119,8 @@ private slots:
         QTest::newRow("diary beyond") << 595 << 40 << 555 << 31.0 << true << 31.0;
         QTest::newRow("no plot width") << 10 << 30 << 0 << 31.0 << false << 0.0;
         QTest::newRow("negative plot width") << 10 << 30 << -50 << 31.0 << false << 0.0;
-        QTest::newRow("no overflow") << INT_MAX << -INT_MAX << 1 << 4.0e9 << true
-                                     << 4294967294.0 * 4.0e9;
+        QTest::newRow("no overflow")
+            << INT_MAX << -INT_MAX << 1 << 4.0e9 << true << 4294967294.0 * 4.0e9;
     }
     void hoverSteps() {
         QFETCH(int, mousex);
@@ -206,9 +206,10 @@ private slots:
     // for every single day.
     void forEachDayTick_data() {
         QTest::addColumn<qlonglong>("n");
-        for (qlonglong n : {1LL, 2LL, 31LL, 129LL, 130LL, 149LL, 150LL, 299LL, 300LL, 301LL, 600LL,
-                            601LL, 1000LL, 1001LL, 3000LL, 3001LL, 5001LL, 7001LL, 10001LL,
-                            20001LL, 30001LL, 50001LL, 70001LL, 100001LL, 123457LL})
+        for (qlonglong n :
+             {1LL,     2LL,     31LL,    129LL,   130LL,   149LL,    150LL,   299LL,  300LL,
+              301LL,   600LL,   601LL,   1000LL,  1001LL,  3000LL,   3001LL,  5001LL, 7001LL,
+              10001LL, 20001LL, 30001LL, 50001LL, 70001LL, 100001LL, 123457LL})
             QTest::addRow("%lld", n) << n;
     }
     void forEachDayTick() {
@@ -239,7 +240,7 @@ private slots:
             days.push_back(d);
         });
         QCOMPARE(days, (std::vector<long long>{0, 3000, 6000, 9000, 12000, 15000, 18000, 21000,
-                                                 24000, 27000, 30000}));
+                                               24000, 27000, 30000}));
     }
 
     void dayX() {
@@ -247,7 +248,7 @@ private slots:
         QCOMPARE(charts::dayX(30, 30, 575, 31), 586);
         QCOMPARE(charts::dayX(0, 30, 575, 31), 30);
         QCOMPARE(charts::dayX(30000, 30, 575, 30001), 604);
-        QCOMPARE(charts::dayX(5, 30, -50, 31), 22);  // -250 / 31 truncates to -8
+        QCOMPARE(charts::dayX(5, 30, -50, 31), 22); // -250 / 31 truncates to -8
     }
 
     void tickRuleStep() {
@@ -297,8 +298,8 @@ private slots:
             QVERIFY(i < ticks.size());
             QCOMPARE(ticks[i].value, v);
             QCOMPARE(ticks[i].mark, m);
-            QCOMPARE(ticks[i].offset, integerDivision ? intOffset(v, lo, extent, n)
-                                                      : tickOffset(v, lo, extent, n));
+            QCOMPARE(ticks[i].offset,
+                     integerDivision ? intOffset(v, lo, extent, n) : tickOffset(v, lo, extent, n));
             ++i;
         }
         QCOMPARE(i, ticks.size());
@@ -338,8 +339,8 @@ private slots:
             const TickMark m = tr.at(v);
             if (m.isEmpty())
                 continue;
-            const int off = integerDivision ? intOffset(v, lo, extent, n)
-                                            : tickOffset(v, lo, extent, n);
+            const int off =
+                integerDivision ? intOffset(v, lo, extent, n) : tickOffset(v, lo, extent, n);
             Row& row = expected[off];
             row.kind = std::max(row.kind, m.kind);
             if (m.labelled && !row.labelled) {
@@ -366,6 +367,7 @@ private slots:
         QTest::newRow("67 .. 1e300") << 67.0 << 1e300;
         QTest::newRow("-1e300 .. 1e300") << -1e300 << 1e300;
         QTest::newRow("one value at 1e300") << 1e300 << 1e300;
+        QTest::newRow("eleven values at 1e300") << 1e300 - 5 << 1e300 + 5;
     }
     void axisTicksHugeRangesStayBounded() {
         QFETCH(double, lo);
@@ -381,9 +383,13 @@ private slots:
                 QVERIFY(std::isfinite(t.value));
             }
         }
+        // Where a step of 1 vanishes in the magnitude, one value is still one
+        // tick, not one per row.
+        QCOMPARE(axisTicks(1e300, 1e300, extent, 1, AxisDivision::Real, bmiValueRule()).size(),
+                 size_t(1));
         // A range that is not finite has no ticks.
-        QVERIFY(axisTicks(-1.7e308, 1.7e308, extent, kInf, AxisDivision::Real, bmiValueRule())
-                    .empty());
+        QVERIFY(
+            axisTicks(-1.7e308, 1.7e308, extent, kInf, AxisDivision::Real, bmiValueRule()).empty());
     }
 
     void wholeNumberText() {

@@ -20,7 +20,7 @@ namespace {
 constexpr int kW = 635;
 constexpr int kH = 314;
 constexpr int kR = 40;
-constexpr int kAxisY = kH - kR;  // 274; pw = 555, ph = 234
+constexpr int kAxisY = kH - kR; // 274; pw = 555, ph = 234
 constexpr int kPw = 555;
 
 const QDate kToday(2024, 5, 20);
@@ -34,8 +34,8 @@ struct Entry {
 class Fixture {
 public:
     diary::DiaryGrid grid;
-    DiaryChartInput in{kToday.addDays(-30), 30, false, &grid, 77, 1000,
-                       calc::EnergyModel::of(calc::Person{}), 0};
+    DiaryChartInput in{
+        kToday.addDays(-30), 30, false, &grid, 77, 1000, calc::EnergyModel::of(calc::Person{}), 0};
 
     void enter(const QList<Entry>& entries) {
         for (const Entry& e : entries)
@@ -161,11 +161,11 @@ private slots:
 
     void seedAboveCurrentWeight() {
         Fixture f;
-        f.in.seedIntake = 4000;  // the seed rises to about 85
+        f.in.seedIntake = 4000; // the seed rises to about 85
         f.enter({{kToday.addDays(-5), 60}});
         const RecordingCanvas rc = f.draw();
         const QStringList labels = yLabels(rc, kR);
-        QCOMPARE(labels.front(), QStringLiteral("55"));  // 60 - 5
+        QCOMPARE(labels.front(), QStringLiteral("55")); // 60 - 5
         QVERIFY(labels.contains("85"));
     }
 
@@ -198,20 +198,20 @@ private slots:
         QTest::addColumn<int>("firstDay");
         QTest::newRow("year end") << QDate(2013, 12, 20) << QDate(2013, 12, 31) << QDate(2014, 1, 1)
                                   << 11;
-        QTest::newRow("month end") << QDate(2014, 1, 25) << QDate(2014, 1, 31) << QDate(2014, 2, 1)
-                                   << 6;
-        QTest::newRow("leap year") << QDate(2016, 2, 27) << QDate(2016, 2, 29) << QDate(2016, 3, 1)
-                                   << 2;
-        QTest::newRow("not a leap year") << QDate(2015, 2, 27) << QDate(2015, 3, 1)
-                                         << QDate(2015, 3, 2) << 2;
-        QTest::newRow("2000 is a leap year") << QDate(2000, 2, 28) << QDate(2000, 2, 29)
-                                             << QDate(2000, 3, 1) << 1;
-        QTest::newRow("2100 is not") << QDate(2100, 2, 28) << QDate(2100, 3, 1)
-                                     << QDate(2100, 3, 2) << 1;
-        QTest::newRow("first days of the grid") << QDate(1949, 12, 25) << QDate(1950, 1, 1)
-                                                << QDate(1950, 1, 2) << 7;
-        QTest::newRow("last days of the grid") << QDate(2150, 12, 20) << QDate(2150, 12, 30)
-                                               << QDate(2150, 12, 31) << 10;
+        QTest::newRow("month end")
+            << QDate(2014, 1, 25) << QDate(2014, 1, 31) << QDate(2014, 2, 1) << 6;
+        QTest::newRow("leap year")
+            << QDate(2016, 2, 27) << QDate(2016, 2, 29) << QDate(2016, 3, 1) << 2;
+        QTest::newRow("not a leap year")
+            << QDate(2015, 2, 27) << QDate(2015, 3, 1) << QDate(2015, 3, 2) << 2;
+        QTest::newRow("2000 is a leap year")
+            << QDate(2000, 2, 28) << QDate(2000, 2, 29) << QDate(2000, 3, 1) << 1;
+        QTest::newRow("2100 is not")
+            << QDate(2100, 2, 28) << QDate(2100, 3, 1) << QDate(2100, 3, 2) << 1;
+        QTest::newRow("first days of the grid")
+            << QDate(1949, 12, 25) << QDate(1950, 1, 1) << QDate(1950, 1, 2) << 7;
+        QTest::newRow("last days of the grid")
+            << QDate(2150, 12, 20) << QDate(2150, 12, 30) << QDate(2150, 12, 31) << 10;
     }
     void calendarWalk() {
         QFETCH(QDate, start);
@@ -228,13 +228,14 @@ private slots:
                     for (int d = QDate(y, m, 1).daysInMonth() + 1; d <= 31; ++d)
                         f.grid.at(diary::DiaryGrid::index(y, m, d)).weight = 99;
         const RecordingCanvas rc = f.draw();
-        QCOMPARE(yLabels(rc, kR), (QStringList{"65", "70", "75"}));  // 70..72 widened
+        QCOMPARE(yLabels(rc, kR), (QStringList{"65", "70", "75"})); // 70..72 widened
         const auto curve = curveLines(rc);
         QCOMPARE(int(curve.size()), 1);
         QCOMPARE(curve[0].from.x(), f.x(firstDay));
         QCOMPARE(curve[0].to.x(), f.x(firstDay + 1));
-        for (auto [day, date, value] : {std::tuple{firstDay, first, QStringLiteral("70,00")},
-                                        std::tuple{firstDay + 1, second, QStringLiteral("71,00")}}) {
+        for (auto [day, date, value] :
+             {std::tuple{firstDay, first, QStringLiteral("70,00")},
+              std::tuple{firstDay + 1, second, QStringLiteral("71,00")}}) {
             const RecordingCanvas hovered = f.draw(true, f.mouseFor(day));
             QCOMPARE(readout(hovered)->text, fmt::date(date) + " - " + value + " Kg");
         }
@@ -244,8 +245,8 @@ private slots:
         Fixture f;
         f.in.start = QDate(2150, 12, 20);
         f.enter({{QDate(2150, 12, 31), 70}});
-        QVERIFY(f.draw(true, f.mouseFor(11)).findText(fmt::date(QDate(2150, 12, 31)) +
-                                                      " - 70,00 Kg"));
+        QVERIFY(
+            f.draw(true, f.mouseFor(11)).findText(fmt::date(QDate(2150, 12, 31)) + " - 70,00 Kg"));
         QVERIFY(!readout(f.draw(true, f.mouseFor(12))));
         QVERIFY(!readout(f.draw(true, f.mouseFor(30))));
         f.in.start = QDate(1, 1, 1);

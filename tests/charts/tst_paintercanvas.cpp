@@ -15,7 +15,9 @@ QImage blank(int w = 20, int h = 20) {
     return img;
 }
 
-QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+QColor at(const QImage& img, int x, int y) {
+    return img.pixelColor(x, y);
+}
 
 } // namespace
 
@@ -32,8 +34,8 @@ private slots:
             c.setPenColor(clRed);
             c.rectangle(2, 3, 8, 9);
         }
-        QCOMPARE(at(img, 2, 3), clRed);  // outline on the first row and column
-        QCOMPARE(at(img, 7, 8), clRed);  // and on the last ones inside the area
+        QCOMPARE(at(img, 2, 3), clRed); // outline on the first row and column
+        QCOMPARE(at(img, 7, 8), clRed); // and on the last ones inside the area
         QCOMPARE(at(img, 4, 5), clBlue);
         QCOMPARE(at(img, 8, 5), clWhite);
         QCOMPARE(at(img, 5, 9), clWhite);
@@ -47,17 +49,17 @@ private slots:
             c.setPenColor(clBlack);
             c.moveTo(1, 1);
             c.lineTo(6, 1);
-            c.lineTo(6, 7);  // continues as one polyline
+            c.lineTo(6, 7); // continues as one polyline
             c.setPenColor(clGreen);
-            c.lineTo(10, 7);  // a new colour from the same position
+            c.lineTo(10, 7); // a new colour from the same position
         }
         for (int x = 1; x <= 5; ++x)
             QCOMPARE(at(img, x, 1), clBlack);
-        QCOMPARE(at(img, 6, 1), clBlack);  // the corner, drawn by the second line
+        QCOMPARE(at(img, 6, 1), clBlack); // the corner, drawn by the second line
         QCOMPARE(at(img, 6, 6), clBlack);
-        QCOMPARE(at(img, 6, 7), clGreen);  // start of the green line
+        QCOMPARE(at(img, 6, 7), clGreen); // start of the green line
         QCOMPARE(at(img, 9, 7), clGreen);
-        QCOMPARE(at(img, 10, 7), clWhite);  // its end pixel
+        QCOMPARE(at(img, 10, 7), clWhite); // its end pixel
     }
 
     void textIsBlackWhateverThePen() {

@@ -20,10 +20,12 @@ namespace {
 constexpr int kW = 635;
 constexpr int kH = 300;
 constexpr int kR = 30;
-constexpr int kAxisY = kH - kR;  // 270; pw = 575, ph = 240
+constexpr int kAxisY = kH - kR; // 270; pw = 575, ph = 240
 
 // Male, 33 years, sedentary, no sport.
-calc::EnergyModel defaultModel() { return calc::EnergyModel::of(calc::Person{}); }
+calc::EnergyModel defaultModel() {
+    return calc::EnergyModel::of(calc::Person{});
+}
 
 struct Drawn {
     RecordingCanvas rc;
@@ -132,7 +134,7 @@ private slots:
             QCOMPARE(op.kind, RecordingCanvas::OpKind::Line);
             const auto& l = d.rc.lines()[size_t(op.index)];
             QCOMPARE(l.to.x(), 30 + day * 575 / 31);
-            QVERIFY(l.to.y() >= lastY);  // the weight falls
+            QVERIFY(l.to.y() >= lastY); // the weight falls
             lastY = l.to.y();
         }
         // The last point is w(30), one step short of the weight after the diet.
@@ -152,20 +154,20 @@ private slots:
         QTest::newRow("day 0 from just left of the axis")
             << true << 0.0 << 30.0 << 12 << "0. Diättag 76,84 Kg" << QPoint(30, 107);
         // Weight axis 70..82: 77 lies at 270 - T(7 * 240 / 13).
-        QTest::newRow("deficit 20 %") << false << 20.0 << 30.0 << 30
-                                      << "0. Diättag 76,94 Kg - Kalorienzufuhr: 1685"
-                                      << QPoint(30, 141 - 13);
+        QTest::newRow("deficit 20 %")
+            << false << 20.0 << 30.0 << 30 << "0. Diättag 76,94 Kg - Kalorienzufuhr: 1685"
+            << QPoint(30, 141 - 13);
         // 2086.58 kcal: the read-out truncates where the plan rounds. Weight
         // axis 71..82: 77 lies at 270 - 6 * 240 / 12.
-        QTest::newRow("deficit 1 % truncates") << false << 1.0 << 30.0 << 30
-                                               << "0. Diättag 77,00 Kg - Kalorienzufuhr: 2086"
-                                               << QPoint(30, 150 - 13);
+        QTest::newRow("deficit 1 % truncates")
+            << false << 1.0 << 30.0 << 30 << "0. Diättag 77,00 Kg - Kalorienzufuhr: 2086"
+            << QPoint(30, 150 - 13);
         // At the end of the axis the text is right-aligned to x = 605.
         QTest::newRow("last day") << true << 0.0 << 30.0 << 604 << "30. Diättag 72,24 Kg"
                                   << QPoint(605 - 120, -1);
         // Right after start: 18 days still map mousex 0 to day 0.
-        QTest::newRow("18 days, mousex 0") << true << 0.0 << 18.0 << 0 << "0. Diättag 76,84 Kg"
-                                           << QPoint(30, -1);
+        QTest::newRow("18 days, mousex 0")
+            << true << 0.0 << 18.0 << 0 << "0. Diättag 76,84 Kg" << QPoint(30, -1);
     }
     void hover() {
         QFETCH(bool, fixed);
@@ -196,13 +198,13 @@ private slots:
     }
 
     void hoverOnDayTenStatesTheEndOfThatDay() {
-        const Drawn d = draw(calc::Diet{}, true, 216);  // (186 * 31) div 575 = 10
+        const Drawn d = draw(calc::Diet{}, true, 216); // (186 * 31) div 575 = 10
         const std::vector<double> w = calc::trajectory(defaultModel(), calc::Diet{});
         const auto t = readout(d.rc);
         QVERIFY(t);
         QCOMPARE(t->text, QStringLiteral("10. Diättag ") + fmt::fixed(w[11], 2) + " Kg");
         QVERIFY(fmt::fixed(w[11], 2) != fmt::fixed(w[10], 2));
-        const int y = kAxisY - int((w[10] - 67) * 240 / 16);  // the guide meets w(10)
+        const int y = kAxisY - int((w[10] - 67) * 240 / 16); // the guide meets w(10)
         QVERIFY(d.rc.hasLine(QPoint(30, y), QPoint(30 + 10 * 575 / 31, y)));
     }
 
@@ -232,7 +234,7 @@ private slots:
         QCOMPARE(yLabels(d.rc, kR), (QStringList{"-15", "-10", "-5", "0", "5"}));
         QCOMPARE(d.rc.findText("-15")->pos, QPoint(30 - 18 - 10, kAxisY - 6));
         QCOMPARE(d.rc.findText("-10")->pos, QPoint(30 - 18 - 10, kAxisY - 48 - 6));
-        QCOMPARE(int(yTicks(d.rc, kR).size()), 25);  // -15..9
+        QCOMPARE(int(yTicks(d.rc, kR).size()), 25); // -15..9
         QCOMPARE(d.result.plan.back().intake, 0.0);
     }
 
@@ -278,9 +280,9 @@ private slots:
             minor += t.half == 2;
         }
         QCOMPARE(medium, mediums);
-        QCOMPARE(minor, 0);  // no minor ticks from a span of 80 on
+        QCOMPARE(minor, 0); // no minor ticks from a span of 80 on
         if (span >= 190)
-            QCOMPARE(int(ys.size()), (1000 - 820) / 10 + 1);  // multiples of 10 only
+            QCOMPARE(int(ys.size()), (1000 - 820) / 10 + 1); // multiples of 10 only
         // The label 900 sits at its tick: T((900 - low) * 240 / span).
         QCOMPARE(d.rc.findText("900")->pos.y(), kAxisY - (900 - low) * 240 / span - 6);
     }
@@ -291,7 +293,7 @@ private slots:
         const Drawn d = draw(diet);
         QVERIFY(d.result.finalWeight > 77);
         const int high = int(d.result.finalWeight) + 5;
-        QCOMPARE(int(yTicks(d.rc, kR).size()), high - 72 + 1);  // low = 77 - 5
+        QCOMPARE(int(yTicks(d.rc, kR).size()), high - 72 + 1); // low = 77 - 5
         QCOMPARE(d.rc.findText("75")->pos.y(), kAxisY - 3 * 240 / (high - 72 + 1) - 6);
     }
 
@@ -316,8 +318,9 @@ private slots:
         QTest::newRow("1 day: two steps") << 1.0 << 2;
         QTest::newRow("fraction truncated") << 2.9 << 3;
         QTest::newRow("negative: none") << -4.0 << 0;
-        QTest::newRow("typed beyond the chart's limit")
-            << 1e12 << int(kMaxChartDays + 1);
+        QTest::newRow("typed beyond the chart's limit") << 1e12 << int(kMaxChartDays + 1);
+        QTest::newRow("beyond 64-bit integers") << 1e300 << int(kMaxChartDays + 1);
+        QTest::newRow("far negative") << -1e300 << 0;
     }
     void dayCounts() {
         QFETCH(double, days);
@@ -334,7 +337,10 @@ private slots:
         calc::Diet diet;
         diet.startWeight = 1e308;
         const Drawn d = draw(diet, true, 300);
-        QVERIFY(yTicks(d.rc, kR).size() <= size_t(240));
+        // The weight runs off to infinity; the axis keeps the start weight,
+        // where 1e308 - 5 .. 1e308 + 5 is a single number: one tick.
+        QCOMPARE(yTicks(d.rc, kR).size(), size_t(1));
+        QCOMPARE(int(d.result.plan.size()), 31);
     }
 
     void smallSurfaces_data() {

@@ -1,0 +1,101 @@
+// Drawing times of the three charts at their heaviest inputs, on an
+// off-screen image with the painter canvas, the way a paint of the surface
+// does it (hover read-out on, as after every mouse move).
+
+#include "calc/Energy.h"
+#include "calc/Projection.h"
+#include "charts/BmiChart.h"
+#include "charts/DiaryChart.h"
+#include "charts/PainterCanvas.h"
+#include "charts/ProjectionChart.h"
+#include "diary/DiaryGrid.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace welmora;
+using namespace welmora::charts;
+
+namespace {
+
+// One paint: a painter and a canvas on the surface's image, the chart drawn
+// completely. The image itself is kept between paints (allocating a fresh
+// 0.9 MB image per paint costs page faults that are not the chart's work).
+template <class Draw> void paint(QImage& image, Draw&& draw) {
+    QPainter painter(&image);
+    {
+        PainterCanvas canvas(painter);
+        draw(canvas);
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_ProjectionChart30000Days(benchmark::State& state) {
+    calc::Diet diet;
+    diet.days = 30000;
+    const ProjectionChartInput in{calc::EnergyModel::of(calc::Person{}), diet, 300};
+    QImage image(635, 300, QImage::Format_RGB32);
+    for (auto _ : state) {
+        paint(image, [&](Canvas& c) {
+            ProjectionChartResult r = drawProjectionChart(c, 635, 300, 30, 5, 4, 2, true, in);
+            benchmark::DoNotOptimize(r.plan.data());
+        });
+    }
+}
+BENCHMARK(BM_ProjectionChart30000Days)->Unit(benchmark::kMillisecond)->Repetitions(10);
+
+// The same paint into a fresh image each time, as a surface that does not
+// keep its image does it.
+void BM_ProjectionChart30000DaysFreshImage(benchmark::State& state) {
+    calc::Diet diet;
+    diet.days = 30000;
+    const ProjectionChartInput in{calc::EnergyModel::of(calc::Person{}), diet, 300};
+    for (auto _ : state) {
+        QImage image(635, 300, QImage::Format_RGB32);
+        paint(image, [&](Canvas& c) {
+            ProjectionChartResult r = drawProjectionChart(c, 635, 300, 30, 5, 4, 2, true, in);
+            benchmark::DoNotOptimize(r.plan.data());
+        });
+    }
+}
+BENCHMARK(BM_ProjectionChart30000DaysFreshImage)->Unit(benchmark::kMillisecond)->Repetitions(10);
+
+void BM_BmiChart1000Kg(benchmark::State& state) {
+    const BmiChartInput in{1000, 0.5, 4000, 300};
+    QImage image(635, 354, QImage::Format_RGB32);
+    for (auto _ : state)
+        paint(image, [&](Canvas& c) { drawBmiChart(c, 635, 354, 30, 5, 4, 2, true, in); });
+}
+BENCHMARK(BM_BmiChart1000Kg)->Unit(benchmark::kMillisecond)->Repetitions(10);
+
+void BM_DiaryChart30000Days(benchmark::State& state) {
+    diary::DiaryGrid grid;
+    const QDate start(2000, 1, 1);
+    for (int d = 0; d <= 30000; ++d)
+        grid.enter(start.addDays(d), 1800 + 300 * std::sin(d * 0.1), 80 + 5 * std::sin(d * 0.01));
+    const DiaryChartInput in{
+        start, 30000, false, &grid, 77, 1000, calc::EnergyModel::of(calc::Person{}), 300};
+    QImage image(635, 314, QImage::Format_RGB32);
+    for (auto _ : state)
+        paint(image, [&](Canvas& c) { drawDiaryChart(c, 635, 314, 40, 5, 4, 2, true, in); });
+}
+BENCHMARK(BM_DiaryChart30000Days)->Unit(benchmark::kMillisecond)->Repetitions(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
