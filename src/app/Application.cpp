@@ -12,7 +12,9 @@
 
 // The icons live in the library's resources, which a static library does not
 // register by itself.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace welmora {
 

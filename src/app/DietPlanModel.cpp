@@ -27,7 +27,9 @@ int DietPlanModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int DietPlanModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+int DietPlanModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
 
 QVariant DietPlanModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))

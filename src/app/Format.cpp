@@ -21,9 +21,13 @@ QLocale& current() {
 
 } // namespace
 
-QLocale locale() { return current(); }
+QLocale locale() {
+    return current();
+}
 
-void setLocale(const QLocale& l) { current() = makeLocale(l); }
+void setLocale(const QLocale& l) {
+    current() = makeLocale(l);
+}
 
 QChar decimalPoint() {
     const QString dp = current().decimalPoint();
@@ -44,7 +48,9 @@ QString fixed(double value, int decimals) {
     return s;
 }
 
-QString integer(long long value) { return current().toString(value); }
+QString integer(long long value) {
+    return current().toString(value);
+}
 
 QString general(double value) {
     if (value == 0.0)
@@ -83,8 +89,12 @@ QString dateFormat() {
     return f;
 }
 
-QString date(const QDate& d) { return current().toString(d, dateFormat()); }
+QString date(const QDate& d) {
+    return current().toString(d, dateFormat());
+}
 
-QDate parseDate(const QString& text) { return current().toDate(text.trimmed(), dateFormat()); }
+QDate parseDate(const QString& text) {
+    return current().toDate(text.trimmed(), dateFormat());
+}
 
 } // namespace welmora::fmt

@@ -42,7 +42,9 @@ NumericField* makeField(QWidget* parent, const char* name, NumericField::Type ty
     return f;
 }
 
-QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+QLabel* label(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
+}
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QRadioButton(text, parent);
@@ -123,7 +125,9 @@ void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* 
     wasBerechnenForm = was;
 }
 
-const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const { return planModel_->rows(); }
+const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const {
+    return planModel_->rows();
+}
 
 void TMainForm::createMenu() {
     MainMenu1 = menuBar();
@@ -263,11 +267,13 @@ QWidget* TMainForm::createEnergyTab() {
     boxLayout->setContentsMargins(6, 2, 6, 2);
     boxLayout->setSpacing(0);
     Tat1Check = radio(box, "Tat1Check", QStringLiteral("Ausschließlich sitzende Lebensweise"));
-    Tat2Check =
-        radio(box, "Tat2Check", QStringLiteral("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
-    Tat3Check = radio(box, "Tat3Check",
-                      QStringLiteral("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
-    Tat4Check = radio(box, "Tat4Check", QStringLiteral("Überwiegend gehende oder stehende Tätigkeit"));
+    Tat2Check = radio(box, "Tat2Check",
+                      QStringLiteral("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
+    Tat3Check =
+        radio(box, "Tat3Check",
+              QStringLiteral("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
+    Tat4Check =
+        radio(box, "Tat4Check", QStringLiteral("Überwiegend gehende oder stehende Tätigkeit"));
     Tat5Check = radio(box, "Tat5Check", QStringLiteral("Körperlich anstrengende Arbeit"));
     Tat1Check->setChecked(true);
     auto* activityGroup = new QButtonGroup(this);
@@ -287,7 +293,8 @@ QWidget* TMainForm::createEnergyTab() {
     auto* dietGrid = new QGridLayout;
     dietGrid->setVerticalSpacing(1);
     KalorienEd = makeField(lower, "KalorienEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    Kalorien2Ed = makeField(lower, "Kalorien2Ed", NumericField::Type::Integer, 0, 10000, 1, 0, true);
+    Kalorien2Ed =
+        makeField(lower, "Kalorien2Ed", NumericField::Type::Integer, 0, 10000, 1, 0, true);
     ZufuhrEd = makeField(lower, "ZufuhrEd", NumericField::Type::Integer, 0, 10000, 1, 1000, false);
     KaloDefPro = makeField(lower, "KaloDefPro", NumericField::Type::Integer, 0, 100, 1, 20, false);
     TageEd = makeField(lower, "TageEd", NumericField::Type::Integer, 1, 30000, 1, 30, false);
@@ -402,7 +409,8 @@ QWidget* TMainForm::createPlanTab() {
         ListView1->setColumnWidth(c, 100);
     // The selection stays visible when the list loses the focus.
     QPalette p = ListView1->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                p.color(QPalette::Active, QPalette::HighlightedText));
     ListView1->setPalette(p);

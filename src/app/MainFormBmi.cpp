@@ -68,6 +68,8 @@ void TMainForm::BMIEdChange() {
     CalcErg();
 }
 
-void TMainForm::CalcErg() { ergebed->setText(calc::bmiCategoryText(BMIEd->value())); }
+void TMainForm::CalcErg() {
+    ergebed->setText(calc::bmiCategoryText(BMIEd->value()));
+}
 
 } // namespace welmora

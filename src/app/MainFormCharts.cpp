@@ -114,14 +114,9 @@ void TMainForm::DrawKurve2(charts::Canvas& canvas, int width, int height, int r,
 
 void TMainForm::DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,
                            int l3, bool mouse) {
-    const charts::DiaryChartInput in{DateTimePicker2->date(),
-                                     AnzTag2Ed->value(),
-                                     ShowKaloCheck->isChecked(),
-                                     &data,
-                                     Gewicht2Ed->value(),
-                                     ZufuhrEd->value(),
-                                     calc::EnergyModel::of(person()),
-                                     mousex};
+    const charts::DiaryChartInput in{
+        DateTimePicker2->date(), AnzTag2Ed->value(), ShowKaloCheck->isChecked(),      &data,
+        Gewicht2Ed->value(),     ZufuhrEd->value(),  calc::EnergyModel::of(person()), mousex};
     charts::drawDiaryChart(canvas, width, height, r, l1, l2, l3, mouse, in);
 }
 

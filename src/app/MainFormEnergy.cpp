@@ -47,22 +47,48 @@ void TMainForm::Gewicht2EdChange() {
     CalcGrund();
 }
 
-void TMainForm::AlterEdChange() { CalcGrund(); }
-void TMainForm::MannCheckClick() { CalcGrund(); }
-void TMainForm::FrauCheckClick() { CalcGrund(); }
-void TMainForm::GrundEdChange() { CalcKalo(); }
-void TMainForm::SportCheckClick() { CalcKalo(); }
-void TMainForm::Tat1CheckClick() { CalcKalo(); }
-void TMainForm::Tat2CheckClick() { CalcKalo(); }
-void TMainForm::Tat3CheckClick() { CalcKalo(); }
-void TMainForm::Tat4CheckClick() { CalcKalo(); }
-void TMainForm::Tat5CheckClick() { CalcKalo(); }
+void TMainForm::AlterEdChange() {
+    CalcGrund();
+}
+void TMainForm::MannCheckClick() {
+    CalcGrund();
+}
+void TMainForm::FrauCheckClick() {
+    CalcGrund();
+}
+void TMainForm::GrundEdChange() {
+    CalcKalo();
+}
+void TMainForm::SportCheckClick() {
+    CalcKalo();
+}
+void TMainForm::Tat1CheckClick() {
+    CalcKalo();
+}
+void TMainForm::Tat2CheckClick() {
+    CalcKalo();
+}
+void TMainForm::Tat3CheckClick() {
+    CalcKalo();
+}
+void TMainForm::Tat4CheckClick() {
+    CalcKalo();
+}
+void TMainForm::Tat5CheckClick() {
+    CalcKalo();
+}
 
-void TMainForm::CalcGrund() { GrundEd->setValue(GetGrund(Gewicht2Ed->value())); }
+void TMainForm::CalcGrund() {
+    GrundEd->setValue(GetGrund(Gewicht2Ed->value()));
+}
 
-double TMainForm::GetGrund(double gew) const { return calc::basalRate(person(), gew); }
+double TMainForm::GetGrund(double gew) const {
+    return calc::basalRate(person(), gew);
+}
 
-double TMainForm::GetKal(double gew) const { return calc::dailyNeed(person(), gew); }
+double TMainForm::GetKal(double gew) const {
+    return calc::dailyNeed(person(), gew);
+}
 
 void TMainForm::GetGrundfs(double& f1, double& f2, double& f3) const {
     const calc::BasalCoefficients k =
@@ -86,10 +112,20 @@ void TMainForm::CalcKalo() {
     Kalorien2Ed->setValue(basal * high);
 }
 
-void TMainForm::ZufuhrEdChange() { PaintBox2Paint(); }
-void TMainForm::FixedKaloCheckClick() { PaintBox2Paint(); }
-void TMainForm::KaloDefCheckClick() { PaintBox2Paint(); }
-void TMainForm::KalorienEdChange() { PaintBox2Paint(); }
-void TMainForm::Kalorien2EdChange() { PaintBox2Paint(); }
+void TMainForm::ZufuhrEdChange() {
+    PaintBox2Paint();
+}
+void TMainForm::FixedKaloCheckClick() {
+    PaintBox2Paint();
+}
+void TMainForm::KaloDefCheckClick() {
+    PaintBox2Paint();
+}
+void TMainForm::KalorienEdChange() {
+    PaintBox2Paint();
+}
+void TMainForm::Kalorien2EdChange() {
+    PaintBox2Paint();
+}
 
 } // namespace welmora

@@ -215,7 +215,7 @@ void TMainForm::printTo(QPrinter& target) {
     }
     const QRect area = target.pageLayout().paintRectPixels(target.resolution());
     const QRect body(0, 0, area.width(), area.height());
-    const int line = target.resolution() / 5;  // about 5 mm
+    const int line = target.resolution() / 5; // about 5 mm
 
     QFont heading = QApplication::font();
     heading.setPointSize(16);
@@ -240,8 +240,8 @@ void TMainForm::printTo(QPrinter& target) {
         GewSollEd->text(),
         QStringLiteral("Geschlecht: ") +
             (FrauCheck->isChecked() ? QStringLiteral("Weiblich") : QStringLiteral("Männlich")) +
-            QStringLiteral("    Alter: ") + AlterEd->text() +
-            QStringLiteral("    Grundumsatz: ") + GrundEd->text() + QStringLiteral(" kcal"),
+            QStringLiteral("    Alter: ") + AlterEd->text() + QStringLiteral("    Grundumsatz: ") +
+            GrundEd->text() + QStringLiteral(" kcal"),
         QStringLiteral("Tätigkeit: ") + (level >= 0 ? levels[level]->text() : QString()) +
             (SportCheck->isChecked() ? QStringLiteral(", regelmäßiger Sport") : QString()),
         QStringLiteral("Kalorienbedarf: ") + KalorienEd->text() + QStringLiteral(" bis ") +
@@ -270,8 +270,9 @@ void TMainForm::printTo(QPrinter& target) {
     printChart(page, fit(y), logical, [this](charts::Canvas& c, int w, int h) {
         DrawKurve1(c, w, h, 30, 5, 4, 2, false);
     });
-    printChart(page, fit(y + chartHeight + line / 2), logical,
-               [this](charts::Canvas& c, int w, int h) { DrawKurve2(c, w, h, 30, 5, 4, 2, false); });
+    printChart(
+        page, fit(y + chartHeight + line / 2), logical,
+        [this](charts::Canvas& c, int w, int h) { DrawKurve2(c, w, h, 30, 5, 4, 2, false); });
 
     target.newPage();
     y = line;
@@ -284,17 +285,20 @@ void TMainForm::printTo(QPrinter& target) {
                                     QStringLiteral(" Tage"));
     y += line;
     const QSize diaryLogical(635, 314);
-    const int h = std::min(body.height() - y, body.width() * diaryLogical.height() /
-                                                  diaryLogical.width());
-    printChart(page, QRect(0, y, h * diaryLogical.width() / diaryLogical.height(), h),
-               diaryLogical, [this](charts::Canvas& c, int w, int hh) {
-                   DrawKurve3(c, w, hh, 40, 5, 4, 2, false);
-               });
+    const int h =
+        std::min(body.height() - y, body.width() * diaryLogical.height() / diaryLogical.width());
+    printChart(
+        page, QRect(0, y, h * diaryLogical.width() / diaryLogical.height(), h), diaryLogical,
+        [this](charts::Canvas& c, int w, int hh) { DrawKurve3(c, w, hh, 40, 5, 4, 2, false); });
     page.end();
 }
 
-void TMainForm::Beenden1Click() { close(); }
+void TMainForm::Beenden1Click() {
+    close();
+}
 
-void TMainForm::berdasProgramm1Click() { aboutBox->exec(); }
+void TMainForm::berdasProgramm1Click() {
+    aboutBox->exec();
+}
 
 } // namespace welmora

@@ -84,7 +84,8 @@ void TMainForm::durationSearch(double target) {
     }
     TageEd->setValue(*days);
     infoBox(QStringLiteral("Benötigte Zeit"),
-            QStringLiteral("Sie brauchen ") + fmt::integer(static_cast<long long>(TageEd->value())) +
+            QStringLiteral("Sie brauchen ") +
+                fmt::integer(static_cast<long long>(TageEd->value())) +
                 QStringLiteral(" Tage, um Ihr Zielgewicht mit den eingestellten Kalorien zu "
                                "erreichen."));
 }

@@ -13,8 +13,7 @@ namespace welmora {
 
 NumericField::NumericField(Type type, double minValue, double maxValue, double increment,
                            double startValue, QWidget* parent)
-    : QAbstractSpinBox(parent), type_(type), min_(minValue), max_(maxValue),
-      increment_(increment) {
+    : QAbstractSpinBox(parent), type_(type), min_(minValue), max_(maxValue), increment_(increment) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAccelerated(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -51,7 +50,7 @@ void NumericField::setValue(double v) {
         return;
     const QString text = textFor(v);
     if (text != lineEdit()->text())
-        lineEdit()->setText(text);  // textChanged -> changed(), synchronously
+        lineEdit()->setText(text); // textChanged -> changed(), synchronously
 }
 
 void NumericField::setBackground(const QColor& color) {
@@ -61,7 +60,9 @@ void NumericField::setBackground(const QColor& color) {
     lineEdit()->setPalette(p);
 }
 
-void NumericField::stepBy(int steps) { setValue(value() + steps * increment_); }
+void NumericField::stepBy(int steps) {
+    setValue(value() + steps * increment_);
+}
 
 QAbstractSpinBox::StepEnabled NumericField::stepEnabled() const {
     return StepUpEnabled | StepDownEnabled;
@@ -88,10 +89,9 @@ bool NumericField::acceptsCharacter(QChar c) const {
         return true;
     if (type_ != Type::Float)
         return false;
-    const QString rest = lineEdit()->text().remove(lineEdit()->selectionStart() < 0
-                                                       ? 0
-                                                       : lineEdit()->selectionStart(),
-                                                   lineEdit()->selectedText().size());
+    const QString rest = lineEdit()->text().remove(
+        lineEdit()->selectionStart() < 0 ? 0 : lineEdit()->selectionStart(),
+        lineEdit()->selectedText().size());
     if (c == QLatin1Char('.') || c == fmt::decimalPoint())
         return !rest.contains(fmt::decimalPoint());
     if (c == QLatin1Char('e') || c == QLatin1Char('E'))
@@ -107,8 +107,8 @@ void NumericField::insertTyped(const QString& text) {
 
 void NumericField::pasteChecked(const QString& text) {
     QString result = lineEdit()->text();
-    const int start = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart()
-                                                    : lineEdit()->cursorPosition();
+    const int start =
+        lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
     result.remove(start, lineEdit()->selectedText().size());
     result.insert(start, text.trimmed());
     double d = 0;
@@ -146,9 +146,9 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
     }
 
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                   Qt::MetaModifier));
+    const bool printable =
+        !text.isEmpty() && text.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!printable) {
         // Control keys (cursor, Backspace, Delete, Up/Down, shortcuts).
         typing_ = true;

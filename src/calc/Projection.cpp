@@ -11,8 +11,7 @@ long long Diet::lastDay() const {
     // The days field holds at most 30000, but while the user is still typing it
     // reads whatever was typed; a bound keeps a stray long number from freezing
     // the window or exhausting memory.
-    return static_cast<long long>(
-        std::trunc(std::clamp(days, -1.0, double(kMaxProjectionDays))));
+    return static_cast<long long>(std::trunc(std::clamp(days, -1.0, double(kMaxProjectionDays))));
 }
 
 std::vector<double> trajectory(const EnergyModel& model, const Diet& diet) {

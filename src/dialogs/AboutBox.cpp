@@ -16,7 +16,9 @@
 
 namespace welmora {
 
-QString TAboutBox::webAddress() { return QStringLiteral(WELMORA_WEB_ADDRESS); }
+QString TAboutBox::webAddress() {
+    return QStringLiteral(WELMORA_WEB_ADDRESS);
+}
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TAboutBox"));
@@ -57,8 +59,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->setFont(headingFont);
     text->addWidget(ProductName);
     text->addSpacing(12);
-    Copyright = new QLabel(QStringLiteral("Copyright © XXXX Tarvisk. Alle Rechte vorbehalten."),
-                           panel);
+    Copyright =
+        new QLabel(QStringLiteral("Copyright © XXXX Tarvisk. Alle Rechte vorbehalten."), panel);
     Copyright->setObjectName(QStringLiteral("Copyright"));
     text->addWidget(Copyright);
     Comments = new QLabel(QStringLiteral("Ihr Begleiter für Gewicht, Kalorien und Diät."), panel);
@@ -110,6 +112,8 @@ void TAboutBox::FormCreate() {
     Copyright->setText(notice);
 }
 
-void TAboutBox::BitBtnXP1Click() { QDesktopServices::openUrl(QUrl(webAddress())); }
+void TAboutBox::BitBtnXP1Click() {
+    QDesktopServices::openUrl(QUrl(webAddress()));
+}
 
 } // namespace welmora

@@ -19,11 +19,11 @@ public:
 
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
-    QLabel* Copyright = nullptr;  // the notice line
+    QLabel* Copyright = nullptr; // the notice line
     QLabel* Comments = nullptr;
     QLabel* Description = nullptr;
-    QPushButton* BitBtnXP1 = nullptr;  // the web address
-    QPushButton* BitBtn1 = nullptr;    // OK
+    QPushButton* BitBtnXP1 = nullptr; // the web address
+    QPushButton* BitBtn1 = nullptr;   // OK
 
     void FormCreate();
     void BitBtnXP1Click();

@@ -15,10 +15,10 @@ class TWasBerechnenForm : public QDialog {
 public:
     explicit TWasBerechnenForm(QWidget* parent = nullptr);
 
-    QRadioButton* RadioButton1 = nullptr;  // how long the set intake takes
-    QRadioButton* RadioButton2 = nullptr;  // the intake that reaches it in the set days
+    QRadioButton* RadioButton1 = nullptr; // how long the set intake takes
+    QRadioButton* RadioButton2 = nullptr; // the intake that reaches it in the set days
     QFrame* Bevel1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // OK
+    QPushButton* BitBtn1 = nullptr; // OK
 };
 
 } // namespace welmora

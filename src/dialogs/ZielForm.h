@@ -20,11 +20,11 @@ public:
 
     QLabel* Label7 = nullptr;
     NumericField* ZielGewichtEd = nullptr;
-    QRadioButton* RadioButton1 = nullptr;  // keep the target weight
-    QRadioButton* RadioButton2 = nullptr;  // reach it within the set days
-    QRadioButton* RadioButton3 = nullptr;  // how many days the set intake takes
+    QRadioButton* RadioButton1 = nullptr; // keep the target weight
+    QRadioButton* RadioButton2 = nullptr; // reach it within the set days
+    QRadioButton* RadioButton3 = nullptr; // how many days the set intake takes
     QFrame* Bevel1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // OK
+    QPushButton* BitBtn1 = nullptr; // OK
 };
 
 } // namespace welmora

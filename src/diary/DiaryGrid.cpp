@@ -25,7 +25,9 @@ bool DiaryGrid::enter(const QDate& date, double calories, double weight) {
     return true;
 }
 
-void DiaryGrid::clear() { cells_->fill(DiaryDay{}); }
+void DiaryGrid::clear() {
+    cells_->fill(DiaryDay{});
+}
 
 std::vector<DiaryGrid::Entry> DiaryGrid::enteredDays() const {
     std::vector<Entry> out;

@@ -20,8 +20,8 @@ static_assert(std::endian::native == std::endian::little,
               "the diary block is stored little-endian, as it is in memory");
 
 struct DiaryDay {
-    double calories = 0;  // kcal eaten that day; 0 = not entered
-    double weight = 0;    // kg; 0 = not entered
+    double calories = 0; // kcal eaten that day; 0 = not entered
+    double weight = 0;   // kg; 0 = not entered
 
     bool entered() const { return calories != 0 || weight != 0; }
 };

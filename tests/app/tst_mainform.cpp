@@ -62,34 +62,37 @@ private slots:
 
     void controlsCarryTheirNames() {
         ProgramFixture fx;
-        const char* names[] = {
-            "GrossEd", "GewichtEd", "BMIEd", "Gewicht2Ed", "AlterEd", "GrundEd", "KalorienEd",
-            "Kalorien2Ed", "ZufuhrEd", "KaloDefPro", "TageEd", "GewichtZielEd", "GewEd", "KaloEd",
-            "AnzTag2Ed"};
+        const char* names[] = {"GrossEd",  "GewichtEd",  "BMIEd",      "Gewicht2Ed",
+                               "AlterEd",  "GrundEd",    "KalorienEd", "Kalorien2Ed",
+                               "ZufuhrEd", "KaloDefPro", "TageEd",     "GewichtZielEd",
+                               "GewEd",    "KaloEd",     "AnzTag2Ed"};
         for (const char* n : names)
             QVERIFY2(fx.w.findChild<NumericField*>(QString::fromLatin1(n)), n);
-        const char* others[] = {"PageControl1", "MannCheck", "FrauCheck", "Tat1Check", "Tat5Check",
-                                "SportCheck", "FixedKaloCheck", "KaloDefCheck", "ShowKaloCheck",
-                                "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6",
-                                "BitBtn7", "ZielBtn", "ListView1", "PaintBox1", "PaintBox2",
-                                "PaintBox3", "DateTimePicker1", "DateTimePicker2", "Timer1",
-                                "GewSollEd", "ergebed", "OpenDialog1", "SaveDialog1", "SaveDialog2"};
+        const char* others[] = {
+            "PageControl1", "MannCheck",       "FrauCheck",       "Tat1Check",     "Tat5Check",
+            "SportCheck",   "FixedKaloCheck",  "KaloDefCheck",    "ShowKaloCheck", "BitBtn1",
+            "BitBtn2",      "BitBtn3",         "BitBtn4",         "BitBtn5",       "BitBtn6",
+            "BitBtn7",      "ZielBtn",         "ListView1",       "PaintBox1",     "PaintBox2",
+            "PaintBox3",    "DateTimePicker1", "DateTimePicker2", "Timer1",        "GewSollEd",
+            "ergebed",      "OpenDialog1",     "SaveDialog1",     "SaveDialog2"};
         for (const char* n : others)
             QVERIFY2(fx.w.findChild<QObject*>(QString::fromLatin1(n)), n);
-        const char* menu[] = {"ffnen1", "Speichernunter1", "N3", "ExportalsCSVDatei1", "N1",
-                              "Druckereinrichten1", "Drucken1", "N2", "Beenden1",
-                              "berdasProgramm1"};
+        const char* menu[] = {"ffnen1",   "Speichernunter1",    "N3",       "ExportalsCSVDatei1",
+                              "N1",       "Druckereinrichten1", "Drucken1", "N2",
+                              "Beenden1", "berdasProgramm1"};
         for (const char* n : menu)
             QVERIFY2(fx.w.findChild<QAction*>(QString::fromLatin1(n)), n);
         QCOMPARE(fx.w.Datei1->title(), QStringLiteral("Datei"));
         QList<QString> captions;
         for (QAction* a : fx.w.Datei1->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(captions, (QList<QString>{"Öffnen...", "Speichern unter...", "-",
-                                           "Export als CSV Datei...", "-", "Drucker einrichten...",
-                                           "Drucken", "-", "Beenden"}));
-        QCOMPARE(fx.w.PageControl1->tabText(0), QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
-        QCOMPARE(fx.w.PageControl1->tabText(1), QStringLiteral("Kalorien - Wie viel benötigen Sie?"));
+        QCOMPARE(captions,
+                 (QList<QString>{"Öffnen...", "Speichern unter...", "-", "Export als CSV Datei...",
+                                 "-", "Drucker einrichten...", "Drucken", "-", "Beenden"}));
+        QCOMPARE(fx.w.PageControl1->tabText(0),
+                 QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
+        QCOMPARE(fx.w.PageControl1->tabText(1),
+                 QStringLiteral("Kalorien - Wie viel benötigen Sie?"));
         QCOMPARE(fx.w.PageControl1->tabText(2), QStringLiteral("Ihre Gewichtskurve"));
         QCOMPARE(fx.w.PageControl1->tabText(3), QStringLiteral("Diätplan"));
         QCOMPARE(fx.w.GrossEd->palette().color(QPalette::Base), QColor(192, 220, 192));
@@ -106,8 +109,8 @@ private slots:
         for (QDialog* d : dialogs)
             if (d->objectName().startsWith(QLatin1Char('T')))
                 order << d->objectName();
-        QCOMPARE(order, (QStringList{"TZielForm", "TWerteListenForm", "TAboutBox",
-                                     "TWasBerechnenForm"}));
+        QCOMPARE(order,
+                 (QStringList{"TZielForm", "TWerteListenForm", "TAboutBox", "TWasBerechnenForm"}));
     }
 
     void weightOnBmiTabReachesEnergyTabAtTabChange() {
@@ -116,7 +119,7 @@ private slots:
         w.GewichtEd->setValue(80);
         QCOMPARE(fx.text(w.Gewicht2Ed), QStringLiteral("80,00"));
         QCOMPARE(fx.text(w.BMIEd), QStringLiteral("23,89"));
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756"));  // not yet
+        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756")); // not yet
         w.PageControl1->setCurrentIndex(1);
         // (0.048 * 80 + 3.653) * 239 = 1790.8...
         QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1791"));
@@ -130,7 +133,7 @@ private slots:
         w.Gewicht2Ed->setValue(100);
         QCOMPARE(fx.text(w.GewichtEd), QStringLiteral("100,00"));
         QCOMPARE(fx.text(w.BMIEd), QStringLiteral("22,99"));  // BMI follows at the tab change
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("2020"));  // (4.8 + 3.653) * 239
+        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("2020")); // (4.8 + 3.653) * 239
         w.PageControl1->setCurrentIndex(0);
         QCOMPARE(fx.text(w.BMIEd), QStringLiteral("29,86"));
         QCOMPARE(w.ergebed->text(), QStringLiteral("Sie haben Übergewicht (BMI 25-30)"));
@@ -232,14 +235,14 @@ private slots:
         QTest::addColumn<QString>("basal");
         // (a * W + b) * 239, rounded
         QTest::newRow("woman 25 y 60 kg") << true << 25 << 60.0 << "1376";
-        QTest::newRow("man 18 first group") << false << 18 << 77.0 << "2020";   // 0.074/2.754
-        QTest::newRow("man 19 second group") << false << 19 << 77.0 << "1852";  // 0.063/2.896
+        QTest::newRow("man 18 first group") << false << 18 << 77.0 << "2020";  // 0.074/2.754
+        QTest::newRow("man 19 second group") << false << 19 << 77.0 << "1852"; // 0.063/2.896
         QTest::newRow("man 30 second group") << false << 30 << 77.0 << "1852";
-        QTest::newRow("man 31 third group") << false << 31 << 77.0 << "1756";   // 0.048/3.653
+        QTest::newRow("man 31 third group") << false << 31 << 77.0 << "1756"; // 0.048/3.653
         QTest::newRow("man 75 third group") << false << 75 << 77.0 << "1756";
-        QTest::newRow("woman 18") << true << 18 << 77.0 << "1723";              // 0.056/2.898
-        QTest::newRow("woman 19") << true << 19 << 77.0 << "1628";              // 0.062/2.036
-        QTest::newRow("woman 31") << true << 31 << 77.0 << "1471";              // 0.034/3.538
+        QTest::newRow("woman 18") << true << 18 << 77.0 << "1723"; // 0.056/2.898
+        QTest::newRow("woman 19") << true << 19 << 77.0 << "1628"; // 0.062/2.036
+        QTest::newRow("woman 31") << true << 31 << 77.0 << "1471"; // 0.034/3.538
         QTest::newRow("man 15 y 1000 kg clamps") << false << 15 << 1000.0 << "10000";
     }
     void basalRate() {
@@ -299,7 +302,7 @@ private slots:
         QRadioButton* levels[] = {w.Tat1Check, w.Tat2Check, w.Tat3Check, w.Tat4Check, w.Tat5Check};
         levels[level]->setChecked(true);
         w.SportCheck->setChecked(sport);
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756"));  // level and sport leave it
+        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756")); // level and sport leave it
         QCOMPARE(w.KalorienEd->value(), std::nearbyint(1756 * low));
         QCOMPARE(w.Kalorien2Ed->value(), std::nearbyint(1756 * high));
         double f = 0;
@@ -323,11 +326,11 @@ private slots:
         w.PageControl1->setCurrentIndex(1);
         QSignalSpy need(w.KalorienEd, &NumericField::changed);
         QSignalSpy plan(w.dietPlanModel(), &QAbstractItemModel::modelReset);
-        w.Gewicht2Ed->setValue(76.99);  // basal 1756.3 -> still shows 1756
+        w.Gewicht2Ed->setValue(76.99); // basal 1756.3 -> still shows 1756
         QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756"));
         QCOMPARE(need.count(), 0);
         QCOMPARE(plan.count(), 0);
-        w.Gewicht2Ed->setValue(79);  // basal changes -> need range -> projection
+        w.Gewicht2Ed->setValue(79); // basal changes -> need range -> projection
         QVERIFY(need.count() > 0);
         QVERIFY(plan.count() > 0);
     }
@@ -337,7 +340,7 @@ private slots:
         fx.w.FrauCheck->setChecked(true);
         QVERIFY(!fx.w.MannCheck->isChecked());
         QCOMPARE(fx.text(fx.w.GrundEd), QStringLiteral("1471"));
-        QVERIFY(fx.w.Tat1Check->isChecked());  // radio groups are independent
+        QVERIFY(fx.w.Tat1Check->isChecked()); // radio groups are independent
         QVERIFY(fx.w.FixedKaloCheck->isChecked());
     }
 };

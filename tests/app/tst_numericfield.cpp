@@ -64,8 +64,8 @@ private slots:
         QTest::newRow("no thousands separator") << true << 4.0 << 1000.0 << 1000.0 << "1000,00";
         QTest::newRow("integer no thousands separator")
             << false << 0.0 << 10000.0 << 2107.0 << "2107";
-        QTest::newRow("infinity clamps") << true << 4.0 << 1000.0
-                                         << std::numeric_limits<double>::infinity() << "1000,00";
+        QTest::newRow("infinity clamps")
+            << true << 4.0 << 1000.0 << std::numeric_limits<double>::infinity() << "1000,00";
     }
     void write() {
         QFETCH(bool, isFloat);
@@ -110,14 +110,14 @@ private slots:
         Fixture fx(Type::Integer, 1, 30000, 1, 30);
         fx.field->setValue(30);
         QCOMPARE(fx.notifications, 0);
-        fx.field->setValue(30.4);  // rounds to the shown 30
+        fx.field->setValue(30.4); // rounds to the shown 30
         QCOMPARE(fx.notifications, 0);
         QString seenInside;
         QObject::connect(fx.field, &NumericField::changed,
                          [&] { seenInside = fx.field->lineEdit()->text(); });
         fx.field->setValue(31);
         QCOMPARE(fx.notifications, 1);
-        QCOMPARE(seenInside, QStringLiteral("31"));  // notified inside the write
+        QCOMPARE(seenInside, QStringLiteral("31")); // notified inside the write
     }
 
     void writtenValueReadsBackAsShown() {
@@ -141,14 +141,22 @@ private slots:
         QTest::addColumn<bool>("isFloat");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("digits and signs") << false << "-12+" << "-12+";
-        QTest::newRow("letters refused") << false << "1a2b" << "12";
-        QTest::newRow("integer refuses separator") << false << "1,5" << "15";
-        QTest::newRow("integer refuses exponent") << false << "1e5" << "15";
-        QTest::newRow("point becomes comma") << true << "1.5" << "1,5";
-        QTest::newRow("one separator only") << true << "1,5,3.2" << "1,532";
-        QTest::newRow("one exponent only") << true << "1e5E2" << "1e52";
-        QTest::newRow("blank refused") << true << "1 2" << "12";
+        QTest::newRow("digits and signs") << false << "-12+"
+                                          << "-12+";
+        QTest::newRow("letters refused") << false << "1a2b"
+                                         << "12";
+        QTest::newRow("integer refuses separator") << false << "1,5"
+                                                   << "15";
+        QTest::newRow("integer refuses exponent") << false << "1e5"
+                                                  << "15";
+        QTest::newRow("point becomes comma") << true << "1.5"
+                                             << "1,5";
+        QTest::newRow("one separator only") << true << "1,5,3.2"
+                                            << "1,532";
+        QTest::newRow("one exponent only") << true << "1e5E2"
+                                           << "1e52";
+        QTest::newRow("blank refused") << true << "1 2"
+                                       << "12";
     }
     void typing() {
         QFETCH(bool, isFloat);
@@ -195,7 +203,7 @@ private slots:
         QCOMPARE(fx.text(), QStringLiteral("1,82"));
         fx.field->setValue(3);
         QTest::keyClick(fx.field, Qt::Key_Up);
-        QCOMPARE(fx.text(), QStringLiteral("3,00"));  // stays clamped
+        QCOMPARE(fx.text(), QStringLiteral("3,00")); // stays clamped
     }
 
     void pasteThatDoesNotParseKeepsText() {

@@ -13,8 +13,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -58,11 +58,9 @@ QString stateOf(TMainForm& w) {
                             w.KalorienEd, w.Kalorien2Ed, w.ZufuhrEd, w.KaloDefPro, w.TageEd,
                             w.GewichtZielEd, w.GewEd, w.KaloEd, w.AnzTag2Ed})
         s << f->objectName() + QLatin1Char('=') + ProgramFixture::text(f);
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{w.MannCheck, w.FrauCheck, w.Tat1Check, w.Tat2Check,
-                                                 w.Tat3Check, w.Tat4Check, w.Tat5Check,
-                                                 w.SportCheck, w.FixedKaloCheck, w.KaloDefCheck,
-                                                 w.ShowKaloCheck})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             w.MannCheck, w.FrauCheck, w.Tat1Check, w.Tat2Check, w.Tat3Check, w.Tat4Check,
+             w.Tat5Check, w.SportCheck, w.FixedKaloCheck, w.KaloDefCheck, w.ShowKaloCheck})
         s << b->objectName() + QLatin1Char('=') + (b->isChecked() ? "1" : "0");
     s << QString::number(qHashBits(w.data.bytes(), welmora::diary::DiaryGrid::kBytes));
     return s.join(QLatin1Char('\n'));
@@ -125,7 +123,7 @@ private slots:
         QVERIFY(fx.w.Tat4Check->isChecked());
         QCOMPARE(fx.w.data.find(QDate(2024, 2, 29))->weight, 88.25);
         QCOMPARE(fx.text(fx.w.GewEd), QStringLiteral("70,25"));
-        QCOMPARE(fx.w.DateTimePicker1->date(), picker1);  // not stored
+        QCOMPARE(fx.w.DateTimePicker1->date(), picker1); // not stored
         // The results were recomputed from the loaded values.
         QCOMPARE(fx.text(fx.w.BMIEd), QStringLiteral("29,55"));
         QCOMPARE(fx.w.dietPlanRows().size(), size_t(61));
@@ -157,7 +155,7 @@ private slots:
         fx.w.KaloDefCheck->setChecked(true);
         fx.w.GrossEd->setValue(2);
         fx.w.openfile(path("old.wlm"), true);
-        QCOMPARE(fx.text(fx.w.GrossEd), QStringLiteral("1,83"));  // the fixed part applied
+        QCOMPARE(fx.text(fx.w.GrossEd), QStringLiteral("1,83")); // the fixed part applied
         QCOMPARE(fx.text(fx.w.KaloDefPro), QStringLiteral("35"));
         QVERIFY(fx.w.KaloDefCheck->isChecked());
     }
@@ -169,12 +167,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         auto dbl = [](double d) { return QByteArray(reinterpret_cast<const char*>(&d), 8); };
         auto i32 = [](int32_t i) { return QByteArray(reinterpret_cast<const char*>(&i), 4); };
-        QTest::newRow("height 5 clamps") << int(offset::height) << dbl(5) << "GrossEd" << "3,00";
-        QTest::newRow("days 0 clamps") << int(offset::days) << i32(0) << "TageEd" << "1";
+        QTest::newRow("height 5 clamps") << int(offset::height) << dbl(5) << "GrossEd"
+                                         << "3,00";
+        QTest::newRow("days 0 clamps") << int(offset::days) << i32(0) << "TageEd"
+                                       << "1";
         QTest::newRow("days huge clamps") << int(offset::days) << i32(2147483647) << "TageEd"
                                           << "30000";
-        QTest::newRow("age rounds") << int(offset::age) << dbl(33.7) << "AlterEd" << "34";
-        QTest::newRow("age 250 clamps") << int(offset::age) << dbl(250) << "AlterEd" << "200";
+        QTest::newRow("age rounds") << int(offset::age) << dbl(33.7) << "AlterEd"
+                                    << "34";
+        QTest::newRow("age 250 clamps") << int(offset::age) << dbl(250) << "AlterEd"
+                                        << "200";
         QTest::newRow("NaN height leaves control")
             << int(offset::height) << dbl(std::numeric_limits<double>::quiet_NaN()) << "GrossEd"
             << "1,60";
@@ -182,8 +184,8 @@ private slots:
             << int(offset::weight) << dbl(std::numeric_limits<double>::infinity()) << "GewichtEd"
             << "66,00";
         QTest::newRow("NaN deficit leaves control")
-            << int(offset::deficit) << dbl(std::numeric_limits<double>::quiet_NaN())
-            << "KaloDefPro" << "40";
+            << int(offset::deficit) << dbl(std::numeric_limits<double>::quiet_NaN()) << "KaloDefPro"
+            << "40";
     }
     void fieldsGoThroughTheirControls() {
         QFETCH(int, at);
@@ -213,8 +215,8 @@ private slots:
         fx.w.openfile(path("s.wlm"), true);
         QVERIFY(fx.w.FrauCheck->isChecked());
         QVERIFY(!fx.w.MannCheck->isChecked());
-        QVERIFY(fx.w.Tat3Check->isChecked());  // level 7 keeps the selection
-        QCOMPARE(fx.text(fx.w.GrundEd), QStringLiteral("1471"));  // a woman's basal rate
+        QVERIFY(fx.w.Tat3Check->isChecked());                    // level 7 keeps the selection
+        QCOMPARE(fx.text(fx.w.GrundEd), QStringLiteral("1471")); // a woman's basal rate
 
         bytes[offset::sex] = 2;
         put<int32_t>(bytes, offset::activity, -1);
@@ -299,8 +301,8 @@ private slots:
     }
 
     void settingsFileIsReadAtStartAndWrittenAtClose() {
-        const QString settings = welmora::files::programDataDirectory(true, QString()) +
-                                 QStringLiteral("welmora.dat");
+        const QString settings =
+            welmora::files::programDataDirectory(true, QString()) + QStringLiteral("welmora.dat");
         QVERIFY(settings.endsWith(QStringLiteral("Tarvisk/Welmora 1/welmora.dat")));
         QVERIFY(settings.startsWith(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))));
         QFile::remove(settings);
@@ -310,7 +312,7 @@ private slots:
             fx.w.GewichtEd->setValue(88);
             fx.w.data.enter(QDate(2020, 5, 5), 2000, 87);
             fx.w.show();
-            fx.w.close();  // no question, state kept
+            fx.w.close(); // no question, state kept
         }
         QCOMPARE(QFileInfo(settings).size(), qint64(1196428));
         {
@@ -356,7 +358,8 @@ private slots:
         const QString dirPath = dir_.path();
         onNextModal<QFileDialog>([dirPath](QFileDialog* d) {
             d->setDirectory(dirPath);
-            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("plan"));
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("plan"));
             QMetaObject::invokeMethod(d, "accept");
         });
         QFile::remove(path("plan.wlm"));
@@ -382,7 +385,7 @@ private slots:
         QVERIFY(fx.w.ExportToFile2(path("plan.csv")));
         const QList<QByteArray> lines = readAll(path("plan.csv")).split('\n');
         QCOMPARE(lines.first(), QByteArray("Tag Nr;Gewicht;Kalorien"));
-        QCOMPARE(lines.size(), 31 + 2);  // header, 31 rows, empty after the last newline
+        QCOMPARE(lines.size(), 31 + 2); // header, 31 rows, empty after the last newline
         QVERIFY(lines.at(1).startsWith("0;76,"));
         QVERIFY(lines.at(1).endsWith(";1000"));
 

@@ -72,7 +72,8 @@ private slots:
         w.KaloDefPro->setValue(0);
         for (const auto& row : w.dietPlanRows()) {
             QCOMPARE(row.weight, 77.0);
-            QCOMPARE(DietPlanModel::cellText(row, 2), QStringLiteral("2108"));  // GetKal(77) = 2107.7
+            QCOMPARE(DietPlanModel::cellText(row, 2),
+                     QStringLiteral("2108")); // GetKal(77) = 2107.7
         }
         w.KaloDefPro->setValue(100);
         for (const auto& row : w.dietPlanRows())
@@ -99,7 +100,8 @@ private slots:
         // The weight after the diet, clamped by its field (long diets at
         // 1000 kcal end below 4 kg).
         const double last = fx.w.dietPlanRows().back().weight;
-        QCOMPARE(fx.w.GewichtZielEd->value(), std::round(std::clamp(last, 4.0, 1000.0) * 100) / 100);
+        QCOMPARE(fx.w.GewichtZielEd->value(),
+                 std::round(std::clamp(last, 4.0, 1000.0) * 100) / 100);
     }
 
     void intakeAboveNeedRisesTowardsBalance() {
@@ -135,7 +137,9 @@ private slots:
         TMainForm& w = fx.w;
         QSignalSpy resets(w.dietPlanModel(), &QAbstractItemModel::modelReset);
         int expected = 0;
-        auto redrawn = [&] { return resets.count() > expected ? (expected = resets.count(), true) : false; };
+        auto redrawn = [&] {
+            return resets.count() > expected ? (expected = resets.count(), true) : false;
+        };
         w.ZufuhrEd->setValue(1100);
         QVERIFY(redrawn());
         w.TageEd->setValue(40);
@@ -150,7 +154,7 @@ private slots:
         QVERIFY(redrawn());
         w.Kalorien2Ed->setValue(2500);
         QVERIFY(redrawn());
-        w.Tat2Check->setChecked(true);  // changes the need range
+        w.Tat2Check->setChecked(true); // changes the need range
         QVERIFY(redrawn());
         w.SportCheck->setChecked(true);
         QVERIFY(redrawn());

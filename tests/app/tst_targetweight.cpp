@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<bool>("deficitMode");
         QTest::addColumn<int>("intake");
         QTest::addColumn<double>("target");
-        QTest::addColumn<QString>("days");  // empty: out of reach
+        QTest::addColumn<QString>("days"); // empty: out of reach
         QTest::newRow("1000 kcal to 75 kg") << false << 1000 << 75.0 << "13";
         QTest::newRow("1000 kcal to 70 kg") << false << 1000 << 70.0 << "47";
         QTest::newRow("2100 kcal never reach 70 kg") << false << 2100 << 70.0 << "";
@@ -128,7 +128,7 @@ private slots:
         if (deficitMode)
             fx.w.KaloDefCheck->setChecked(true);
         auto seen = runButtonRoute(fx.w, target, 2);
-        QCOMPARE(fx.w.KaloDefCheck->isChecked(), deficitMode);  // the mode is kept
+        QCOMPARE(fx.w.KaloDefCheck->isChecked(), deficitMode); // the mode is kept
         QVERIFY(seen->shown);
         if (days.isEmpty()) {
             QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
@@ -151,7 +151,7 @@ private slots:
             preset = f->ZielGewichtEd->value();
             f->ZielGewichtEd->setValue(60);
             f->RadioButton3->setChecked(true);
-            f->reject();  // the close box
+            f->reject(); // the close box
         });
         fx.w.ZielBtnClick();
         QCOMPARE(preset, 72.84);
@@ -173,7 +173,7 @@ private slots:
 
     void userEditStartsTimerProjectionDoesNot() {
         ProgramFixture fx;
-        fx.w.ZufuhrEd->setValue(1200);  // redraws and rewrites the weight after the diet
+        fx.w.ZufuhrEd->setValue(1200); // redraws and rewrites the weight after the diet
         QVERIFY(!fx.w.Timer1->isActive());
         ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("70"));
         QVERIFY(fx.w.Timer1->isActive());
@@ -195,7 +195,7 @@ private slots:
         });
         QTest::keyClick(fx.w.GewichtZielEd, Qt::Key_Return);
         QCOMPARE(opened, 1);
-        QVERIFY(!fx.w.Timer1->isActive());  // the pending delay is cancelled
+        QVERIFY(!fx.w.Timer1->isActive()); // the pending delay is cancelled
     }
 
     void timerRouteInDeficitModeUsesTheTypedTarget() {

@@ -214,12 +214,26 @@ private slots:
         QTest::addColumn<QString>("listedCalories");
         QTest::addColumn<QString>("fetchedWeight");
         QTest::addColumn<QString>("fetchedCalories");
-        QTest::newRow("77,5 kg 0 kcal") << 77.5 << 0.0 << "77,5" << "0" << "77,50" << "0";
-        QTest::newRow("whole numbers") << 80.0 << 2500.0 << "80" << "2500" << "80,00" << "2500";
-        QTest::newRow("two decimals") << 63.25 << 1.0 << "63,25" << "1" << "63,25" << "1";
-        QTest::newRow("upper ends") << 1000.0 << 10000.0 << "1000" << "10000" << "1000,00"
+        QTest::newRow("77,5 kg 0 kcal") << 77.5 << 0.0 << "77,5"
+                                        << "0"
+                                        << "77,50"
+                                        << "0";
+        QTest::newRow("whole numbers") << 80.0 << 2500.0 << "80"
+                                       << "2500"
+                                       << "80,00"
+                                       << "2500";
+        QTest::newRow("two decimals") << 63.25 << 1.0 << "63,25"
+                                      << "1"
+                                      << "63,25"
+                                      << "1";
+        QTest::newRow("upper ends") << 1000.0 << 10000.0 << "1000"
+                                    << "10000"
+                                    << "1000,00"
                                     << "10000";
-        QTest::newRow("lowest weight") << 4.0 << 0.0 << "4" << "0" << "4,00" << "0";
+        QTest::newRow("lowest weight") << 4.0 << 0.0 << "4"
+                                       << "0"
+                                       << "4,00"
+                                       << "0";
     }
     void listedTextsAndFetchedFields() {
         QFETCH(double, weight);
@@ -270,10 +284,14 @@ private slots:
         QTest::addColumn<double>("weight");
         QTest::addColumn<double>("calories");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("weight above range") << "GewEd" << "2000" << 1000.0 << 1000.0 << "1000,00";
-        QTest::newRow("weight cleared") << "GewEd" << "" << 4.0 << 1000.0 << "4,00";
-        QTest::newRow("calories above range") << "KaloEd" << "20000" << 77.0 << 10000.0 << "10000";
-        QTest::newRow("calories negative") << "KaloEd" << "-5" << 77.0 << 0.0 << "0";
+        QTest::newRow("weight above range") << "GewEd"
+                                            << "2000" << 1000.0 << 1000.0 << "1000,00";
+        QTest::newRow("weight cleared") << "GewEd"
+                                        << "" << 4.0 << 1000.0 << "4,00";
+        QTest::newRow("calories above range") << "KaloEd"
+                                              << "20000" << 77.0 << 10000.0 << "10000";
+        QTest::newRow("calories negative") << "KaloEd"
+                                           << "-5" << 77.0 << 0.0 << "0";
     }
     void fieldBeingEditedIsClampedBeforeEnter() {
         QFETCH(QString, field);
@@ -449,12 +467,19 @@ private slots:
         QTest::addColumn<QString>("caloriesShown");
         for (Means m : {Means::Button, Means::DoubleClick}) {
             const char* how = m == Means::Button ? "button" : "double click";
-            QTest::addRow("%s, calories only", how)
-                << m << 1800.0 << 0.0 << "0" << "1800" << "4,00" << "1800";
+            QTest::addRow("%s, calories only", how) << m << 1800.0 << 0.0 << "0"
+                                                    << "1800"
+                                                    << "4,00"
+                                                    << "1800";
             QTest::addRow("%s, more decimals than the fields", how)
-                << m << 1950.6 << 81.237 << "81,237" << "1950,6" << "81,24" << "1951";
-            QTest::addRow("%s, plain values", how)
-                << m << 2200.0 << 77.5 << "77,5" << "2200" << "77,50" << "2200";
+                << m << 1950.6 << 81.237 << "81,237"
+                << "1950,6"
+                << "81,24"
+                << "1951";
+            QTest::addRow("%s, plain values", how) << m << 2200.0 << 77.5 << "77,5"
+                                                   << "2200"
+                                                   << "77,50"
+                                                   << "2200";
         }
     }
     void takingBackARowThenFetching() {
@@ -509,10 +534,14 @@ private slots:
         QTest::addColumn<bool>("dateTaken");
         QTest::addColumn<QString>("weightShown");
         QTest::addColumn<QString>("caloriesShown");
-        QTest::newRow("date") << false << 1500.0 << 70.0 << false << "66,00" << "1111";
-        QTest::newRow("weight not a number") << true << 1500.0 << nan << true << "66,00" << "1111";
-        QTest::newRow("weight infinite") << true << 1500.0 << inf << true << "66,00" << "1111";
-        QTest::newRow("calories not a number") << true << nan << 70.0 << true << "70,00" << "1111";
+        QTest::newRow("date") << false << 1500.0 << 70.0 << false << "66,00"
+                              << "1111";
+        QTest::newRow("weight not a number") << true << 1500.0 << nan << true << "66,00"
+                                             << "1111";
+        QTest::newRow("weight infinite") << true << 1500.0 << inf << true << "66,00"
+                                         << "1111";
+        QTest::newRow("calories not a number") << true << nan << 70.0 << true << "70,00"
+                                               << "1111";
     }
     void takingBackStopsAtTextThatDoesNotParse() {
         QFETCH(bool, validDate);

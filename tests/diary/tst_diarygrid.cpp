@@ -134,10 +134,10 @@ private slots:
             g.at(DiaryGrid::index(y, m, d)) = DiaryDay{kcal, 70};
         };
         put(2100, 3, 1, 6);
-        put(2100, 2, 29, 99);  // 2100 is not a leap year
+        put(2100, 2, 29, 99); // 2100 is not a leap year
         put(2100, 2, 28, 5);
         put(2000, 2, 30, 99);
-        put(2000, 2, 29, 4);   // 2000 is
+        put(2000, 2, 29, 4); // 2000 is
         put(2000, 2, 28, 3);
         put(1999, 2, 29, 99);
         put(1950, 4, 31, 99);
