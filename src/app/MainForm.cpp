@@ -6,6 +6,7 @@
 #include "app/Format.h"
 #include "app/NumericField.h"
 #include "app/PaintBox.h"
+#include "app/ReportView.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -398,22 +399,7 @@ QWidget* TMainForm::createPlanTab() {
     ListView1 = new QTreeView(TabSheet4);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(planModel_);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setItemsExpandable(false);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->header()->setStretchLastSection(false);
-    for (int c = 0; c < 3; ++c)
-        ListView1->setColumnWidth(c, 100);
-    // The selection stays visible when the list loses the focus.
-    QPalette p = ListView1->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
-    ListView1->setPalette(p);
+    setUpReportView(ListView1, {100, 100, 100});
     v->addWidget(ListView1, 1);
     return TabSheet4;
 }

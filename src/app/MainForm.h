@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -257,6 +258,7 @@ private:
     // clamped before a menu command reads it.
     void commitEditing();
     void errorBox(const QString& text);
+    void runBmiHandler(const std::function<void()>& work);
     void infoBox(const QString& caption, const QString& text);
 
     // The solver's three searches for a target weight, with their writes and

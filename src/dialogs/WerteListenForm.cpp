@@ -1,9 +1,12 @@
 #include "dialogs/WerteListenForm.h"
 
+#include "app/ReportView.h"
+
 #include "app/DatePicker.h"
 #include "app/Format.h"
 #include "app/MainForm.h"
 #include "app/NumericField.h"
+#include "app/ReportView.h"
 #include "dialogs/DiaryListModel.h"
 
 #include <QApplication>
@@ -69,24 +72,7 @@ TWerteListenForm::TWerteListenForm(QWidget* parent)
     ListView1 = view;
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(model_);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->header()->setStretchLastSection(false);
-    ListView1->header()->setSectionsMovable(false);
-    ListView1->setColumnWidth(DiaryListModel::DateColumn, 100);
-    ListView1->setColumnWidth(DiaryListModel::WeightColumn, 150);
-    ListView1->setColumnWidth(DiaryListModel::CaloriesColumn, 150);
-    // The selection stays visible when the list loses the focus.
-    QPalette p = ListView1->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
-    ListView1->setPalette(p);
+    setUpReportView(ListView1, {100, 150, 150}); // Datum, Gewicht, Kalorien
     layout->addWidget(ListView1, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
