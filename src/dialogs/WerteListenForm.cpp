@@ -1,7 +1,5 @@
 #include "dialogs/WerteListenForm.h"
 
-#include "app/ReportView.h"
-
 #include "app/DatePicker.h"
 #include "app/Format.h"
 #include "app/MainForm.h"
