@@ -14,7 +14,6 @@ TWasBerechnenForm::TWasBerechnenForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Was wollen Sie berechnen?"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(428, 191);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 0);
@@ -53,6 +52,8 @@ TWasBerechnenForm::TWasBerechnenForm(QWidget* parent) : QDialog(parent) {
     strip->addStretch(1);
     v->addLayout(strip);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    // 428 x 191, or what the texts need in this style and font.
+    setFixedSize(sizeHint().expandedTo(QSize(428, 191)));
 }
 
 } // namespace welmora

@@ -18,7 +18,6 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Zielgewicht"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(428, 147);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 8, 0, 0);
@@ -31,6 +30,7 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     ZielGewichtEd = new NumericField(NumericField::Type::Float, 4, 1000, 1, 77, this);
     ZielGewichtEd->setObjectName(QStringLiteral("ZielGewichtEd"));
     ZielGewichtEd->setBackground(QColor(192, 220, 192));
+    ZielGewichtEd->setMinimumWidth(80);
     Label7->setBuddy(ZielGewichtEd);
     row->addWidget(Label7);
     row->addWidget(ZielGewichtEd);
@@ -71,6 +71,8 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     strip->addStretch(1);
     v->addWidget(Bevel1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    // 428 x 147, or what the texts need in this style and font.
+    setFixedSize(sizeHint().expandedTo(QSize(428, 147)));
 }
 
 } // namespace welmora

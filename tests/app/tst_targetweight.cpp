@@ -168,7 +168,9 @@ private slots:
         QCOMPARE(preset, 72.84);
         QVERIFY(thirdStillChosen);
         QCOMPARE(fx.program.zielForm->windowTitle(), QStringLiteral("Zielgewicht"));
-        QCOMPARE(fx.program.zielForm->size(), QSize(428, 147));
+        const QSize size = fx.program.zielForm->size();
+        QVERIFY(size.width() >= 428 && size.height() >= 147);
+        QCOMPARE(fx.program.zielForm->minimumSize(), fx.program.zielForm->maximumSize());
     }
 
     void userEditStartsTimerProjectionDoesNot() {
