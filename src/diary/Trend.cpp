@@ -1,0 +1,298 @@
+#include "diary/Trend.h"
+
+#include "app/Format.h"
+#include "calc/Energy.h"
+#include "calc/Projection.h"
+#include "charts/ChartGeometry.h"
+#include "diary/DiaryGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace welmora::diary {
+namespace {
+
+// The Julian day of 1 January 1950.
+constexpr long long kDayZeroJulian = 2433283;
+
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(int y, int m) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Walks the grid's cells calendar day by calendar day, skipping the cells of
+// dates that do not exist (31 April, 30 February). Starts on a day inside
+// the diary and must not be moved past its last day.
+class CalendarCursor {
+public:
+    explicit CalendarCursor(long long day) {
+        const QDate d = dateOfDay(day);
+        y_ = d.year();
+        m_ = d.month();
+        d_ = d.day();
+        monthLength_ = daysInMonth(y_, m_);
+        index_ = DiaryGrid::index(y_, m_, d_);
+    }
+    int index() const { return index_; }
+    void next() {
+        if (++d_ <= monthLength_) {
+            ++index_;
+            return;
+        }
+        d_ = 1;
+        if (++m_ > 12) {
+            m_ = 1;
+            ++y_;
+        }
+        monthLength_ = daysInMonth(y_, m_);
+        index_ = y_ <= DiaryGrid::kLastYear ? DiaryGrid::index(y_, m_, 1) : 0;
+    }
+
+private:
+    int y_ = 0, m_ = 0, d_ = 0;
+    int monthLength_ = 0;
+    int index_ = 0;
+};
+
+} // namespace
+
+long long dayNumber(const QDate& date) {
+    if (!date.isValid())
+        return kNoDay;
+    return date.toJulianDay() - kDayZeroJulian;
+}
+
+QDate dateOfDay(long long day) {
+    return QDate::fromJulianDay(kDayZeroJulian + day);
+}
+
+bool isEntered(double value) {
+    return value != 0 && std::isfinite(value);
+}
+
+TrendSeries TrendSeries::compute(const DiaryGrid& grid) {
+    TrendSeries s;
+    // First the weights of the entered days at their day numbers; the trend
+    // then overwrites them in place, reading each entered weight just before
+    // its day is overwritten.
+    s.values_.assign(std::size_t(kDiaryDays), 0.0);
+    s.weightDays_.reserve(std::size_t(kDiaryDays));
+    int day = 0;
+    for (int y = DiaryGrid::kFirstYear; y <= DiaryGrid::kLastYear; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            const int base = DiaryGrid::index(y, m, 1);
+            const int length = daysInMonth(y, m);
+            for (int d = 0; d < length; ++d, ++day) {
+                const double w = grid.at(base + d).weight;
+                if (isEntered(w)) {
+                    s.values_[std::size_t(day)] = w;
+                    s.weightDays_.push_back(day);
+                }
+            }
+        }
+    }
+    if (s.weightDays_.empty())
+        return s;
+
+    s.first_ = s.weightDays_.front();
+    s.last_ = s.weightDays_.back();
+    double trend = s.values_[std::size_t(s.first_)];
+    double before = trend; // the weight of the previous entered day
+    for (std::size_t k = 1; k < s.weightDays_.size(); ++k) {
+        const int p = s.weightDays_[k - 1];
+        const int n = s.weightDays_[k];
+        const double after = s.values_[std::size_t(n)];
+        const double gap = n - p;
+        for (int d = p + 1; d <= n; ++d) {
+            const double w = d == n ? after : before + (after - before) * (d - p) / gap;
+            trend += kTrendSmoothing * (w - trend);
+            s.values_[std::size_t(d)] = trend;
+        }
+        before = after;
+    }
+    return s;
+}
+
+std::optional<long long> TrendSeries::lastWeightDay(long long first, long long last) const {
+    if (weightDays_.empty() || last < first || last < 0 || first >= kDiaryDays)
+        return std::nullopt;
+    const int bound = int(std::min<long long>(last, kDiaryDays - 1));
+    auto it = std::upper_bound(weightDays_.begin(), weightDays_.end(), bound);
+    if (it == weightDays_.begin())
+        return std::nullopt;
+    --it;
+    if (*it < first)
+        return std::nullopt;
+    return *it;
+}
+
+DiarySpan DiarySpan::ofChart(const QDate& start, double daysField) {
+    // The same last day number as the diary chart's.
+    if (!start.isValid() || !std::isfinite(daysField))
+        return {};
+    const long long lastOffset = static_cast<long long>(
+        std::clamp(std::trunc(daysField), -1.0, double(charts::kMaxChartDays)));
+    const long long first = dayNumber(start);
+    return {first, first + lastOffset};
+}
+
+std::optional<TrendStats> trendStats(const DiaryGrid& grid, const TrendSeries& trend,
+                                     const DiarySpan& span, const NeedRange& need,
+                                     double goalWeight) {
+    const std::optional<long long> t = trend.lastWeightDay(span.first, span.last);
+    if (!t)
+        return std::nullopt;
+    TrendStats s;
+    s.day = *t;
+    s.date = dateOfDay(s.day);
+    s.trend = trend.at(s.day);
+    s.goalWeight = goalWeight;
+
+    const long long from = std::max(0LL, s.day - (kRateWindowDays - 1));
+
+    // Least-squares slope of the trend over the window's days with a trend;
+    // those are consecutive and end with the trend's day.
+    const long long trendFrom = std::max(from, trend.firstDay());
+    s.trendDays = int(s.day - trendFrom + 1);
+    if (s.trendDays >= kMinRateDays) {
+        const double n = s.trendDays;
+        const double meanX = (n - 1) / 2;
+        double meanY = 0;
+        for (long long d = trendFrom; d <= s.day; ++d)
+            meanY += trend.at(d);
+        meanY /= n;
+        double sxy = 0;
+        double sxx = 0;
+        for (long long d = trendFrom; d <= s.day; ++d) {
+            const double x = double(d - trendFrom) - meanX;
+            sxy += x * (trend.at(d) - meanY);
+            sxx += x * x;
+        }
+        s.slopePerDay = sxy / sxx;
+        s.weeklyRate = *s.slopePerDay * 7;
+    }
+
+    CalendarCursor cell(from);
+    double calories = 0;
+    for (long long d = from; d <= s.day; ++d, cell.next()) {
+        const DiaryDay& day = grid.at(cell.index());
+        if (!isEntered(day.calories))
+            continue;
+        calories += day.calories;
+        ++s.calorieDays;
+        if (isEntered(day.weight))
+            ++s.bothDays;
+    }
+    if (s.calorieDays > 0)
+        s.meanCalories = calories / s.calorieDays;
+
+    if (s.bothDays >= kMinNeedDays && s.slopePerDay && s.meanCalories) {
+        // What was eaten, plus the energy the body drew from (or stored in)
+        // its own weight.
+        const double realNeed = *s.meanCalories - *s.slopePerDay * calc::kKcalPerKg;
+        if (std::isfinite(realNeed)) {
+            s.realNeed = realNeed;
+            const double lo = std::min(need.low, need.high);
+            const double hi = std::max(need.low, need.high);
+            // Compared as shown, in whole kcal, so that the words never
+            // contradict the numbers beside them.
+            const double shown = std::round(realNeed);
+            if (std::isfinite(lo) && std::isfinite(hi))
+                s.needComparison = shown < lo   ? NeedComparison::Below
+                                   : shown > hi ? NeedComparison::Above
+                                                : NeedComparison::Inside;
+        }
+    }
+
+    if (s.slopePerDay && std::isfinite(goalWeight)) {
+        const double toGo = goalWeight - s.trend;
+        const double slope = *s.slopePerDay;
+        if (toGo == 0) {
+            s.goal = GoalOutlook::Reaches;
+            s.goalDate = s.date;
+        } else if (slope == 0 || (toGo > 0) != (slope > 0)) {
+            s.goal = GoalOutlook::MovesAway;
+        } else {
+            const double days = toGo / slope;
+            if (!(days <= double(calc::kMaxProjectionDays))) {
+                s.goal = GoalOutlook::OutOfReach;
+            } else {
+                // A millionth of a day of rounding noise in the slope must
+                // not add a whole day.
+                s.goal = GoalOutlook::Reaches;
+                s.goalDate = s.date.addDays(static_cast<long long>(std::ceil(days - 1e-6)));
+            }
+        }
+    }
+    return s;
+}
+
+namespace {
+
+// A rate with its sign always shown: "−0,45", "+0,20", "±0,00".
+QString signedFixed(double value, int decimals) {
+    const QString digits = fmt::fixed(std::abs(value), decimals);
+    const bool zero = std::none_of(digits.begin(), digits.end(),
+                                   [](QChar c) { return c.isDigit() && c != u'0'; });
+    if (zero)
+        return QStringLiteral("±") + digits;
+    return (value < 0 ? QStringLiteral("−") : QStringLiteral("+")) + digits;
+}
+
+QString kg(double value) {
+    return fmt::fixed(value, 2) + QStringLiteral(" Kg");
+}
+
+} // namespace
+
+QString trendText(const TrendStats& s) {
+    QStringList parts;
+    parts << QStringLiteral("Trend: ") + kg(s.trend);
+    if (s.weeklyRate)
+        parts << signedFixed(*s.weeklyRate, 2) + QStringLiteral(" Kg pro Woche");
+    if (s.realNeed) {
+        QString need = QStringLiteral("tatsächlicher Bedarf ≈ ") + fmt::fixed(*s.realNeed, 0) +
+                       QStringLiteral(" kcal");
+        if (s.needComparison) {
+            switch (*s.needComparison) {
+            case NeedComparison::Below:
+                need += QStringLiteral(" (unter dem berechneten Bereich)");
+                break;
+            case NeedComparison::Inside:
+                need += QStringLiteral(" (im berechneten Bereich)");
+                break;
+            case NeedComparison::Above:
+                need += QStringLiteral(" (über dem berechneten Bereich)");
+                break;
+            }
+        }
+        parts << need;
+    } else {
+        parts << QStringLiteral("tatsächlicher Bedarf: zu wenige Einträge für eine Schätzung");
+    }
+    switch (s.goal) {
+    case GoalOutlook::NoRate:
+        break;
+    case GoalOutlook::Reaches:
+        parts << QStringLiteral("Ziel ") + kg(s.goalWeight) + QStringLiteral(" am ") +
+                     fmt::date(s.goalDate);
+        break;
+    case GoalOutlook::MovesAway:
+        parts << QStringLiteral("Trend entfernt sich vom Ziel ") + kg(s.goalWeight);
+        break;
+    case GoalOutlook::OutOfReach:
+        parts << QStringLiteral("Ziel ") + kg(s.goalWeight) + QStringLiteral(" nicht absehbar");
+        break;
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString noTrendText() {
+    return QStringLiteral("Trend: kein Gewicht im gezeigten Zeitraum");
+}
+
+} // namespace welmora::diary
