@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -273,6 +274,9 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QStringList arguments_;
     bool shown_ = false;
+    // The timer route's question is open, and the target it was asked for.
+    bool askingTarget_ = false;
+    double askedTarget_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace welmora

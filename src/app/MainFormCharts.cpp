@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace welmora {
 namespace {
@@ -106,10 +107,17 @@ void TMainForm::DrawKurve2(charts::Canvas& canvas, int width, int height, int r,
     charts::ProjectionChartResult result =
         charts::drawProjectionChart(canvas, width, height, r, l1, l2, l3, mouse, in);
     planModel_->setRows(std::move(result.plan));
+    // A paint the window system asked for (a dialog moved over the window, an
+    // expose) must not replace a target the user has typed and whose delay
+    // is still running; every other drawing writes the projected weight.
+    if (PaintBox2->inPaintEvent() && Timer1->isActive())
+        return;
     // The projection's own write must not start the solver's delay.
     donotch = true;
     GewichtZielEd->setValue(result.finalWeight);
     donotch = false;
+    // What the field shows now is the projection's, not a target asked about.
+    askedTarget_ = std::numeric_limits<double>::quiet_NaN();
 }
 
 void TMainForm::DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,

@@ -110,6 +110,13 @@ void TMainForm::ZielBtnClick() {
 void TMainForm::GewichtZielEdChange() {
     if (donotch)
         return;
+    // While the question is open, the field is only committed (the focus moved
+    // to the dialog); after it, a rewrite of the target just asked about (say
+    // "86" shown as "86,00") is not a new target either.
+    if (askingTarget_)
+        return;
+    if (!Timer1->isActive() && GewichtZielEd->value() == askedTarget_)
+        return;
     Timer1->stop();
     Timer1->start();
 }
@@ -125,7 +132,11 @@ void TMainForm::Timer1Timer() {
     // a repaint of the projection chart while the dialog is up would otherwise
     // replace it with the projected weight.
     const double target = GewichtZielEd->value();
-    if (wasBerechnenForm->exec() != QDialog::Accepted)
+    askedTarget_ = target;
+    askingTarget_ = true;
+    const int result = wasBerechnenForm->exec();
+    askingTarget_ = false;
+    if (result != QDialog::Accepted)
         return;
     if (wasBerechnenForm->RadioButton1->isChecked()) {
         durationSearch(target);
