@@ -4,6 +4,7 @@
 
 #include "app/Format.h"
 #include "app/NumericField.h"
+#include "calc/Bmi.h"
 #include "calc/Solver.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "dialogs/ZielForm.h"
@@ -92,7 +93,7 @@ void TMainForm::durationSearch(double target) {
 
 void TMainForm::ZielBtnClick() {
     const double h = GrossEd->value();
-    zielForm->ZielGewichtEd->setValue(21.75 * h * h);
+    zielForm->ZielGewichtEd->setValue(calc::weightForBmi(calc::kHealthyBmiMiddle, h));
     if (zielForm->exec() != QDialog::Accepted)
         return;
     const double target = zielForm->ZielGewichtEd->value();

@@ -1,23 +1,31 @@
 #include "calc/Bmi.h"
 
 namespace welmora::calc {
+namespace {
+
+QString nameAndRange(const BmiClass& c) {
+    return QString::fromUtf8(c.name) + QStringLiteral(" (") + QString::fromUtf8(c.range) +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+const BmiClass& bmiClass(double b) {
+    // Tested as "not above the limit", so that NaN stops at the first class.
+    for (const BmiClass& c : kBmiClasses)
+        if (!(b > c.upper))
+            return c;
+    return kBmiClasses.back();
+}
 
 QString bmiCategoryText(double b) {
-    if (!(b > 16))
-        return QStringLiteral("Sie haben starkes Untergewicht (BMI <=16)");
-    if (!(b > 17))
-        return QStringLiteral("Sie haben mäßiges Untergewicht (BMI 16-17)");
-    if (!(b > 18.5))
-        return QStringLiteral("Sie haben leichtes Untergewicht (BMI 17-18,5)");
-    if (!(b > 25))
-        return QStringLiteral("Sie haben Normalgewicht (BMI 18,5-25)");
-    if (!(b > 30))
-        return QStringLiteral("Sie haben Übergewicht (BMI 25-30)");
-    if (!(b > 35))
-        return QStringLiteral("Sie haben starkes Übergewicht Grad I (BMI 30-35)");
-    if (!(b > 40))
-        return QStringLiteral("Sie haben starkes Übergewicht Grad II (BMI 35-40)");
-    return QStringLiteral("Sie haben starkes Übergewicht Grad III (BMI >=40)");
+    return QStringLiteral("Sie haben ") + nameAndRange(bmiClass(b));
+}
+
+QString bmiClassLabel(const BmiClass& c) {
+    QString label = nameAndRange(c);
+    label[0] = label[0].toUpper();
+    return label;
 }
 
 } // namespace welmora::calc

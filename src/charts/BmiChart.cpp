@@ -1,28 +1,22 @@
 #include "charts/BmiChart.h"
 
 #include "app/Format.h"
+#include "calc/Bmi.h"
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace welmora::charts {
 namespace {
 
-struct Band {
-    double lo;
-    double hi;
-    const char* name;
-};
+using calc::kBmiClasses;
+using calc::kNormalClass;
 
-constexpr Band kBands[] = {
-    {18.5, 25, "Normalgewicht (BMI 18,5-25)"},
-    {25, 30, "Übergewicht (BMI 25-30)"},
-    {30, 35, "Starkes Übergewicht Grad I (BMI 30-35)"},
-    {35, 40, "Starkes Übergewicht Grad II (BMI 35-40)"},
-    {40, 45, "Starkes Übergewicht Grad III (BMI >=40)"},
-};
+// The last class has no upper limit; its label sits as if it were this wide.
+constexpr double kOpenClassWidth = 5;
 
 } // namespace
 
@@ -63,12 +57,15 @@ void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, 
         canvas.lineTo(x, y);
         canvas.lineTo(x, area.originY());
     };
-    bandLine(18.5, clGreen);
-    bandLine(25, clRed);
+    bandLine(calc::kHealthyBmiLow, clGreen);
+    bandLine(calc::kHealthyBmiHigh, clRed);
 
-    for (const Band& band : kBands) {
-        const double mid = (band.hi - band.lo) / 2 + band.lo;
-        const QString name = QString::fromUtf8(band.name);
+    // The labels of the healthy class and of every class above it.
+    for (std::size_t i = kNormalClass; i < kBmiClasses.size(); ++i) {
+        const double lo = kBmiClasses[i - 1].upper;
+        const double hi = i + 1 < kBmiClasses.size() ? kBmiClasses[i].upper : lo + kOpenClassWidth;
+        const double mid = (hi - lo) / 2 + lo;
+        const QString name = calc::bmiClassLabel(kBmiClasses[i]);
         const int y = yB(mid);
         const int x = xOfBmi(mid);
         const long long left = std::max(static_cast<long long>(x) - canvas.textWidth(name) - 30,
@@ -77,9 +74,9 @@ void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, 
                        name);
     }
 
-    bandLine(30, clRed);
-    bandLine(35, clRed);
-    bandLine(40, clRed);
+    // The upper limits of the classes above the healthy one.
+    for (std::size_t i = kNormalClass + 1; i + 1 < kBmiClasses.size(); ++i)
+        bandLine(kBmiClasses[i].upper, clRed);
 
     // The current value as a blue L.
     {
