@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -9,6 +10,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace welmora::files {
 namespace {
@@ -57,13 +64,16 @@ void getFloatField(const QByteArray& in, qsizetype at, FloatField field, double&
         notFinite.set(std::size_t(field));
 }
 
-// Diary values that are no finite number count as not entered.
+// Diary values that are no finite number (all exponent bits set) count as not
+// entered. Written without a branch so that the loop over the 150 000 values
+// is vectorized.
 void sanitizeDiary(std::vector<std::byte>& block) {
+    constexpr uint64_t kExponent = 0x7ff0000000000000;
     for (std::size_t at = 0; at + 8 <= block.size(); at += 8) {
-        double value;
-        std::memcpy(&value, block.data() + at, 8);
-        if (!std::isfinite(value))
-            std::memset(block.data() + at, 0, 8);
+        uint64_t bits;
+        std::memcpy(&bits, block.data() + at, 8);
+        bits = (bits & kExponent) == kExponent ? 0 : bits;
+        std::memcpy(block.data() + at, &bits, 8);
     }
 }
 
@@ -140,8 +150,25 @@ std::optional<ProjectData> parseProject(const QByteArray& in) {
 
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+#ifdef Q_OS_UNIX
+    // Opening a FIFO for reading would wait for a writer, and a device could
+    // block in the read. The file is opened without waiting and checked to be
+    // a regular file before anything is read; checking the name first would
+    // leave a gap in which the file could be replaced.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#else
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+#endif
     QByteArray data = maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
@@ -149,9 +176,22 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& data) {
+    // QSaveFile copies the old file's permissions through QFileInfo, which
+    // adds the current user's rights: for root a read-only 0444 file would
+    // come back as 0644. The replacement gets exactly the owner, group and
+    // other bits of the file it replaces.
+    const QFileInfo existing(path);
+    const bool replacing = existing.exists();
+    const QFileDevice::Permissions keep =
+        existing.permissions() &
+        ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    if (replacing && !file.setPermissions(keep)) {
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(data) != data.size()) {
         file.cancelWriting();
         return false;

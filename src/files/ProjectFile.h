@@ -110,14 +110,16 @@ QByteArray serializeProject(const ProjectData& project);
 std::optional<ProjectData> parseProject(const QByteArray& bytes);
 
 // The contents of a file, or nullopt when it cannot be opened or read (a
-// missing file, a directory, no permission). With maxBytes >= 0 at most that
+// missing file, no permission, or anything but a regular file: a directory,
+// a FIFO or a device is refused without waiting on it). With maxBytes >= 0 at most that
 // many bytes are read from the start; a project needs no more than kFileSize,
 // and the limit keeps an unrelated huge file from being loaded whole.
 std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = -1);
 
 // Writes data to path through a temporary file in the same directory that
 // replaces the target only once everything is written. False when anything
-// fails; the previous file, if any, is then left as it was.
+// fails; the previous file, if any, is then left as it was. A replaced file's
+// permission bits are kept.
 bool writeFileAtomically(const QString& path, const QByteArray& data);
 
 // The per-user data directory, which holds the settings file welmora.dat:

@@ -12,9 +12,16 @@
 #include <cstring>
 #include <limits>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -127,7 +134,11 @@ private slots:
     void readWholeFile_data();
     void readWholeFile();
     void readWholeFileStopsAtLimit();
+    void readWholeFileRefusesNonRegularFiles_data();
+    void readWholeFileRefusesNonRegularFiles();
     void writeCreatesAndReplaces();
+    void replacedFileKeepsItsPermissions_data();
+    void replacedFileKeepsItsPermissions();
     void failedWriteLeavesTargetAlone_data();
     void failedWriteLeavesTargetAlone();
     void failedWriteKeepsPreviousContents();
@@ -515,6 +526,47 @@ void TestProjectFile::readWholeFileStopsAtLimit() {
     QCOMPARE(all->size(), bytes.size());
 }
 
+void TestProjectFile::readWholeFileRefusesNonRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo without writer") << QStringLiteral("fifo");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::newRow("link to a fifo") << QStringLiteral("link");
+}
+
+// Reading a FIFO would wait for a writer and /dev/zero never ends; either
+// must be refused at once instead of holding up the program's start.
+void TestProjectFile::readWholeFileRefusesNonRegularFiles() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("project.wlm"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(QFile::link(fifo, dir.filePath(QStringLiteral("link.wlm"))));
+    const QString path = kind == QLatin1String("fifo")   ? fifo
+                         : kind == QLatin1String("link") ? dir.filePath(QStringLiteral("link.wlm"))
+                                                         : kind;
+
+    // Read as the program reads a project. A thread of its own, so that a
+    // read that blocks fails the test instead of hanging it.
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::future<bool> read = promise->get_future();
+    std::thread([path, promise] {
+        promise->set_value(files::readWholeFile(path, kFileSize).has_value());
+    }).detach();
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Lets a reader that waits on the FIFO go.
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        QFAIL("reading did not return");
+    }
+    QVERIFY(!read.get());
+#else
+    QSKIP("needs POSIX FIFOs");
+#endif
+}
+
 void TestProjectFile::writeCreatesAndReplaces() {
     const QString path = QDir(tmp_.path()).filePath(QStringLiteral("replace.wlm"));
     const QByteArray first = serializeProject(sampleProject());
@@ -526,6 +578,38 @@ void TestProjectFile::writeCreatesAndReplaces() {
     QCOMPARE(files::readWholeFile(path).value(), shorter);
     // No temporary file is left behind.
     QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("replace.wlm*")}, QDir::Files).size(), 1);
+}
+
+void TestProjectFile::replacedFileKeepsItsPermissions_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only for all") << 0444;
+    QTest::newRow("read-only for the owner") << 0400;
+    QTest::newRow("owner and group") << 0640;
+    QTest::newRow("others but not group") << 0604;
+    QTest::newRow("executable") << 0755;
+}
+
+void TestProjectFile::replacedFileKeepsItsPermissions() {
+#ifdef Q_OS_UNIX
+    QFETCH(int, mode);
+    if (!(mode & 0200) && geteuid() != 0)
+        QSKIP("only root can replace a read-only file");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("project.wlm"));
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(writeFileAtomically(path, QByteArray("old")));
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+
+    const QByteArray project = serializeProject(sampleProject());
+    QVERIFY(writeFileAtomically(path, project));
+    struct stat st {};
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(files::readWholeFile(path).value(), project);
+#else
+    QSKIP("needs POSIX permission bits");
+#endif
 }
 
 void TestProjectFile::failedWriteLeavesTargetAlone_data() {
