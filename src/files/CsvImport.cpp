@@ -869,29 +869,37 @@ ImportParseResult parseText(std::string_view text, ImportEncoding encoding) {
     // The day's measurement is its earliest: by time of day where every row of
     // that day has one, else the first in the file.
     if (!rows.empty()) {
-        std::vector<int> first(DiaryGrid::kCells, -1);
-        std::vector<int> earliest(DiaryGrid::kCells, -1);
-        std::vector<char> untimed(DiaryGrid::kCells, 0);
-        const auto cellOf = [](const ImportRow& r) {
-            return DiaryGrid::index(r.date.year(), r.date.month(), r.date.day());
-        };
-        for (int i = 0; i < int(rows.size()); ++i) {
-            const ImportRow& r = rows[std::size_t(i)];
-            const std::size_t c = std::size_t(cellOf(r));
-            if (first[c] < 0)
-                first[c] = i;
-            if (r.secondOfDay < 0)
-                untimed[c] = 1;
-            else if (earliest[c] < 0 || r.secondOfDay < rows[std::size_t(earliest[c])].secondOfDay)
-                earliest[c] = i;
+        // Rows as (cell, position) pairs: sorted, a day's rows lie together in
+        // file order. Exports are mostly in date order already.
+        std::vector<std::pair<int, int>> byDay(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QDate& d = rows[i].date;
+            byDay[i] = {DiaryGrid::index(d.year(), d.month(), d.day()), int(i)};
+        }
+        if (!std::is_sorted(byDay.begin(), byDay.end()))
+            std::sort(byDay.begin(), byDay.end());
+        const auto second = [&](int i) { return rows[std::size_t(i)].secondOfDay; };
+        std::vector<char> take(rows.size(), 0);
+        for (std::size_t g = 0; g < byDay.size();) {
+            std::size_t e = g + 1;
+            while (e < byDay.size() && byDay[e].first == byDay[g].first)
+                ++e;
+            int winner = byDay[g].second;
+            bool allTimed = true;
+            for (std::size_t k = g; k < e; ++k)
+                allTimed = allTimed && second(byDay[k].second) >= 0;
+            if (allTimed)
+                for (std::size_t k = g + 1; k < e; ++k)
+                    if (second(byDay[k].second) < second(winner))
+                        winner = byDay[k].second;
+            take[std::size_t(winner)] = 1;
+            g = e;
         }
         std::vector<ImportRow> kept;
         kept.reserve(rows.size());
-        for (int i = 0; i < int(rows.size()); ++i) {
-            const ImportRow& r = rows[std::size_t(i)];
-            const std::size_t c = std::size_t(cellOf(r));
-            const int winner = untimed[c] ? first[c] : earliest[c];
-            if (winner == i) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ImportRow& r = rows[i];
+            if (take[i]) {
                 kept.push_back(r);
                 t.hasTimes = t.hasTimes || r.secondOfDay >= 0;
             } else {
