@@ -87,6 +87,36 @@ void BM_DiaryChart30000Days(benchmark::State& state) {
 }
 BENCHMARK(BM_DiaryChart30000Days)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
+// A month of weights read from a file, all near one value, with the pointer
+// over an entered day: each mouse move draws the whole chart. The value axis
+// then spans from the energy tab's weight up to that value.
+void BM_DiaryChartHugeWeights(benchmark::State& state, double weight) {
+    diary::DiaryGrid grid;
+    const QDate start(2024, 1, 1);
+    for (int d = 0; d <= 30; ++d)
+        grid.enter(start.addDays(d), 2000, weight * (1 + 0.01 * std::sin(d)));
+    const DiaryChartInput in{
+        start, 30, false, &grid, 77, 1000, calc::EnergyModel::of(calc::Person{}), 300};
+    QImage image(635, 314, QImage::Format_RGB32);
+    for (auto _ : state)
+        paint(image, [&](Canvas& c) { drawDiaryChart(c, 635, 314, 40, 5, 4, 2, true, in); });
+}
+BENCHMARK_CAPTURE(BM_DiaryChartHugeWeights, 1e6, 1e6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_DiaryChartHugeWeights, 3e6, 3e6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_DiaryChartHugeWeights, 1e7, 1e7)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_DiaryChartHugeWeights, 1e8, 1e8)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_DiaryChartHugeWeights, 1e300, 1e300)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -113,6 +113,12 @@ TickRule valueRule(double ny) {
     });
 }
 
+// The diary's values come from files and may be anything. Every value the
+// fields can hold, and every seed projection, gives at most a few hundred
+// ticks, which are listed one by one; wider ranges get one tick per pixel row
+// (each labelled tick is a text, and a hover redraws the whole chart).
+constexpr long long kValueTickLimit = 1000;
+
 } // namespace
 
 void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
@@ -167,7 +173,8 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
                   in.showCalories ? QStringLiteral("Kcal") : QStringLiteral("Gewicht in Kg"), true);
     frame::xTitle(canvas, area, QStringLiteral("Tage"));
 
-    for (const AxisTick& t : axisTicks(lo, hi, ph, ny, AxisDivision::Real, valueRule(ny)))
+    for (const AxisTick& t :
+         axisTicks(lo, hi, ph, ny, AxisDivision::Real, valueRule(ny), kValueTickLimit))
         frame::yTick(canvas, area, coord(base - t.offset), tickLength(t.mark.kind, l1, l2, l3),
                      t.mark.labelled ? wholeNumberText(t.value) : QString());
 

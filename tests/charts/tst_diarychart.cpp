@@ -279,6 +279,9 @@ private slots:
     // its ticks inside the plot.
     void hugeValues_data() {
         QTest::addColumn<QList<double>>("values");
+        QTest::newRow("1e6") << QList<double>{1e6};
+        QTest::newRow("3e6") << QList<double>{3e6};
+        QTest::newRow("1e7") << QList<double>{1e7};
         QTest::newRow("1e9") << QList<double>{1e9};
         QTest::newRow("-1e12") << QList<double>{-1e12};
         QTest::newRow("1e9 and -1e12") << QList<double>{1e9, -1e12};
