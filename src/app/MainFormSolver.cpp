@@ -28,11 +28,10 @@ public:
 
 } // namespace
 
+// The projection chart's model, so that an answer holds for the diet the chart
+// then shows.
 calc::EnergyModel TMainForm::solverModel() const {
-    calc::EnergyModel m;
-    GetGrundfs(m.a, m.b, m.c);
-    GetKalf(m.factor);
-    return m;
+    return calc::EnergyModel::of(person());
 }
 
 void TMainForm::infoBox(const QString& caption, const QString& text) {

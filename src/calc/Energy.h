@@ -15,11 +15,15 @@ struct Person {
     bool sport = false;
 };
 
-// Coefficients of the basal-rate equation (a x W + b) x c, c = 239 kcal per MJ.
+// Kilocalories per megajoule (rounded as the basal-rate equation uses it).
+inline constexpr double kKcalPerMJ = 239;
+
+// Coefficients of the basal-rate equation (a x W + b) x c: a and b give
+// megajoules per day, c turns them into kilocalories.
 struct BasalCoefficients {
     double a = 0;
     double b = 0;
-    double c = 239;
+    double c = kKcalPerMJ;
 };
 
 BasalCoefficients basalCoefficients(bool female, double age);
@@ -39,11 +43,14 @@ double basalRate(const Person& person, double weight);
 double dailyNeed(const Person& person, double weight);
 
 // The model with its coefficients fetched once, for loops that evaluate the need
-// for many weights. need(w) is bit for bit dailyNeed(person, w).
+// for many weights. need(w) is bit for bit dailyNeed(person, w). of() is the
+// one way the program makes it: the projection, the charts and the solver all
+// take theirs from the window's person, so the solver's answers hold for the
+// diet the chart shows.
 struct EnergyModel {
     double a = 0;
     double b = 0;
-    double c = 239;
+    double c = kKcalPerMJ;
     double factor = 0;
 
     static EnergyModel of(const Person& person);
