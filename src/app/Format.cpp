@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace welmora::fmt {
 namespace {
@@ -64,6 +65,12 @@ bool parseNumber(const QString& text, double* value) {
         return false;
     bool ok = false;
     const double v = current().toDouble(t, &ok);
+    if (!ok && std::isinf(v)) {
+        // A well-formed number beyond the doubles, such as the 15-digit text
+        // of the largest double, which rounds above it.
+        *value = std::copysign(std::numeric_limits<double>::max(), v);
+        return true;
+    }
     if (!ok || !std::isfinite(v))
         return false;
     *value = v;
@@ -76,9 +83,34 @@ bool parseInteger(const QString& text, long long* value) {
         return false;
     bool ok = false;
     const long long v = current().toLongLong(t, &ok);
-    if (!ok)
+    if (ok) {
+        *value = v;
+        return true;
+    }
+    // Digits that only fail for being too many read as the largest value of
+    // their sign.
+    QStringView digits(t);
+    bool negative = false;
+    const QString minus = current().negativeSign();
+    const QString plus = current().positiveSign();
+    if (digits.startsWith(minus) || digits.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        digits = digits.mid(digits.startsWith(minus) ? minus.size() : 1);
+    } else if (digits.startsWith(plus) || digits.startsWith(QLatin1Char('+'))) {
+        digits = digits.mid(digits.startsWith(plus) ? plus.size() : 1);
+    }
+    if (digits.isEmpty())
         return false;
-    *value = v;
+    const QString zero = current().zeroDigit();
+    for (QChar c : digits) {
+        const bool latin = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool native = zero.size() == 1 && c.unicode() >= zero.at(0).unicode() &&
+                            c.unicode() <= zero.at(0).unicode() + 9;
+        if (!latin && !native)
+            return false;
+    }
+    *value =
+        negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
     return true;
 }
 

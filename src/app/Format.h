@@ -26,9 +26,12 @@ QString integer(long long value);
 QString general(double value);
 
 // Parses a decimal number (sign, one decimal separator, optional exponent).
-// Surrounding blanks are ignored; a thousands separator is rejected.
+// Surrounding blanks are ignored; a thousands separator is rejected. A number
+// too large for a double reads as the largest double of its sign, so that the
+// general() text of every finite value parses back.
 bool parseNumber(const QString& text, double* value);
-// Parses a whole number (optional sign, digits only).
+// Parses a whole number (optional sign, digits only). Too many digits read as
+// the largest 64-bit integer of their sign.
 bool parseInteger(const QString& text, long long* value);
 
 // The locale's short date format, widened to a four-digit year so that the

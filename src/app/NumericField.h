@@ -11,7 +11,8 @@ namespace welmora {
 // or an integer rounded half to even, and emits changed() synchronously, inside
 // the write, only when the shown text changes. Reading (value) parses the shown
 // text in the program's locale; text that does not parse reads as the minimum,
-// and nothing is clamped while the user is still typing. Leaving the field
+// a number too large to hold reads as the largest value of its sign, and
+// nothing is clamped while the user is still typing. Leaving the field
 // clamps it. Typing accepts digits, signs and control keys, and in a float field
 // one decimal separator and one exponent letter; everything else is refused
 // with a beep. Every change of the text emits changed().

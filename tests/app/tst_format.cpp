@@ -2,6 +2,9 @@
 #include "app/Format.h"
 #include "support/TestMain.h"
 
+#include <cmath>
+#include <limits>
+
 namespace fmt = welmora::fmt;
 
 class TestFormat : public QObject {
@@ -47,6 +50,93 @@ private slots:
         double back = 0;
         QVERIFY(fmt::parseNumber(general, &back));
         QCOMPARE(back, value);
+    }
+
+    // The general text of any finite double reads back; where fifteen digits
+    // round beyond the largest double, as the largest double of its sign.
+    void generalTextReadsBack_data() {
+        QTest::addColumn<double>("value");
+        const double largest = std::numeric_limits<double>::max();
+        QTest::newRow("largest") << largest;
+        QTest::newRow("most negative") << -largest;
+        QTest::newRow("just below largest") << std::nextafter(largest, 0.0);
+        QTest::newRow("1e308") << 1e308;
+        QTest::newRow("smallest normal") << std::numeric_limits<double>::min();
+        QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("17 digits") << 0.1 + 0.2;
+    }
+    void generalTextReadsBack() {
+        QFETCH(double, value);
+        const QString text = fmt::general(value);
+        double back = 0;
+        QVERIFY2(fmt::parseNumber(text, &back), qPrintable(text));
+        QVERIFY(std::isfinite(back));
+        QVERIFY2(std::fabs(back - value) <= std::fabs(value) * 1e-14, qPrintable(text));
+        // Reading back is stable: the text of the value read is the same text.
+        QCOMPARE(fmt::general(back), text);
+    }
+
+    void overflowReadsAsLargest_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        const double largest = std::numeric_limits<double>::max();
+        QTest::newRow("listed largest") << "1,79769313486232E+308" << largest;
+        QTest::newRow("listed most negative") << "-1,79769313486232E+308" << -largest;
+        QTest::newRow("1e400") << "1e400" << largest;
+        QTest::newRow("+1E+400") << "+1E+400" << largest;
+        QTest::newRow("-1e400, blanks") << " -1e400 " << -largest;
+        QTest::newRow("huge exponent") << "1e999999999999" << largest;
+        QTest::newRow("largest as such") << "1,7976931348623157e308" << largest;
+    }
+    void overflowReadsAsLargest() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        double v = 0;
+        QVERIFY(fmt::parseNumber(text, &v));
+        QCOMPARE(v, value);
+    }
+
+    // Overflow is taken only from a well-formed number.
+    void malformedOrInfiniteTextIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("-inf") << "-inf";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("trailing letter") << "1e400x";
+        QTest::newRow("group separator") << "1.000e400";
+        QTest::newRow("two separators") << "1,5e999,";
+    }
+    void malformedOrInfiniteTextIsRefused() {
+        QFETCH(QString, text);
+        double v = 42;
+        QVERIFY(!fmt::parseNumber(text, &v));
+        QCOMPARE(v, 42.0);
+    }
+
+    void integerOverflowReadsAsLargest_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<long long>("value");
+        const long long max = std::numeric_limits<long long>::max();
+        const long long min = std::numeric_limits<long long>::min();
+        QTest::newRow("largest") << "9223372036854775807" << true << max;
+        QTest::newRow("one beyond") << "9223372036854775808" << true << max;
+        QTest::newRow("twenty digits") << "99999999999999999999" << true << max;
+        QTest::newRow("plus sign") << "+99999999999999999999" << true << max;
+        QTest::newRow("negative") << "-99999999999999999999" << true << min;
+        QTest::newRow("with a letter") << "99999999999999999999x" << false << 0LL;
+        QTest::newRow("with decimals") << "99999999999999999999,5" << false << 0LL;
+        QTest::newRow("group separator") << "99.999.999.999.999.999.999" << false << 0LL;
+        QTest::newRow("lone sign") << "-" << false << 0LL;
+    }
+    void integerOverflowReadsAsLargest() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(long long, value);
+        long long v = 0;
+        QCOMPARE(fmt::parseInteger(text, &v), ok);
+        QCOMPARE(v, value);
     }
 
     void parsingRefusesGroupSeparators() {

@@ -96,6 +96,14 @@ private slots:
         QTest::newRow("integer empty reads min") << false << "" << 10.0;
         QTest::newRow("integer with decimals reads min") << false << "7,5" << 10.0;
         QTest::newRow("integer thousands separator refused") << false << "1.000" << 10.0;
+        QTest::newRow("float overflow reads largest")
+            << true << "1e400" << std::numeric_limits<double>::max();
+        QTest::newRow("float negative overflow reads most negative")
+            << true << "-1,79769313486232E+308" << -std::numeric_limits<double>::max();
+        QTest::newRow("integer overflow reads largest")
+            << false << "99999999999999999999" << double(std::numeric_limits<long long>::max());
+        QTest::newRow("integer negative overflow reads most negative")
+            << false << "-99999999999999999999" << double(std::numeric_limits<long long>::min());
     }
     void read() {
         QFETCH(bool, isFloat);
@@ -179,6 +187,36 @@ private slots:
         fx.leave();
         QCOMPARE(fx.text(), QStringLiteral("30000"));
         QCOMPARE(fx.field->value(), 30000.0);
+    }
+
+    // Typed text beyond every number reads as the largest value of its sign
+    // and is clamped to the range like any other when the focus leaves.
+    void typedOverflowIsClampedWhenFocusLeaves_data() {
+        QTest::addColumn<bool>("isFloat");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("float above") << true << "1e400"
+                                     << "1000,00";
+        QTest::newRow("float below") << true << "-1e400"
+                                     << "4,00";
+        QTest::newRow("listed largest double") << true << "1,79769313486232e308"
+                                               << "1000,00";
+        QTest::newRow("integer above") << false << "99999999999999999999"
+                                       << "30000";
+        QTest::newRow("integer below") << false << "-99999999999999999999"
+                                       << "1";
+    }
+    void typedOverflowIsClampedWhenFocusLeaves() {
+        QFETCH(bool, isFloat);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Fixture fx(isFloat ? Type::Float : Type::Integer, isFloat ? 4 : 1, isFloat ? 1000 : 30000,
+                   1, 77);
+        fx.field->lineEdit()->selectAll();
+        QTest::keyClicks(fx.field, typed);
+        QCOMPARE(fx.text(), typed);
+        fx.leave();
+        QCOMPARE(fx.text(), shown);
     }
 
     void emptiedFieldShowsMinimumWhenFocusLeaves() {

@@ -458,6 +458,7 @@ private slots:
     // Taking a row back writes its texts into the fields under their rules; the
     // date goes to the picker, so a following fetch shows the same values.
     void takingBackARowThenFetching_data() {
+        const double kLargest = std::numeric_limits<double>::max();
         QTest::addColumn<Means>("means");
         QTest::addColumn<double>("calories");
         QTest::addColumn<double>("weight");
@@ -480,6 +481,18 @@ private slots:
                                                    << "2200"
                                                    << "77,50"
                                                    << "2200";
+            // Fifteen digits round the largest double above it; the text still
+            // reads back, as the largest value, and is clamped by the field.
+            QTest::addRow("%s, largest weight", how)
+                << m << 2500.0 << kLargest << "1,79769313486232E+308"
+                << "2500"
+                << "1000,00"
+                << "2500";
+            QTest::addRow("%s, most negative values", how)
+                << m << -kLargest << -kLargest << "-1,79769313486232E+308"
+                << "-1,79769313486232E+308"
+                << "4,00"
+                << "0";
         }
     }
     void takingBackARowThenFetching() {
