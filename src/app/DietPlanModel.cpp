@@ -1,6 +1,6 @@
 #include "app/DietPlanModel.h"
 
-#include "app/Format.h"
+#include "files/CsvExport.h"
 
 namespace welmora {
 
@@ -11,16 +11,7 @@ void DietPlanModel::setRows(std::vector<calc::DietPlanRow> rows) {
 }
 
 QString DietPlanModel::cellText(const calc::DietPlanRow& row, int column) {
-    switch (column) {
-    case 0:
-        return fmt::integer(row.day);
-    case 1:
-        return fmt::fixed(row.weight, 2);
-    case 2:
-        return fmt::fixed(row.intake, 0);
-    default:
-        return {};
-    }
+    return files::dietPlanCellText(row, column);
 }
 
 int DietPlanModel::rowCount(const QModelIndex& parent) const {
@@ -28,7 +19,7 @@ int DietPlanModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DietPlanModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : files::kDietPlanColumns;
 }
 
 QVariant DietPlanModel::data(const QModelIndex& index, int role) const {
@@ -42,10 +33,9 @@ QVariant DietPlanModel::data(const QModelIndex& index, int role) const {
 QVariant DietPlanModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const titles[] = {"Tag Nr", "Gewicht", "Kalorien"};
-    if (section < 0 || section > 2)
+    if (section < 0 || section >= files::kDietPlanColumns)
         return {};
-    return QString::fromUtf8(titles[section]);
+    return files::dietPlanTitle(section);
 }
 
 } // namespace welmora

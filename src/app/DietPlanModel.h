@@ -19,7 +19,7 @@ public:
     void setRows(std::vector<calc::DietPlanRow> rows);
     const std::vector<calc::DietPlanRow>& rows() const { return rows_; }
 
-    // The text of a cell as the list shows it.
+    // The text of a cell as the list shows it (files::dietPlanCellText).
     static QString cellText(const calc::DietPlanRow& row, int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -38,13 +38,43 @@ QString csvField(const QString& text, QChar separator) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString dietPlanTitle(int column) {
+    switch (column) {
+    case 0:
+        return QStringLiteral("Tag Nr");
+    case 1:
+        return QStringLiteral("Gewicht");
+    case 2:
+        return QStringLiteral("Kalorien");
+    default:
+        return {};
+    }
+}
+
+QString dietPlanCellText(const calc::DietPlanRow& row, int column) {
+    switch (column) {
+    case 0:
+        return fmt::integer(row.day);
+    case 1:
+        return fmt::fixed(row.weight, 2);
+    case 2:
+        return fmt::fixed(row.intake, 0);
+    default:
+        return {};
+    }
+}
+
 QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows) {
     const QChar sep = csvSeparator();
-    QString out = line(
-        {QStringLiteral("Tag Nr"), QStringLiteral("Gewicht"), QStringLiteral("Kalorien")}, sep);
-    for (const calc::DietPlanRow& row : rows)
-        out += line({fmt::integer(row.day), fmt::fixed(row.weight, 2), fmt::fixed(row.intake, 0)},
-                    sep);
+    QStringList fields;
+    for (int column = 0; column < kDietPlanColumns; ++column)
+        fields << dietPlanTitle(column);
+    QString out = line(fields, sep);
+    for (const calc::DietPlanRow& row : rows) {
+        for (int column = 0; column < kDietPlanColumns; ++column)
+            fields[column] = dietPlanCellText(row, column);
+        out += line(fields, sep);
+    }
     return out.toUtf8();
 }
 

@@ -21,9 +21,15 @@ QChar csvSeparator();
 // One field, quoted only when it holds the separator, a quote or a line break.
 QString csvField(const QString& text, QChar separator);
 
-// "Tag Nr;Gewicht;Kalorien", then one line per row exactly as the diet-plan
-// list shows it: the day number, the weight with two decimals and the intake
-// as a whole number.
+// The diet plan's texts, shared by the diet-plan list and its export: three
+// columns titled "Tag Nr", "Gewicht" and "Kalorien" holding the day number,
+// the weight with two decimals and the intake as a whole number. Empty for a
+// column beyond the three.
+inline constexpr int kDietPlanColumns = 3;
+QString dietPlanTitle(int column);
+QString dietPlanCellText(const calc::DietPlanRow& row, int column);
+
+// The titles, then one line per row exactly as the diet-plan list shows it.
 QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows);
 
 // "Datum;Gewicht;Kalorien", then one line per entered day in date order: the
