@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace welmora::fmt {
@@ -18,6 +19,44 @@ QLocale makeLocale(QLocale l) {
 QLocale& current() {
     static QLocale l = makeLocale(QLocale::system());
     return l;
+}
+
+// The decimal digits of a whole double of at least 2^53, exactly. The
+// library's fixed notation takes a general big-number path for these, which
+// costs tens of microseconds a number; chart labels of huge values need
+// hundreds of them per paint.
+QString wholeDigits(double magnitude) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = exponent - 53; // >= 0 for magnitudes of 2^53 and more
+    // mantissa << shift in 32-bit limbs, least significant first.
+    std::uint32_t limbs[36] = {};
+    const int word = shift / 32;
+    const int bit = shift % 32;
+    const unsigned __int128 wide = static_cast<unsigned __int128>(mantissa) << bit;
+    limbs[word] = static_cast<std::uint32_t>(wide);
+    limbs[word + 1] = static_cast<std::uint32_t>(wide >> 32);
+    limbs[word + 2] = static_cast<std::uint32_t>(wide >> 64);
+    int used = word + 3;
+    // Nine digits at a time, least significant first.
+    std::uint32_t chunks[40];
+    int count = 0;
+    while (used > 0) {
+        std::uint64_t rest = 0;
+        for (int i = used - 1; i >= 0; --i) {
+            const std::uint64_t cur = (rest << 32) | limbs[i];
+            limbs[i] = static_cast<std::uint32_t>(cur / 1000000000u);
+            rest = cur % 1000000000u;
+        }
+        chunks[count++] = static_cast<std::uint32_t>(rest);
+        while (used > 0 && limbs[used - 1] == 0)
+            --used;
+    }
+    QString out = QString::number(chunks[count - 1]);
+    for (int i = count - 2; i >= 0; --i)
+        out += QStringLiteral("%1").arg(chunks[i], 9, 10, QLatin1Char('0'));
+    return out;
 }
 
 } // namespace
@@ -36,6 +75,18 @@ QChar decimalPoint() {
 }
 
 QString fixed(double value, int decimals) {
+    const QString zero = current().zeroDigit();
+    if (std::isfinite(value) && std::fabs(value) >= 9007199254740992.0 && decimals >= 0 &&
+        zero.size() == 1) {
+        // Whole already: the exact digits, in the locale's own digits.
+        QString s = wholeDigits(std::fabs(value));
+        if (zero.at(0) != QLatin1Char('0'))
+            for (QChar& c : s)
+                c = QChar(zero.at(0).unicode() + (c.unicode() - '0'));
+        if (decimals > 0)
+            s += current().decimalPoint() + QString(decimals, zero.at(0));
+        return value < 0 ? current().negativeSign() + s : s;
+    }
     QString s = current().toString(value, 'f', decimals);
     // Negative zero and values that round to zero show without a sign.
     if (s.startsWith(current().negativeSign())) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace welmora::charts {
@@ -195,7 +196,9 @@ void PainterCanvas::textOut(int x, int y, const QString& text) {
 }
 
 bool PainterCanvas::isNumberText(const QString& text) const {
-    if (!numbers_ || text.size() > 64)
+    // Up to the longest whole number a double holds (309 digits and a sign),
+    // with decimals: labels of huge values are as cheap as short ones.
+    if (!numbers_ || text.size() > 400)
         return false;
     for (QChar c : text)
         if (NumberGlyphs::slot(c) < 0)
@@ -215,8 +218,18 @@ void PainterCanvas::drawNumber(int x, int y, const QString& text) {
         flush();
     qreal pen = x;
     const qreal baseline = qreal(y) + ascent_;
+    // Digits well left of the device leave no ink there; a label of a huge
+    // value lies mostly out there.
+    qreal cull = -std::numeric_limits<qreal>::infinity();
+    const QTransform t = painter_.combinedTransform();
+    if (t.type() <= QTransform::TxScale && t.m11() > 0)
+        cull = -t.dx() / t.m11() - 4.0 * metrics_.height();
     for (QChar c : text) {
         const size_t s = size_t(NumberGlyphs::slot(c));
+        if (pen < cull) {
+            pen += numbers_->advance[s];
+            continue;
+        }
         glyphs_.push_back(numbers_->glyph[s]);
         glyphPositions_.emplace_back(pen, baseline);
         pen += numbers_->advance[s];

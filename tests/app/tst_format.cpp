@@ -139,6 +139,37 @@ private slots:
         QCOMPARE(v, value);
     }
 
+    // Whole values of 2^53 and more take their own way to exact digits; it
+    // must give the locale's own fixed text.
+    void fixedOfHugeValues_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale ar(QLocale::Arabic, QLocale::Egypt);
+        const double largest = std::numeric_limits<double>::max();
+        QTest::newRow("2^53") << de << 9007199254740992.0 << 0;
+        QTest::newRow("2^53 + 2, two decimals") << de << 9007199254740994.0 << 2;
+        QTest::newRow("2^64") << de << 18446744073709551616.0 << 0;
+        QTest::newRow("1e20") << de << 1e20 << 0;
+        QTest::newRow("-1e20, two decimals") << de << -1e20 << 2;
+        QTest::newRow("1e300") << de << 1e300 << 0;
+        QTest::newRow("largest") << de << largest << 2;
+        QTest::newRow("most negative") << de << -largest << 0;
+        QTest::newRow("odd mantissa") << de << std::ldexp(9007199254740991.0, 200) << 0;
+        QTest::newRow("us 1e100, two decimals") << us << -1e100 << 2;
+        QTest::newRow("arabic digits") << ar << 1e25 << 2;
+    }
+    void fixedOfHugeValues() {
+        QFETCH(QLocale, locale);
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        fmt::setLocale(locale);
+        QLocale reference = fmt::locale();
+        QCOMPARE(fmt::fixed(value, decimals), reference.toString(value, 'f', decimals));
+    }
+
     void parsingRefusesGroupSeparators() {
         double v = 0;
         QVERIFY(!fmt::parseNumber(QStringLiteral("1.000,5"), &v));

@@ -101,6 +101,35 @@ private slots:
         QCOMPARE(at(img, 2, 2), clBlue);
         QCOMPARE(at(img, 1, 2), clWhite);
     }
+
+    // A label of a huge value reaches far left of the surface, where its
+    // digits are left out; the visible tail must look as on a surface wide
+    // enough to hold the whole number.
+    void longNumberShowsTheSameTail() {
+        const QString number =
+            QStringLiteral("-") + QString(300, QLatin1Char('7')) + QStringLiteral("1234567890,50");
+        constexpr int kWide = 4000;
+        QImage narrow = blank(60, 30);
+        QImage wide = blank(kWide + 60, 30);
+        int x = 0;
+        {
+            QPainter p(&narrow);
+            PainterCanvas c(p);
+            c.setTransparentText(true);
+            x = 40 - c.textWidth(number);
+            QVERIFY(x < -1000);
+            c.textOut(x, 5, number);
+        }
+        {
+            QPainter p(&wide);
+            p.translate(kWide, 0);
+            PainterCanvas c(p);
+            c.setTransparentText(true);
+            c.textOut(x, 5, number);
+        }
+        QCOMPARE(wide.copy(kWide, 0, 60, 30), narrow);
+        QVERIFY(narrow != blank(60, 30));
+    }
 };
 
 QTEST_MAIN(TestPainterCanvas)
