@@ -26,9 +26,14 @@ struct Program {
     Program(Program&&) noexcept;
 };
 
-// Sets up the application object: titles, style, the program's locale.
-// Needs an existing QApplication.
+// Sets up the application object: titles, style, the program's locale and
+// Qt's translation for it. Needs an existing QApplication.
 void initApplication();
+
+// Makes the program's locale (fmt::locale()) Qt's default locale and loads
+// Qt's own translation for it, replacing one loaded before. Called by
+// initApplication(); call it again after fmt::setLocale().
+void installTranslations();
 
 // Builds the whole state of the program exactly as a start does, without
 // showing anything. arguments are the command-line arguments after the

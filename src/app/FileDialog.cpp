@@ -15,8 +15,10 @@ QString FileDialog::exec(QWidget* parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(defaultSuffix_);
     if (mode_ == Mode::Open) {
+        // Any typed name is handed to the open command, which answers a
+        // missing or unreadable file with the program's own message.
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(QFileDialog::AnyFile);
     } else {
         // Like the save dialogs users know from this program, replacing a file
         // is not asked about.

@@ -24,6 +24,7 @@ public:
 
     // Shows the dialog modally; the chosen path, or an empty string when the
     // user cancels. A typed name without an extension gets the default one.
+    // The open dialog also returns names of files that do not exist.
     QString exec(QWidget* parent);
 
 private:

@@ -14,11 +14,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -167,9 +169,14 @@ bool TMainForm::ExportToFile2(const QString& fname) {
 }
 
 void TMainForm::Druckereinrichten1Click() {
+    // Qt's print dialog chooses the printer and its settings; here it only
+    // sets them up for "Drucken", so its confirm button says so.
     QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     dialog.exec();
     printerChosen_ = printerChosen_ || dialog.result() == QDialog::Accepted;
 }

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <limits>
 
+#include <sys/stat.h>
+
 using welmora::NumericField;
 using welmora::TMainForm;
 using welmora::files::ProjectData;
@@ -377,6 +379,41 @@ private slots:
         const QString before = stateOf(fx.w);
         onNextModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
         fx.w.ffnen1Click();
+        QCOMPARE(stateOf(fx.w), before);
+    }
+
+    // A name typed into the open dialog reaches the open command, which
+    // answers with the program's own message; the dialog refuses nothing.
+    void openDialogHandsOverUnopenableNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << QStringLiteral("fehlt.wlm");
+        QTest::newRow("missing without extension") << QStringLiteral("fehlt2");
+        QTest::newRow("fifo") << QStringLiteral("rohr.wlm");
+    }
+    void openDialogHandsOverUnopenableNames() {
+        QFETCH(QString, name);
+        QFile::remove(path("rohr.wlm"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path("rohr.wlm")).constData(), 0600), 0);
+        ProgramFixture fx;
+        fx.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
+        const QString before = stateOf(fx.w);
+        const QString dirPath = dir_.path();
+        onNextModal<QFileDialog>([dirPath, name](QFileDialog* d) {
+            d->setDirectory(dirPath);
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            // A dialog that refused the name would stay open: close it so
+            // that the test fails instead of waiting.
+            QTimer::singleShot(2000, d, [d] { d->reject(); });
+        });
+        auto seen = expectMessage();
+        fx.w.ffnen1Click();
+        QTRY_VERIFY(seen->shown);
+        QCOMPARE(seen->text, kOpenError);
+        QCOMPARE(seen->icon, QMessageBox::Critical);
         QCOMPARE(stateOf(fx.w), before);
     }
 
