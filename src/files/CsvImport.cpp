@@ -76,6 +76,19 @@ bool isDigit(char c) {
 
 // --- Encoding -------------------------------------------------------------
 
+bool isAscii(std::string_view s) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        high |= word;
+    }
+    for (; i < s.size(); ++i)
+        high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 bool isValidUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
@@ -135,25 +148,13 @@ QString decode(std::string_view s, ImportEncoding encoding) {
 
 // --- Records --------------------------------------------------------------
 
-// Counts the line breaks in [from, to): "\r\n", "\n" and a lone "\r".
-int lineBreaks(std::string_view d, std::size_t from, std::size_t to) {
-    int n = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        if (d[i] == '\n')
-            ++n;
-        else if (d[i] == '\r' && (i + 1 >= d.size() || d[i + 1] != '\n'))
-            ++n;
-    }
-    return n;
-}
-
 enum class RecordEnd { Record, EndOfData, UnclosedQuote };
 
 // Splits text into records of fields. A field that starts with a quote runs to
 // the matching quote, may hold separators and line breaks, and has its doubled
 // quotes undone; text between a closing quote and the next separator is kept
 // as written. Fields are views into the text, or into the tokenizer's own
-// store where quotes had to be undone, and stay valid as long as it lives.
+// store where quotes had to be undone, valid until the next record is read.
 class Tokenizer {
 public:
     Tokenizer(std::string_view data, char separator, int firstLine)
@@ -162,6 +163,7 @@ public:
     // The record's fields and the line it starts on.
     RecordEnd next(std::vector<std::string_view>& fields, int& line) {
         fields.clear();
+        store_.clear();
         line = line_;
         const std::size_t n = d_.size();
         if (pos_ >= n)
@@ -203,14 +205,14 @@ private:
         std::size_t segment = start;
         std::string* own = nullptr;
         for (;;) {
-            const void* q = std::memchr(d_.data() + pos_, '"', n - pos_);
-            if (!q) {
-                line_ += lineBreaks(d_, pos_, n);
+            std::size_t at = pos_;
+            for (; at < n && d_[at] != '"'; ++at)
+                if (d_[at] == '\n' || (d_[at] == '\r' && (at + 1 >= n || d_[at + 1] != '\n')))
+                    ++line_;
+            if (at >= n) {
                 pos_ = n;
                 return false;
             }
-            const auto at = std::size_t(static_cast<const char*>(q) - d_.data());
-            line_ += lineBreaks(d_, pos_, at);
             if (at + 1 < n && d_[at + 1] == '"') {
                 if (!own)
                     own = &store_.emplace_back();
@@ -604,11 +606,6 @@ private:
 
 // --- Whole file -----------------------------------------------------------
 
-struct RawRow {
-    int line;
-    std::string_view date, time, weight, calories;
-};
-
 std::string_view fieldAt(const std::vector<std::string_view>& fields, int column) {
     return column >= 0 && std::size_t(column) < fields.size() ? fields[std::size_t(column)]
                                                               : std::string_view();
@@ -729,48 +726,146 @@ QString describe(const ImportTable& t, const QString& dateLabel) {
     return kind + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
 
-bool checkLineLengths(std::string_view text, int* badLine) {
+// False with the line that is too long, or true with the number of lines.
+// Line breaks are "\r\n", "\n" and a lone "\r".
+bool checkLineLengthsExactly(std::string_view text, int* line) {
     std::int64_t length = 0;
-    int line = 1;
+    *line = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\n' || c == '\r') {
             if (!(c == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-                ++line;
+                ++*line;
             length = 0;
         } else if (++length > kImportMaxLineBytes) {
-            *badLine = line;
             return false;
         }
     }
     return true;
 }
 
+// The same, quick for the usual text: lines are looked for at "\n" alone, and
+// only a stretch too long for a line is looked at again for lone "\r".
+bool checkLineLengths(std::string_view text, int* line) {
+    *line = 1;
+    for (std::size_t pos = 0;;) {
+        const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
+        const std::size_t end =
+            nl ? std::size_t(static_cast<const char*>(nl) - text.data()) : text.size();
+        if (std::int64_t(end - pos) > kImportMaxLineBytes)
+            return checkLineLengthsExactly(text, line);
+        if (!nl)
+            return true;
+        ++*line;
+        pos = end + 1;
+    }
+}
+
 // Picks the decimal sign from the number cells: the one that occurs in more
 // of them. Without either the separator decides, as spreadsheets pair ';'
 // with the decimal comma.
-char detectDecimal(const std::vector<RawRow>& rows, char separator) {
-    std::size_t commas = 0;
-    std::size_t points = 0;
-    for (const RawRow& r : rows) {
-        for (std::string_view f : {r.weight, r.calories}) {
-            commas += f.find(',') != std::string_view::npos;
-            points += f.find('.') != std::string_view::npos;
+class DecimalCount {
+public:
+    void add(std::string_view cell) {
+        commas_ += cell.find(',') != std::string_view::npos;
+        points_ += cell.find('.') != std::string_view::npos;
+    }
+    char decimal(char separator) const {
+        if (commas_ != points_)
+            return commas_ > points_ ? ',' : '.';
+        return separator == ';' ? ',' : '.';
+    }
+
+private:
+    std::size_t commas_ = 0;
+    std::size_t points_ = 0;
+};
+
+int cellIndex(const QDate& date) {
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    return DiaryGrid::index(y, m, d);
+}
+
+// Chooses each day's measurement while the rows come in: the earliest by time
+// of day where every row of that day has a time, else the first in the file.
+// Keeps only rows that may still be chosen, however often the file repeats a
+// day.
+class DayChooser {
+public:
+    explicit DayChooser(std::size_t expectedRows) {
+        rows_.reserve(std::min<std::size_t>(expectedRows, DiaryGrid::kCells));
+    }
+
+    void add(const ImportRow& row) {
+        if (slot_.empty())
+            slot_.assign(DiaryGrid::kCells, -1);
+        int& slot = slot_[std::size_t(cellIndex(row.date))];
+        if (slot < 0) {
+            slot = int(days_.size());
+            const int at = int(rows_.size());
+            rows_.push_back(row);
+            days_.push_back({at, at, row.secondOfDay < 0});
+            return;
+        }
+        Day& day = days_[std::size_t(slot)];
+        later_.push_back({slot, row.line});
+        if (row.secondOfDay < 0) {
+            day.untimed = true;
+        } else if (!day.untimed && row.secondOfDay < rows_[std::size_t(day.earliest)].secondOfDay) {
+            day.earliest = int(rows_.size());
+            rows_.push_back(row);
         }
     }
-    if (commas != points)
-        return commas > points ? ',' : '.';
-    return separator == ';' ? ',' : '.';
-}
+
+    // The chosen rows in file order; the others of their days as skipped.
+    void finish(std::vector<ImportRow>* rows, std::vector<SkippedRow>* skipped) {
+        const auto chosenLine = [&](const Day& d) {
+            return line(d.untimed ? d.first : d.earliest);
+        };
+        for (const Day& day : days_)
+            if (chosenLine(day) != line(day.first))
+                skipped->push_back({line(day.first), SkipReason::LaterSameDay});
+        for (const auto& [slot, l] : later_)
+            if (l != chosenLine(days_[std::size_t(slot)]))
+                skipped->push_back({l, SkipReason::LaterSameDay});
+        if (rows_.size() == days_.size()) {
+            // No later row was ever earlier: every day keeps its first row.
+            *rows = std::move(rows_);
+        } else {
+            rows->reserve(days_.size());
+            for (const Day& day : days_)
+                rows->push_back(rows_[std::size_t(day.untimed ? day.first : day.earliest)]);
+            const auto byLine = [](const ImportRow& a, const ImportRow& b) {
+                return a.line < b.line;
+            };
+            if (!std::is_sorted(rows->begin(), rows->end(), byLine))
+                std::sort(rows->begin(), rows->end(), byLine);
+        }
+    }
+
+private:
+    struct Day {
+        int first;    // in rows_: the day's first row in the file
+        int earliest; // in rows_: its earliest by time so far
+        bool untimed; // some row of the day has no time
+    };
+    int line(int row) const { return rows_[std::size_t(row)].line; }
+
+    std::vector<int> slot_; // per diary cell: index into days_, or -1
+    std::vector<Day> days_;
+    std::vector<ImportRow> rows_;
+    std::vector<std::pair<int, int>> later_; // (day, line) of every further row
+};
 
 ImportParseResult parseText(std::string_view text, ImportEncoding encoding) {
     if (text.find_first_not_of("\r\n \t") == std::string_view::npos)
         return failure(errorEmpty());
     if (std::memchr(text.data(), '\0', text.size()))
         return failure(errorBinary());
-    int badLine = 0;
-    if (!checkLineLengths(text, &badLine))
-        return failure(errorLongLine(), badLine);
+    int lines = 0;
+    if (!checkLineLengths(text, &lines))
+        return failure(errorLongLine(), lines);
 
     const std::optional<Header> header = findHeader(text, encoding);
     if (!header)
@@ -798,119 +893,79 @@ ImportParseResult parseText(std::string_view text, ImportEncoding encoding) {
              names[1] == QLatin1String("weight"))
         t.source = ImportSource::OpenScale;
 
-    // The records after the header, with quotes resolved over the whole rest.
-    Tokenizer tokens(text.substr(header->offset), header->separator, header->line);
+    // First pass over the records after the header: an unclosed quote fails
+    // the file before anything is taken, and the number cells show which
+    // decimal sign the file uses.
+    const std::string_view body = text.substr(header->offset);
     std::vector<std::string_view> fields;
-    std::vector<RawRow> raw;
     int line = 0;
-    if (tokens.next(fields, line) != RecordEnd::Record)
-        return failure(errorQuote(), line);
-    for (;;) {
-        const RecordEnd end = tokens.next(fields, line);
-        if (end == RecordEnd::EndOfData)
-            break;
-        if (end == RecordEnd::UnclosedQuote)
-            return failure(errorQuote(), line);
-        if (allBlank(fields))
-            continue;
-        raw.push_back({line, fieldAt(fields, col.date), fieldAt(fields, col.time),
-                       fieldAt(fields, col.weight), fieldAt(fields, col.calories)});
+    {
+        Tokenizer tokens(body, header->separator, header->line);
+        DecimalCount count;
+        for (RecordEnd end = tokens.next(fields, line); end != RecordEnd::EndOfData;
+             end = tokens.next(fields, line)) {
+            if (end == RecordEnd::UnclosedQuote)
+                return failure(errorQuote(), line);
+            count.add(fieldAt(fields, col.weight));
+            count.add(fieldAt(fields, col.calories));
+        }
+        t.decimal = count.decimal(t.separator);
     }
-    t.decimal = detectDecimal(raw, t.separator);
 
-    // Every readable row, then one per day.
+    // Second pass: every row read, each day's measurement chosen on the way.
     const DateReader dates(t.source == ImportSource::Welmora);
     std::vector<int> patternUse;
-    std::vector<ImportRow> rows;
-    rows.reserve(raw.size());
-    for (const RawRow& r : raw) {
-        const DateCell dc = dates.read(r.date);
+    DayChooser days(std::size_t(std::max(0, lines - header->line)));
+    Tokenizer tokens(body, header->separator, header->line);
+    tokens.next(fields, line); // the header
+    while (tokens.next(fields, line) == RecordEnd::Record) {
+        if (allBlank(fields))
+            continue;
+        const DateCell dc = dates.read(fieldAt(fields, col.date));
         if (!dc.ok) {
-            t.skipped.push_back({r.line, dc.reason});
+            t.skipped.push_back({line, dc.reason});
             continue;
         }
         double weight = 0;
-        const Number wn = parseNumber(r.weight, t.decimal, &weight);
-        if (wn == Number::Bad) {
-            t.skipped.push_back({r.line, SkipReason::WeightNotNumber});
+        if (parseNumber(fieldAt(fields, col.weight), t.decimal, &weight) == Number::Bad) {
+            t.skipped.push_back({line, SkipReason::WeightNotNumber});
             continue;
         }
         if (t.pounds && weight != 0)
             weight = std::round(weight * kKgPerPound * 100) / 100;
         if (weight != 0 && !(weight >= kDiaryMinWeight && weight <= kDiaryMaxWeight)) {
-            t.skipped.push_back({r.line, SkipReason::WeightOutOfRange});
+            t.skipped.push_back({line, SkipReason::WeightOutOfRange});
             continue;
         }
         double calories = 0;
-        if (parseNumber(r.calories, t.decimal, &calories) == Number::Bad) {
-            t.skipped.push_back({r.line, SkipReason::CaloriesNotNumber});
+        if (parseNumber(fieldAt(fields, col.calories), t.decimal, &calories) == Number::Bad) {
+            t.skipped.push_back({line, SkipReason::CaloriesNotNumber});
             continue;
         }
         if (!(calories >= kDiaryMinCalories && calories <= kDiaryMaxCalories)) {
-            t.skipped.push_back({r.line, SkipReason::CaloriesOutOfRange});
+            t.skipped.push_back({line, SkipReason::CaloriesOutOfRange});
             continue;
         }
         if (weight == 0 && calories == 0) {
-            t.skipped.push_back({r.line, SkipReason::NoValues});
+            t.skipped.push_back({line, SkipReason::NoValues});
             continue;
         }
         int second = dc.secondOfDay;
-        if (second < 0 && !r.time.empty())
-            second = parseTime(r.time);
+        if (second < 0 && col.time >= 0)
+            second = parseTime(fieldAt(fields, col.time));
         if (dc.pattern >= 0) {
             if (patternUse.size() <= std::size_t(dc.pattern))
                 patternUse.resize(std::size_t(dc.pattern) + 1);
             ++patternUse[std::size_t(dc.pattern)];
         }
-        // Avoid -0 in the diary.
-        rows.push_back({r.line, dc.date, second, weight + 0.0, calories + 0.0});
+        // "+ 0.0" turns a "-0" of the file into the diary's 0.
+        days.add({line, dc.date, second, weight + 0.0, calories + 0.0});
     }
-
-    // The day's measurement is its earliest: by time of day where every row of
-    // that day has one, else the first in the file.
-    if (!rows.empty()) {
-        // Rows as (cell, position) pairs: sorted, a day's rows lie together in
-        // file order. Exports are mostly in date order already.
-        std::vector<std::pair<int, int>> byDay(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const QDate& d = rows[i].date;
-            byDay[i] = {DiaryGrid::index(d.year(), d.month(), d.day()), int(i)};
-        }
-        if (!std::is_sorted(byDay.begin(), byDay.end()))
-            std::sort(byDay.begin(), byDay.end());
-        const auto second = [&](int i) { return rows[std::size_t(i)].secondOfDay; };
-        std::vector<char> take(rows.size(), 0);
-        for (std::size_t g = 0; g < byDay.size();) {
-            std::size_t e = g + 1;
-            while (e < byDay.size() && byDay[e].first == byDay[g].first)
-                ++e;
-            int winner = byDay[g].second;
-            bool allTimed = true;
-            for (std::size_t k = g; k < e; ++k)
-                allTimed = allTimed && second(byDay[k].second) >= 0;
-            if (allTimed)
-                for (std::size_t k = g + 1; k < e; ++k)
-                    if (second(byDay[k].second) < second(winner))
-                        winner = byDay[k].second;
-            take[std::size_t(winner)] = 1;
-            g = e;
-        }
-        std::vector<ImportRow> kept;
-        kept.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const ImportRow& r = rows[i];
-            if (take[i]) {
-                kept.push_back(r);
-                t.hasTimes = t.hasTimes || r.secondOfDay >= 0;
-            } else {
-                t.skipped.push_back({r.line, SkipReason::LaterSameDay});
-            }
-        }
-        rows = std::move(kept);
-    }
-    std::stable_sort(t.skipped.begin(), t.skipped.end(),
-                     [](const SkippedRow& a, const SkippedRow& b) { return a.line < b.line; });
-    t.rows = std::move(rows);
+    days.finish(&t.rows, &t.skipped);
+    t.hasTimes = std::any_of(t.rows.begin(), t.rows.end(),
+                             [](const ImportRow& r) { return r.secondOfDay >= 0; });
+    std::sort(t.skipped.begin(), t.skipped.end(),
+              [](const SkippedRow& a, const SkippedRow& b) { return a.line < b.line; });
 
     QString dateLabel;
     if (!patternUse.empty()) {
@@ -933,10 +988,6 @@ ImportStatus statusOf(const DiaryDay& before, const DiaryDay& stored, bool overw
     if (before.calories == stored.calories && before.weight == stored.weight)
         return ImportStatus::Unchanged;
     return overwrite ? ImportStatus::Changed : ImportStatus::Kept;
-}
-
-int cellIndex(const QDate& d) {
-    return DiaryGrid::index(d.year(), d.month(), d.day());
 }
 
 } // namespace
@@ -982,8 +1033,7 @@ ImportParseResult parseImportCsv(QByteArrayView bytes) {
         return parseText(std::string_view(utf8.constData(), std::size_t(utf8.size())),
                          ImportEncoding::Utf16);
     }
-    const bool ascii = std::all_of(all.begin(), all.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = isAscii(all);
     return parseText(all, ascii || isValidUtf8(all) ? ImportEncoding::Utf8
                                                     : ImportEncoding::Windows1252);
 }

@@ -100,7 +100,7 @@ private slots:
 
     void badInputs_data();
     void badInputs();
-    void lineOfExactly64KiBIsRead();
+    void lineLimit();
     void fileOver100MBIsNotRead();
     void onlyRegularFilesAreRead();
 
@@ -451,13 +451,26 @@ void TestCsvImport::badInputs() {
     QVERIFY(r.table.rows.empty());
 }
 
-void TestCsvImport::lineOfExactly64KiBIsRead() {
+void TestCsvImport::lineLimit() {
+    // A line of exactly 64 KiB is read.
     const QByteArray row = "01.01.2024;77;";
     const QByteArray text = "Datum;Gewicht;Notiz\r\n" + row +
                             QByteArray(int(kImportMaxLineBytes) - row.size(), 'x') + "\r\n";
     const ImportParseResult r = parseImportCsv(text);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(rowsText(r.table), QStringLiteral("2 2024-01-01 77 0"));
+
+    // Lines ended by a lone CR are lines too, however long the whole file.
+    QByteArray crOnly = "Datum;Gewicht\r";
+    QDate day(2000, 1, 1);
+    for (int i = 0; i < 6000; ++i, day = day.addDays(1))
+        crOnly += day.toString(u"dd.MM.yyyy").toLatin1() + ";70\r";
+    QVERIFY(crOnly.size() > 64 * 1024);
+    const ImportParseResult c = parseImportCsv(crOnly);
+    QVERIFY2(c.ok(), qPrintable(c.error));
+    QCOMPARE(int(c.table.rows.size()), 6000);
+    QCOMPARE(c.table.rows.back().line, 6001);
+    QVERIFY(c.table.skipped.empty());
 }
 
 void TestCsvImport::fileOver100MBIsNotRead() {
