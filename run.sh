@@ -5,10 +5,13 @@ set -euo pipefail
 caller=$(pwd)
 cd "$(dirname "$0")"
 here=$(pwd)
-tools/ensure-packages.sh g++ cmake make qt6-base-dev libbenchmark-dev
+# Google Benchmark is not needed here: without it the benchmarks are skipped.
+tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-translations-l10n
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target welmora
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  # The suggested xvfb-run comes with xvfb.
+  tools/ensure-packages.sh xvfb
   echo "Kein Bildschirm gefunden: starten Sie Welmora in einer Desktop-Sitzung oder mit 'xvfb-run ./run.sh'." >&2
   exit 1
 fi

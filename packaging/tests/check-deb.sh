@@ -49,7 +49,9 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The package names, the first of alternatives, without versions.
 names=$(tr ',' '\n' <<<"$depends" | sed 's/|.*//; s/^ *//; s/[ (].*//')
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
+# qt6-translations-l10n: Qt's own dialogs in German.
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 \
+  qt6-translations-l10n; do
   grep -qxF "$lib" <<<"$names" || fail "Depends nennt $lib nicht"
 done
 # Every dependency is a package this system has, so the package installs here.

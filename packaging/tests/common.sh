@@ -38,11 +38,16 @@ png_size() {
   echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
 }
 
+# The database files update-mime-database and update-desktop-database write
+# into a prefix, as a pattern for grep -E.
+database_files='^share/mime/[^/]+$|^share/mime/[^/]+/[^/]+\.xml$|^share/applications/mimeinfo\.cache$'
+
 # Checks the installation below root (the prefix): every expected file is
-# there, nothing else is, the data files are the repository's own, and every
-# PNG has the size of the directory it lies in.
+# there, nothing else is (with "databases" as second argument, the desktop
+# databases are allowed too), the data files are the repository's own, and
+# every PNG has the size of the directory it lies in.
 check_layout() {
-  local root=$1 f s
+  local root=$1 databases=${2:-} f s
   while read -r f; do
     [ -f "$root/$f" ] || fail "$f fehlt in $root"
   done < <(expected_files)
@@ -53,6 +58,9 @@ check_layout() {
 
   local extra
   extra=$(comm -13 <(expected_files | sort) <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort))
+  if [ "$databases" = databases ]; then
+    extra=$(awk -v db="$database_files" '/^share\/mime\/packages\// || $0 !~ db' <<<"$extra")
+  fi
   [ -z "$extra" ] || fail "unerwartete Dateien installiert: $extra"
 
   cmp -s "$root/share/applications/welmora.desktop" "$source_dir/packaging/welmora.desktop" ||
