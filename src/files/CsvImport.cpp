@@ -906,6 +906,8 @@ ImportParseResult parseText(std::string_view text, ImportEncoding encoding) {
              end = tokens.next(fields, line)) {
             if (end == RecordEnd::UnclosedQuote)
                 return failure(errorQuote(), line);
+            if (line == header->line)
+                continue;
             count.add(fieldAt(fields, col.weight));
             count.add(fieldAt(fields, col.calories));
         }

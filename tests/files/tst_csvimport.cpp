@@ -91,6 +91,8 @@ private slots:
     void fixtures();
     void rows_data();
     void rows();
+    void utf16WithBom_data();
+    void utf16WithBom();
     void skipReasons_data();
     void skipReasons();
     void skipReasonsHaveDistinctTexts();
@@ -205,6 +207,9 @@ void TestCsvImport::rows_data() {
         << QByteArray("Datum,Gewicht\n\"01.05.2024\",\"70,5\"\n\"02.05.2024\",\"71\"\n")
         << "2 2024-05-01 70.5 0|3 2024-05-02 71 0"
         << "";
+    QTest::newRow("header cells do not count for the decimal sign")
+        << QByteArray("Date;\"Weight (kg, morning)\"\n2024-05-01;70.5\n") << "2 2024-05-01 70.5 0"
+        << "";
     QTest::newRow("single-digit day and month")
         << QByteArray("Datum;Gewicht\n1.5.2024;70\n") << "2 2024-05-01 70 0"
         << "";
@@ -284,6 +289,24 @@ void TestCsvImport::rows() {
     const ImportTable t = parsed(text);
     QCOMPARE(rowsText(t), rows);
     QCOMPARE(skippedText(t), skipped);
+}
+
+void TestCsvImport::utf16WithBom_data() {
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("little-endian") << int(QStringConverter::Utf16LE);
+    QTest::newRow("big-endian") << int(QStringConverter::Utf16BE);
+}
+
+// Spreadsheets' "Unicode text" is UTF-16 with a BOM and tabs.
+void TestCsvImport::utf16WithBom() {
+    QFETCH(int, encoding);
+    QStringEncoder encoder(QStringConverter::Encoding(encoding), QStringConverter::Flag::WriteBom);
+    const QByteArray bytes = encoder(QStringLiteral("Datum\tKörpergewicht\n01.05.2024\t70,5\n"));
+    const ImportParseResult r = parseImportCsv(bytes);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.table.encoding, ImportEncoding::Utf16);
+    QCOMPARE(r.table.weightColumn, QStringLiteral("Körpergewicht"));
+    QCOMPARE(rowsText(r.table), QStringLiteral("2 2024-05-01 70.5 0"));
 }
 
 void TestCsvImport::skipReasons_data() {
