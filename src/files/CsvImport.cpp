@@ -252,12 +252,20 @@ struct Columns {
     bool pounds = false;
 };
 
+// The lower-case words of a header cell; "dateTime" and "weightLbs" split
+// where a capital follows a small letter.
 QStringList words(const QString& name) {
     QStringList out;
     QString word;
+    QChar previous;
     for (QChar c : name) {
         if (c.isLetter()) {
+            if (c.isUpper() && previous.isLower() && !word.isEmpty()) {
+                out += word;
+                word.clear();
+            }
             word += c.toLower();
+            previous = c;
         } else if (!word.isEmpty()) {
             out += word;
             word.clear();

@@ -219,6 +219,9 @@ void TestCsvImport::rows_data() {
     QTest::newRow("named weight wins over a unit")
         << QByteArray("Datum;kg;Gewicht\n01.05.2024;20;70\n") << "2 2024-05-01 70 0"
         << "";
+    QTest::newRow("pounds in a camel-case name")
+        << QByteArray("date,bodyWeightLbs\n2024-05-01,150\n") << "2 2024-05-01 68.04 0"
+        << "";
     QTest::newRow("pounds by unit")
         << QByteArray("Date\tlbs\n2024-05-01\t150\n") << "2 2024-05-01 68.04 0"
         << "";
