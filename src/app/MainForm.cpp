@@ -7,6 +7,7 @@
 #include "app/NumericField.h"
 #include "app/PaintBox.h"
 #include "app/ReportView.h"
+#include "calc/StartValues.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -182,8 +183,10 @@ QWidget* TMainForm::createBmiTab() {
     auto* grid = new QGridLayout(top);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
-    GrossEd = makeField(top, "GrossEd", NumericField::Type::Float, 0.5, 3, 0.01, 1.83, false);
-    GewichtEd = makeField(top, "GewichtEd", NumericField::Type::Float, 4, 1000, 1, 77, false);
+    GrossEd = makeField(top, "GrossEd", NumericField::Type::Float, 0.5, 3, 0.01,
+                        calc::start::kHeight, false);
+    GewichtEd = makeField(top, "GewichtEd", NumericField::Type::Float, 4, 1000, 1,
+                          calc::start::kWeight, false);
     BMIEd = makeField(top, "BMIEd", NumericField::Type::Float, 0, 10000, 1, 0, true);
     auto* row = new QHBoxLayout;
     row->addWidget(label(QStringLiteral("Größe in m (z.B. 1,80 m):"), top));
@@ -242,8 +245,10 @@ QWidget* TMainForm::createEnergyTab() {
     u->addSpacing(8);
     auto* personGrid = new QGridLayout;
     personGrid->setVerticalSpacing(1);
-    Gewicht2Ed = makeField(upper, "Gewicht2Ed", NumericField::Type::Float, 4, 1000, 1, 77, false);
-    AlterEd = makeField(upper, "AlterEd", NumericField::Type::Integer, 10, 200, 1, 33, false);
+    Gewicht2Ed = makeField(upper, "Gewicht2Ed", NumericField::Type::Float, 4, 1000, 1,
+                           calc::start::kWeight, false);
+    AlterEd = makeField(upper, "AlterEd", NumericField::Type::Integer, 10, 200, 1,
+                        calc::start::kAge, false);
     addRow(personGrid, 0, 0, label(QStringLiteral("Gewicht in Kg:"), upper), Gewicht2Ed);
     addRow(personGrid, 1, 0, label(QStringLiteral("Alter:"), upper), AlterEd);
     u->addLayout(personGrid);
@@ -296,11 +301,14 @@ QWidget* TMainForm::createEnergyTab() {
     KalorienEd = makeField(lower, "KalorienEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
     Kalorien2Ed =
         makeField(lower, "Kalorien2Ed", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    ZufuhrEd = makeField(lower, "ZufuhrEd", NumericField::Type::Integer, 0, 10000, 1, 1000, false);
-    KaloDefPro = makeField(lower, "KaloDefPro", NumericField::Type::Integer, 0, 100, 1, 20, false);
-    TageEd = makeField(lower, "TageEd", NumericField::Type::Integer, 1, 30000, 1, 30, false);
-    GewichtZielEd =
-        makeField(lower, "GewichtZielEd", NumericField::Type::Float, 4, 1000, 1, 77, false);
+    ZufuhrEd = makeField(lower, "ZufuhrEd", NumericField::Type::Integer, 0, 10000, 1,
+                         calc::start::kIntake, false);
+    KaloDefPro = makeField(lower, "KaloDefPro", NumericField::Type::Integer, 0, 100, 1,
+                           calc::start::kDeficit, false);
+    TageEd = makeField(lower, "TageEd", NumericField::Type::Integer, 1, 30000, 1,
+                       calc::start::kDays, false);
+    GewichtZielEd = makeField(lower, "GewichtZielEd", NumericField::Type::Float, 4, 1000, 1,
+                              calc::start::kWeight, false);
     FixedKaloCheck = radio(lower, "FixedKaloCheck", QStringLiteral("Kalorienzufuhr von:"));
     KaloDefCheck = radio(lower, "KaloDefCheck", QStringLiteral("Kaloriendefizit in %:"));
     FixedKaloCheck->setChecked(true);
@@ -338,9 +346,12 @@ QWidget* TMainForm::createDiaryTab() {
     auto* grid = new QGridLayout(top);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(1);
-    GewEd = makeField(top, "GewEd", NumericField::Type::Float, 4, 1000, 1, 77, false);
-    KaloEd = makeField(top, "KaloEd", NumericField::Type::Integer, 0, 10000, 1, 1000, false);
-    AnzTag2Ed = makeField(top, "AnzTag2Ed", NumericField::Type::Integer, 1, 30000, 1, 30, false);
+    GewEd = makeField(top, "GewEd", NumericField::Type::Float, 4, 1000, 1,
+                      calc::start::kEntryWeight, false);
+    KaloEd = makeField(top, "KaloEd", NumericField::Type::Integer, 0, 10000, 1,
+                       calc::start::kEntryCalories, false);
+    AnzTag2Ed = makeField(top, "AnzTag2Ed", NumericField::Type::Integer, 1, 30000, 1,
+                          calc::start::kShownDays, false);
     BitBtn6 = button(top, "BitBtn6", QStringLiteral("Alle eingetragenen Werte auflisten..."));
     BitBtn3 = button(top, "BitBtn3", QStringLiteral("Eintragen..."));
     BitBtn4 = button(top, "BitBtn4", QStringLiteral("Werte für diesen Tag abrufen..."));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/StartValues.h"
+
 #include <utility>
 
 // The energy model: basal metabolic rate from the Schofield weight-only
@@ -10,8 +12,8 @@ namespace welmora::calc {
 // levels, -1 when none is selected.
 struct Person {
     bool female = false;
-    double age = 33;
-    int activityLevel = 0;
+    double age = start::kAge;
+    int activityLevel = start::kActivityLevel;
     bool sport = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/Energy.h"
+#include "calc/StartValues.h"
 
 #include <vector>
 
@@ -12,11 +13,11 @@ namespace welmora::calc {
 inline constexpr long long kMaxProjectionDays = 1000000;
 
 struct Diet {
-    double startWeight = 77; // kg, the energy tab's weight
-    double days = 30;        // the value of the days field; N is its truncation
-    bool fixedIntake = true; // false: deficit mode
-    double intake = 1000;    // kcal per day in fixed-intake mode
-    double deficit = 20;     // percent of the need in deficit mode
+    double startWeight = start::kWeight; // kg, the energy tab's weight
+    double days = start::kDays;          // the value of the days field; N is its truncation
+    bool fixedIntake = true;             // false: deficit mode
+    double intake = start::kIntake;      // kcal per day in fixed-intake mode
+    double deficit = start::kDeficit;    // percent of the need in deficit mode
 
     // N: the diet covers the day numbers 0..N (N + 1 daily steps); -1 for no
     // step, at most kMaxProjectionDays.

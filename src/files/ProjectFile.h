@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/StartValues.h"
 #include "diary/DiaryGrid.h"
 
 #include <QByteArray>
@@ -62,25 +63,25 @@ inline constexpr std::size_t kFloatFieldCount = 8;
 // Everything a project file stores. The defaults are the main window's start
 // values.
 struct ProjectData {
-    double height = 1.83;
-    double weight = 77;
+    double height = calc::start::kHeight;
+    double weight = calc::start::kWeight;
     bool male = true;
     bool sport = false;
-    int32_t activityLevel = 0; // as stored; only 0..4 name a level
-    double age = 33;
-    double intake = 1000;
-    int32_t days = 30;
+    int32_t activityLevel = calc::start::kActivityLevel; // as stored; only 0..4 name a level
+    double age = calc::start::kAge;
+    double intake = calc::start::kIntake;
+    int32_t days = calc::start::kDays;
     // The diary block, exactly diary::DiaryGrid::kBytes bytes in the grid's layout.
     std::vector<std::byte> diary = std::vector<std::byte>(diary::DiaryGrid::kBytes);
-    double entryWeight = 77;
-    double entryCalories = 1000;
-    double shownDays = 30;
+    double entryWeight = calc::start::kEntryWeight;
+    double entryCalories = calc::start::kEntryCalories;
+    double shownDays = calc::start::kShownDays;
     bool showCalories = false;
     // False when the file stopped after the fixed part (or inside the trailer):
     // deficit and fixedIntake then hold their defaults, and the program keeps
     // its own values for them. The writer always writes the trailer.
     bool hasTrailer = true;
-    double deficit = 20;
+    double deficit = calc::start::kDeficit;
     bool fixedIntake = true;
 
     // Float fields whose stored value was NaN or infinite. Such a field holds
