@@ -34,7 +34,7 @@ const QString kSaveError = QStringLiteral("Die Datei konnte nicht gespeichert we
 
 // A whole number for a 32-bit field, without overflowing.
 int32_t toInt32(double v) {
-    if (!(v == v))
+    if (std::isnan(v))
         return 0;
     return static_cast<int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
 }
