@@ -16,6 +16,11 @@ bool exactWhole(double v) {
     return std::fabs(v) <= kExactDouble;
 }
 
+// Whole-number offsets are (k - lo) * extent / n with k, lo and n exact up to
+// 2^53 and extent up to 2^31, truncated like an integer division. The product
+// needs up to 85 bits, which neither long long nor a double holds exactly, so
+// it is taken in __int128: a GCC and Clang extension, not standard C++ (the
+// -ffp-contract flag already ties the build to these two compilers).
 int clampOffset(__int128 v) {
     if (v > kPixelLimit)
         return kPixelLimit;
