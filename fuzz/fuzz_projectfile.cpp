@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace welmora::files;
 
@@ -46,7 +47,22 @@ char* bufferEnd = nullptr;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // libFuzzer's default length limit (1 MiB) is shorter than a project,
+    // which would cut the seed before its fixed part ends. Unless the caller
+    // sets a limit, inputs may be a little longer than a whole project.
+    bool limited = false;
+    for (int i = 1; i < *argc; ++i)
+        limited = limited || std::strncmp((*argv)[i], "-max_len=", 9) == 0;
+    if (!limited) {
+        static std::vector<char*> args(*argv, *argv + *argc);
+        static char maxLen[] = "-max_len=1196444";
+        static_assert(kFileSize + 16 == 1196444);
+        args.insert(args.begin() + 1, maxLen);
+        args.push_back(nullptr);
+        *argc = int(args.size()) - 1;
+        *argv = args.data();
+    }
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
