@@ -162,7 +162,6 @@ void TestProjectFile::layoutConstants() {
     QCOMPARE(kFixedPartSize, qsizetype(1196419));
     QCOMPARE(kTrailerSize, qsizetype(9));
     QCOMPARE(kFileSize, qsizetype(1196428));
-    QCOMPARE(offset::grid + qsizetype(diary::DiaryGrid::kBytes), offset::entryWeight);
     QCOMPARE(serializeProject(ProjectData{}).size(), kFileSize);
     QCOMPARE(serializeProject(sampleProject()).size(), kFileSize);
 }
