@@ -3,7 +3,7 @@
 // day: what a user waits for between choosing the file and seeing the
 // preview (the file itself is already in memory). Two shapes: Welmora's own
 // export, and an openScale export with times, quoted fields and a comment.
-#include "app/Format.h"
+#include "text/Format.h"
 #include "diary/DiaryGrid.h"
 #include "files/CsvExport.h"
 #include "files/CsvImport.h"

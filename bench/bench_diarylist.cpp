@@ -3,7 +3,7 @@
 // auflisten..." costs before the dialog can show: the walk over the grid, the
 // model reset and the layout and paint of the shown list.
 #include "app/Application.h"
-#include "app/Format.h"
+#include "text/Format.h"
 #include "dialogs/DiaryListModel.h"
 #include "dialogs/WerteListenForm.h"
 #include "diary/DiaryGrid.h"

@@ -4,8 +4,8 @@
 // and the processor time an idle window takes.
 #include "app/Application.h"
 #include "app/MainForm.h"
-#include "app/NumericField.h"
-#include "app/PaintBox.h"
+#include "widgets/NumericField.h"
+#include "widgets/PaintBox.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -6,7 +6,7 @@
 // calories in the entry fields' ranges), and its preview must describe
 // exactly what applying it does to a diary that already holds some days.
 // The seed corpus is the import fixtures of the tests (tests/files/data/).
-#include "app/Format.h"
+#include "text/Format.h"
 #include "diary/DiaryGrid.h"
 #include "files/CsvImport.h"
 

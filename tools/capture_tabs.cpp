@@ -9,9 +9,9 @@
 // day so that the chart shows the whole diary. On the three chart tabs the
 // pointer rests over the chart, which then shows its read-out.
 #include "app/Application.h"
-#include "app/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "app/MainForm.h"
-#include "app/PaintBox.h"
+#include "widgets/PaintBox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -9,9 +9,9 @@
 // opens the file and must show the same project. The diary's values come from
 // a fixed seed, so the file is the same on every run.
 #include "app/Application.h"
-#include "app/Format.h"
+#include "text/Format.h"
 #include "app/MainForm.h"
-#include "app/NumericField.h"
+#include "widgets/NumericField.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 #include "app/MainForm.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/WasBerechnenForm.h"

@@ -1,12 +1,12 @@
 #include "app/MainForm.h"
 
-#include "app/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "app/DietPlanModel.h"
-#include "app/FileDialog.h"
-#include "app/Format.h"
-#include "app/NumericField.h"
-#include "app/PaintBox.h"
-#include "app/ReportView.h"
+#include "widgets/FileDialog.h"
+#include "text/Format.h"
+#include "widgets/NumericField.h"
+#include "widgets/PaintBox.h"
+#include "widgets/ReportView.h"
 #include "calc/StartValues.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // the category sentence.
 #include "app/MainForm.h"
 
-#include "app/Format.h"
-#include "app/NumericField.h"
+#include "text/Format.h"
+#include "widgets/NumericField.h"
 #include "calc/Bmi.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 // pointer and redraws.
 #include "app/MainForm.h"
 
-#include "app/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "app/DietPlanModel.h"
-#include "app/NumericField.h"
-#include "app/PaintBox.h"
+#include "widgets/NumericField.h"
+#include "widgets/PaintBox.h"
 #include "charts/BmiChart.h"
 #include "charts/DiaryChart.h"
 #include "charts/PainterCanvas.h"

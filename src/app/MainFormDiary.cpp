@@ -2,8 +2,8 @@
 // entered day, and the display controls of the diary chart.
 #include "app/MainForm.h"
 
-#include "app/DatePicker.h"
-#include "app/NumericField.h"
+#include "widgets/DatePicker.h"
+#include "widgets/NumericField.h"
 #include "dialogs/WerteListenForm.h"
 
 namespace welmora {

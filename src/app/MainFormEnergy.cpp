@@ -2,7 +2,7 @@
 // redraw the diet projection.
 #include "app/MainForm.h"
 
-#include "app/NumericField.h"
+#include "widgets/NumericField.h"
 #include "calc/Energy.h"
 
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // commands of the menu and the toolbar.
 #include "app/MainForm.h"
 
-#include "app/DatePicker.h"
-#include "app/FileDialog.h"
-#include "app/Format.h"
-#include "app/NumericField.h"
-#include "app/PaintBox.h"
+#include "widgets/DatePicker.h"
+#include "widgets/FileDialog.h"
+#include "text/Format.h"
+#include "widgets/NumericField.h"
+#include "widgets/PaintBox.h"
 #include "charts/PainterCanvas.h"
 #include "dialogs/AboutBox.h"
 #include "files/CsvExport.h"

@@ -2,8 +2,8 @@
 // timer route from the field of the weight after the diet.
 #include "app/MainForm.h"
 
-#include "app/Format.h"
-#include "app/NumericField.h"
+#include "text/Format.h"
+#include "widgets/NumericField.h"
 #include "calc/Bmi.h"
 #include "calc/Solver.h"
 #include "dialogs/WasBerechnenForm.h"

@@ -1,6 +1,6 @@
 #include "charts/BmiChart.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 #include "calc/Bmi.h"
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"

@@ -1,6 +1,6 @@
 #include "charts/ChartGeometry.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "charts/DiaryChart.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 #include "calc/Projection.h"
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"

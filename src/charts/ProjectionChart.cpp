@@ -1,6 +1,6 @@
 #include "charts/ProjectionChart.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/DiaryListModel.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 
 namespace welmora {
 

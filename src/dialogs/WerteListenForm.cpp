@@ -1,10 +1,10 @@
 #include "dialogs/WerteListenForm.h"
 
-#include "app/DatePicker.h"
-#include "app/Format.h"
+#include "widgets/DatePicker.h"
+#include "text/Format.h"
 #include "app/MainForm.h"
-#include "app/NumericField.h"
-#include "app/ReportView.h"
+#include "widgets/NumericField.h"
+#include "widgets/ReportView.h"
 #include "dialogs/DiaryListModel.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "dialogs/ZielForm.h"
 
-#include "app/NumericField.h"
+#include "widgets/NumericField.h"
 
 #include <QButtonGroup>
 #include <QFrame>

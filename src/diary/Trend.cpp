@@ -1,9 +1,8 @@
 #include "diary/Trend.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 #include "calc/Energy.h"
 #include "calc/Projection.h"
-#include "charts/ChartGeometry.h"
 #include "diary/DiaryGrid.h"
 
 #include <algorithm>
@@ -131,11 +130,12 @@ std::optional<long long> TrendSeries::lastWeightDay(long long first, long long l
 }
 
 DiarySpan DiarySpan::ofChart(const QDate& start, double daysField) {
-    // The same last day number as the diary chart's.
+    // The same last day number as the diary chart's, which draws at most as
+    // many days as a projection simulates.
     if (!start.isValid() || !std::isfinite(daysField))
         return {};
     const long long lastOffset = static_cast<long long>(
-        std::clamp(std::trunc(daysField), -1.0, double(charts::kMaxChartDays)));
+        std::clamp(std::trunc(daysField), -1.0, double(calc::kMaxProjectionDays)));
     const long long first = dayNumber(start);
     return {first, first + lastOffset};
 }

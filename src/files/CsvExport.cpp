@@ -1,6 +1,6 @@
 #include "files/CsvExport.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 
 #include <QStringList>
 

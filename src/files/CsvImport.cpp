@@ -1,6 +1,6 @@
 #include "files/CsvImport.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The shown window as a user meets it, with the event loop running: an idle
 // window draws nothing, a mouse move draws its chart once, a typed target
 // survives until its question, and the question opens once per target.
-#include "app/PaintBox.h"
+#include "widgets/PaintBox.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"

@@ -1,7 +1,7 @@
 // Qt's own texts (message-box buttons, context menus, file and print dialogs)
 // follow the program's locale, and the window captions are the program's own.
 #include "app/Application.h"
-#include "app/Format.h"
+#include "text/Format.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"

@@ -1,6 +1,6 @@
 // The main window's start-up, the BMI and energy tabs and the tab
 // synchronisation, driven through the real controls.
-#include "app/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "app/DietPlanModel.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"

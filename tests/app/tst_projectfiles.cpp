@@ -1,7 +1,7 @@
 // Projects, the settings file, the command line and the output commands,
 // through the window.
-#include "app/DatePicker.h"
-#include "app/FileDialog.h"
+#include "widgets/DatePicker.h"
+#include "widgets/FileDialog.h"
 #include "dialogs/AboutBox.h"
 #include "files/ProjectFile.h"
 #include "support/ModalHelper.h"

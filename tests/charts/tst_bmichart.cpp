@@ -1,6 +1,6 @@
 #include "ChartTestUtil.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 #include "charts/BmiChart.h"
 #include "charts/RecordingCanvas.h"
 

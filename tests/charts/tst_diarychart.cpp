@@ -1,6 +1,6 @@
 #include "ChartTestUtil.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 #include "calc/Energy.h"
 #include "charts/ChartGeometry.h"
 #include "charts/DiaryChart.h"

@@ -1,7 +1,7 @@
 // The diary grid: cell arithmetic, the years it covers, the raw block and the
 // walk over the entered days.
 #include "diary/DiaryGrid.h"
-#include "support/TestMain.h"
+#include <QtTest>
 
 #include <algorithm>
 #include <cmath>
@@ -179,5 +179,5 @@ private slots:
     }
 };
 
-WELMORA_TEST_MAIN(TestDiaryGrid)
+QTEST_APPLESS_MAIN(TestDiaryGrid)
 #include "tst_diarygrid.moc"

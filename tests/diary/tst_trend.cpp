@@ -1,7 +1,7 @@
 // The diary's weight trend: the smoothed series over the whole diary, the
 // chart's span, the weekly rate, the real energy need, the goal date and the
 // statistics line.
-#include "app/Format.h"
+#include "text/Format.h"
 #include "diary/DiaryGrid.h"
 #include "diary/Trend.h"
 

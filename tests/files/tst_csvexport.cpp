@@ -1,4 +1,4 @@
-#include "app/Format.h"
+#include "text/Format.h"
 #include "calc/Projection.h"
 #include "diary/DiaryGrid.h"
 #include "files/CsvExport.h"

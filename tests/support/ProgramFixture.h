@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainForm.h"
-#include "app/NumericField.h"
+#include "widgets/NumericField.h"
 
 #include <QLineEdit>
 

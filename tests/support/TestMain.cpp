@@ -1,7 +1,7 @@
 #include "support/TestMain.h"
 
 #include "app/Application.h"
-#include "app/Format.h"
+#include "text/Format.h"
 
 #include <QDir>
 

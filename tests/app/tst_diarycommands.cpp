@@ -1,7 +1,7 @@
 // The diary commands of the third tab and the values dialog, driven through the
 // real main window and its real dialog.
-#include "app/DatePicker.h"
-#include "app/Format.h"
+#include "widgets/DatePicker.h"
+#include "text/Format.h"
 #include "dialogs/DiaryListModel.h"
 #include "dialogs/WerteListenForm.h"
 #include "support/ProgramFixture.h"

@@ -1,6 +1,6 @@
 // Number and date texts in the user's locale.
-#include "app/Format.h"
-#include "support/TestMain.h"
+#include "text/Format.h"
+#include <QtTest>
 
 #include <cmath>
 #include <limits>
@@ -10,6 +10,7 @@ namespace fmt = welmora::fmt;
 class TestFormat : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { fmt::setLocale(QLocale(QLocale::German, QLocale::Germany)); }
     void cleanup() { fmt::setLocale(QLocale(QLocale::German, QLocale::Germany)); }
 
     void cLocaleFallsBackToGerman() {
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-WELMORA_TEST_MAIN(TestFormat)
+QTEST_APPLESS_MAIN(TestFormat)
 #include "tst_format.moc"

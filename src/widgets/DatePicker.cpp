@@ -1,6 +1,6 @@
-#include "app/DatePicker.h"
+#include "widgets/DatePicker.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 
 namespace welmora {
 

@@ -1,4 +1,4 @@
-#include "app/Format.h"
+#include "text/Format.h"
 
 #include <QRegularExpression>
 

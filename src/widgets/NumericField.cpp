@@ -1,6 +1,6 @@
-#include "app/NumericField.h"
+#include "widgets/NumericField.h"
 
-#include "app/Format.h"
+#include "text/Format.h"
 
 #include <QApplication>
 #include <QClipboard>
