@@ -51,6 +51,10 @@ class TZielForm;
 // MainFormSolver.cpp, MainFormDiary.cpp, MainFormFiles.cpp.
 class TMainForm : public QMainWindow {
     Q_OBJECT
+    // The re-entrancy flag and the pointer position shared by the charts.
+    Q_PROPERTY(bool donotch MEMBER donotch)
+    Q_PROPERTY(int mousex MEMBER mousex)
+    Q_PROPERTY(int mousey MEMBER mousey)
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -154,6 +158,9 @@ public:
     const std::vector<calc::DietPlanRow>& dietPlanRows() const;
     DietPlanModel* dietPlanModel() const { return planModel_; }
 
+    // The described handlers and routines are slots, so that they can be
+    // reached by name through the meta-object system.
+public slots:
     // --- Start-up and tabs ----------------------------------------------------
     void FormCreate();
     void FormShow();
@@ -183,12 +190,15 @@ public:
     double GetKal(double gew) const;
     void GetGrundfs(double& f1, double& f2, double& f3) const;
     void GetKalf(double& fak) const;
+
+public:
     // The person and the diet as the energy tab shows them.
     calc::Person person() const;
     calc::Diet diet() const;
     // 0..4 for the checked activity level, -1 when none is checked.
     int activityLevel() const;
 
+public slots:
     // --- Diet projection ------------------------------------------------------
     void CalcKalo();
     void ZufuhrEdChange();
@@ -225,9 +235,12 @@ public:
     void Drucken1Click();
     void Beenden1Click();
     void berdasProgramm1Click();
+
+public:
     // Draws the printout on a printer (or PDF writer) already set up.
     void printTo(QPrinter& target);
 
+public slots:
     // --- Charts ---------------------------------------------------------------
     void PaintBox1Paint();
     void PaintBox2Paint();
