@@ -90,11 +90,19 @@ PainterCanvas::~PainterCanvas() {
 void PainterCanvas::usePainterPen(const QColor& color) {
     if (painterPenColor_ == color && painterPenColor_.isValid())
         return;
-    QPen pen(color, 0);           // cosmetic: one device pixel
+    QPen pen(color, minPenWidth_); // cosmetic: in device pixels, 0 for one
+    pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap); // leaves out the end pixel of a line
     pen.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(pen);
     painterPenColor_ = color;
+}
+
+void PainterCanvas::setMinimumPenWidth(qreal devicePixels) {
+    flush(); // the lines collected so far keep the width they were drawn with
+    minPenWidth_ = devicePixels > 0 ? devicePixels : 0;
+    painterPenColor_ = QColor(); // set the pen again on its next use
+    usePainterPen(penColor_);
 }
 
 void PainterCanvas::flush() {

@@ -44,6 +44,11 @@ public:
     // using the painter directly.
     void flush();
 
+    // Lines at least this wide in device pixels; 0 (the default) draws them
+    // one device pixel wide. A printer's pixels are tiny, so a printed chart
+    // sets the width of 0.25 mm at the printer's resolution.
+    void setMinimumPenWidth(qreal devicePixels);
+
     void setBrushColor(const QColor& color) override { brushColor_ = color; }
     void setBrushStyle(BrushStyle style) override { brushStyle_ = style; }
     void setPenColor(const QColor& color) override;
@@ -81,6 +86,7 @@ private:
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QColor penColor_ = clBlack;
     QColor painterPenColor_;
+    qreal minPenWidth_ = 0;
     bool transparent_ = false;
     QPoint pos_;
     // Polylines of the pen colour not drawn yet, back to back; each starts at
