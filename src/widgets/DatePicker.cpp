@@ -2,13 +2,43 @@
 
 #include "text/Format.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace welmora {
+namespace {
+
+// The characters a typed date may hold besides digits.
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('/') ||
+           c == QLatin1Char('-') || c == QLatin1Char(' ');
+}
+
+bool allDigits(const QString& s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+// Longer than any date with separators typed over the rest of another.
+constexpr qsizetype kMaxTyped = 24;
+
+} // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     setDisplayFormat(fmt::dateFormat());
     setLocale(fmt::locale());
-    setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    setDateRange(firstDate(), lastDate());
+    lineEdit()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!programmatic_)
             emit userChanged();
@@ -16,9 +46,284 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
 }
 
 void DatePicker::setDateSilently(const QDate& date) {
+    typing_ = false;
     programmatic_ = true;
     setDate(date);
     programmatic_ = false;
+    showDate();
+}
+
+QDate DatePicker::parseTyped(const QString& text, const QString& format) {
+    // The order of day, month and year in the format.
+    std::array<std::pair<qsizetype, QChar>, 3> order{{{format.indexOf(QLatin1Char('d')), 'd'},
+                                                      {format.indexOf(QLatin1Char('M')), 'M'},
+                                                      {format.indexOf(QLatin1Char('y')), 'y'}}};
+    if (std::any_of(order.begin(), order.end(), [](const auto& o) { return o.first < 0; }))
+        order = {{{0, 'd'}, {1, 'M'}, {2, 'y'}}};
+    std::sort(order.begin(), order.end());
+
+    const QString t = text.trimmed();
+    QStringList parts;
+    if (std::any_of(t.begin(), t.end(), isSeparator)) {
+        static const QRegularExpression separators(QStringLiteral("[.,/\\- ]+"));
+        parts = t.split(separators, Qt::SkipEmptyParts);
+    } else if (allDigits(t) && (t.size() == 6 || t.size() == 8)) {
+        const qsizetype yearDigits = t.size() - 4;
+        qsizetype at = 0;
+        for (const auto& o : order) {
+            const qsizetype n = o.second == QLatin1Char('y') ? yearDigits : 2;
+            parts << t.mid(at, n);
+            at += n;
+        }
+    }
+    if (parts.size() != 3)
+        return {};
+
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const QString& p = parts[qsizetype(i)];
+        if (!allDigits(p))
+            return {};
+        const int value = p.toInt();
+        switch (order[i].second.toLatin1()) {
+        case 'd':
+            if (p.size() > 2)
+                return {};
+            day = value;
+            break;
+        case 'M':
+            if (p.size() > 2)
+                return {};
+            month = value;
+            break;
+        default:
+            if (p.size() == 2)
+                year = value >= 50 ? 1900 + value : 2000 + value;
+            else if (p.size() == 4)
+                year = value;
+            else
+                return {};
+        }
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid() || date < firstDate() || date > lastDate())
+        return {};
+    return date;
+}
+
+void DatePicker::commit() {
+    if (!typing_)
+        return;
+    const QString format = displayFormat();
+    QDate date = parseTyped(lineEdit()->text(), format);
+    // Typed over the rest of the old date ("15.01." and then "10.12.2026"):
+    // what was typed is the date meant.
+    if (!date.isValid())
+        date = parseTyped(typed_, format);
+    typing_ = false;
+    if (date.isValid())
+        setDate(date);
+    else
+        QApplication::beep();
+    showDate();
+}
+
+void DatePicker::showTyped(const QString& text, int cursor) {
+    typing_ = true;
+    fresh_ = false;
+    // Blocked, the spin box's own handling does not read the text, which is
+    // not in the display format while it is being typed.
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+}
+
+void DatePicker::showDate() {
+    typing_ = false;
+    const QString text = textFromDateTime(dateTime());
+    if (lineEdit()->text() == text)
+        return;
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setText(text);
+}
+
+void DatePicker::insertTyped(const QString& chars) {
+    QLineEdit* edit = lineEdit();
+    QString text;
+    int cursor = 0;
+    if (fresh_) {
+        typed_.clear();
+    } else {
+        if (!typing_)
+            typed_.clear();
+        text = edit->text();
+        cursor = edit->cursorPosition();
+        if (edit->hasSelectedText()) {
+            cursor = edit->selectionStart();
+            text.remove(cursor, edit->selectedText().size());
+        }
+    }
+    QString accepted;
+    for (QChar c : chars)
+        if (c.isDigit() || isSeparator(c))
+            accepted += c;
+    if (accepted.isEmpty() || text.size() + accepted.size() > kMaxTyped) {
+        QApplication::beep();
+        return;
+    }
+    text.insert(cursor, accepted);
+    typed_ += accepted;
+    showTyped(text, cursor + int(accepted.size()));
+}
+
+void DatePicker::eraseTyped(bool backwards) {
+    QLineEdit* edit = lineEdit();
+    if (!typing_)
+        typed_.clear();
+    QString text = edit->text();
+    int cursor = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        cursor = edit->selectionStart();
+        text.remove(cursor, edit->selectedText().size());
+        typed_.clear();
+    } else if (backwards && cursor > 0) {
+        text.remove(--cursor, 1);
+        typed_.chop(1);
+    } else if (!backwards && cursor < text.size()) {
+        text.remove(cursor, 1);
+    }
+    showTyped(text, cursor);
+}
+
+void DatePicker::moveCursor(QKeyEvent* event) {
+    QLineEdit* edit = lineEdit();
+    const bool mark = event->modifiers() & Qt::ShiftModifier;
+    const QSignalBlocker blocker(edit);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        edit->cursorBackward(mark);
+        break;
+    case Qt::Key_Right:
+        edit->cursorForward(mark);
+        break;
+    case Qt::Key_Home:
+        edit->home(mark);
+        break;
+    default:
+        edit->end(mark);
+        break;
+    }
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString text = event->text();
+    if (event->matches(QKeySequence::SelectAll)) {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->selectAll();
+        fresh_ = false;
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        insertTyped(QApplication::clipboard()->text().trimmed());
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (mods == Qt::NoModifier) {
+            eraseTyped(event->key() == Qt::Key_Backspace);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        fresh_ = false;
+        if (typing_) {
+            moveCursor(event);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (typing_) {
+            showDate();
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        commit();
+        break;
+    default:
+        if (mods == Qt::NoModifier && text.size() == 1 && text.at(0).isPrint()) {
+            if (text.at(0).isDigit() || isSeparator(text.at(0)))
+                insertTyped(text);
+            else
+                QApplication::beep();
+            event->accept();
+            return;
+        }
+        break;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    QDateEdit::focusInEvent(event);
+    fresh_ = true;
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* event) {
+    commit();
+    QDateEdit::focusOutEvent(event);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    // The pop-up opens on the date, so typed text is taken first.
+    commit();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* event) {
+    commit();
+    QDateEdit::wheelEvent(event);
+}
+
+bool DatePicker::focusNextPrevChild(bool next) {
+    // Tab leaves the field instead of walking its day, month and year: the
+    // date is typed whole.
+    commit();
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress ||
+                                  event->type() == QEvent::MouseButtonDblClick)) {
+        commit();
+        fresh_ = true;
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+QValidator::State DatePicker::validate(QString& text, int& pos) const {
+    // Text being typed is checked when it is taken, not on the way.
+    if (typing_)
+        return QValidator::Intermediate;
+    return QDateEdit::validate(text, pos);
 }
 
 } // namespace welmora
