@@ -9,6 +9,8 @@
 #include "charts/PainterCanvas.h"
 #include "charts/ProjectionChart.h"
 #include "diary/DiaryGrid.h"
+#include "diary/SpanSeries.h"
+#include "diary/Trend.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -36,17 +38,21 @@ template <class Draw> void paint(QImage& image, Draw&& draw) {
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// The projection and its plan, computed for every drawing as the window does.
+void drawProjection(Canvas& c, const calc::Diet& diet) {
+    const calc::EnergyModel model = calc::EnergyModel::of(calc::Person{});
+    const std::vector<double> w = calc::trajectory(model, diet);
+    const std::vector<calc::DietPlanRow> plan = calc::dietPlan(model, diet, w);
+    drawProjectionChart(c, 635, 300, 30, 5, 4, 2, true, {w, plan, diet.fixedIntake, 300});
+    benchmark::DoNotOptimize(plan.data());
+}
+
 void BM_ProjectionChart30000Days(benchmark::State& state) {
     calc::Diet diet;
     diet.days = 30000;
-    const ProjectionChartInput in{calc::EnergyModel::of(calc::Person{}), diet, 300};
     QImage image(635, 300, QImage::Format_RGB32);
-    for (auto _ : state) {
-        paint(image, [&](Canvas& c) {
-            ProjectionChartResult r = drawProjectionChart(c, 635, 300, 30, 5, 4, 2, true, in);
-            benchmark::DoNotOptimize(r.plan.data());
-        });
-    }
+    for (auto _ : state)
+        paint(image, [&](Canvas& c) { drawProjection(c, diet); });
 }
 BENCHMARK(BM_ProjectionChart30000Days)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
@@ -55,13 +61,9 @@ BENCHMARK(BM_ProjectionChart30000Days)->Unit(benchmark::kMillisecond)->Repetitio
 void BM_ProjectionChart30000DaysFreshImage(benchmark::State& state) {
     calc::Diet diet;
     diet.days = 30000;
-    const ProjectionChartInput in{calc::EnergyModel::of(calc::Person{}), diet, 300};
     for (auto _ : state) {
         QImage image(635, 300, QImage::Format_RGB32);
-        paint(image, [&](Canvas& c) {
-            ProjectionChartResult r = drawProjectionChart(c, 635, 300, 30, 5, 4, 2, true, in);
-            benchmark::DoNotOptimize(r.plan.data());
-        });
+        paint(image, [&](Canvas& c) { drawProjection(c, diet); });
     }
 }
 BENCHMARK(BM_ProjectionChart30000DaysFreshImage)->Unit(benchmark::kMillisecond)->Repetitions(10);
@@ -74,16 +76,27 @@ void BM_BmiChart1000Kg(benchmark::State& state) {
 }
 BENCHMARK(BM_BmiChart1000Kg)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
+// The span's values and the seed, read for every drawing as the window does.
+void drawDiary(Canvas& c, const diary::DiaryGrid& grid, const QDate& start, double days) {
+    const diary::DiarySpan span = diary::DiarySpan::ofChart(start, days);
+    const diary::SpanSeries series = diary::readSpan(grid, span, diary::DayValue::Weight);
+    const calc::EnergyModel model = calc::EnergyModel::of(calc::Person{});
+    calc::Diet seed;
+    seed.intake = 1000;
+    double seedEnd = 77;
+    for (long long i = span.first; i <= span.last; ++i)
+        seedEnd = calc::dailyStep(model, seed, seedEnd);
+    drawDiaryChart(c, 635, 314, 40, 5, 4, 2, true, {span, false, &series, 77, seedEnd, 300});
+}
+
 void BM_DiaryChart30000Days(benchmark::State& state) {
     diary::DiaryGrid grid;
     const QDate start(2000, 1, 1);
     for (int d = 0; d <= 30000; ++d)
         grid.enter(start.addDays(d), 1800 + 300 * std::sin(d * 0.1), 80 + 5 * std::sin(d * 0.01));
-    const DiaryChartInput in{
-        start, 30000, false, &grid, 77, 1000, calc::EnergyModel::of(calc::Person{}), 300};
     QImage image(635, 314, QImage::Format_RGB32);
     for (auto _ : state)
-        paint(image, [&](Canvas& c) { drawDiaryChart(c, 635, 314, 40, 5, 4, 2, true, in); });
+        paint(image, [&](Canvas& c) { drawDiary(c, grid, start, 30000); });
 }
 BENCHMARK(BM_DiaryChart30000Days)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
@@ -95,11 +108,9 @@ void BM_DiaryChartHugeWeights(benchmark::State& state, double weight) {
     const QDate start(2024, 1, 1);
     for (int d = 0; d <= 30; ++d)
         grid.enter(start.addDays(d), 2000, weight * (1 + 0.01 * std::sin(d)));
-    const DiaryChartInput in{
-        start, 30, false, &grid, 77, 1000, calc::EnergyModel::of(calc::Person{}), 300};
     QImage image(635, 314, QImage::Format_RGB32);
     for (auto _ : state)
-        paint(image, [&](Canvas& c) { drawDiaryChart(c, 635, 314, 40, 5, 4, 2, true, in); });
+        paint(image, [&](Canvas& c) { drawDiary(c, grid, start, 30); });
 }
 BENCHMARK_CAPTURE(BM_DiaryChartHugeWeights, 1e6, 1e6)
     ->Unit(benchmark::kMillisecond)

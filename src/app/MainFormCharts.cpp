@@ -1,16 +1,21 @@
-// The three chart surfaces: each paint draws its chart into an off-screen image
-// of the surface's size and hands it to the surface; a mouse move stores the
-// pointer and redraws.
+// The three chart surfaces. The window computes what a chart shows (the diet
+// projection with its plan, the diary's values over the span) and writes the
+// results back; the chart is handed only what it draws. Each paint draws into
+// an off-screen image of the surface's size and hands it to the surface; a
+// mouse move stores the pointer and redraws.
 #include "app/MainForm.h"
 
-#include "widgets/DatePicker.h"
 #include "app/DietPlanModel.h"
-#include "widgets/NumericField.h"
-#include "widgets/PaintBox.h"
 #include "charts/BmiChart.h"
+#include "charts/ChartLayout.h"
 #include "charts/DiaryChart.h"
 #include "charts/PainterCanvas.h"
 #include "charts/ProjectionChart.h"
+#include "diary/SpanSeries.h"
+#include "diary/Trend.h"
+#include "widgets/DatePicker.h"
+#include "widgets/NumericField.h"
+#include "widgets/PaintBox.h"
 
 #include <QCheckBox>
 #include <QPainter>
@@ -20,27 +25,11 @@
 namespace welmora {
 namespace {
 
-// Draws nothing: used when a surface has no area, so that a drawing's side
-// effects (the diet plan) still happen.
-class NullCanvas : public charts::Canvas {
-public:
-    void setBrushColor(const QColor&) override {}
-    void setBrushStyle(charts::BrushStyle) override {}
-    void setPenColor(const QColor&) override {}
-    void setTransparentText(bool) override {}
-    void rectangle(int, int, int, int) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textOut(int, int, const QString&) override {}
-    int textWidth(const QString&) override { return 0; }
-    int textHeight(const QString&) override { return 0; }
-};
-
+// A surface without area shows nothing; what the drawing computes has been
+// written back before.
 template <typename Draw> void paintSurface(PaintBox* box, Draw draw) {
     const QSize size = box->size();
     if (size.isEmpty()) {
-        NullCanvas canvas;
-        draw(canvas, size.width(), size.height());
         box->showImage(QImage());
         return;
     }
@@ -59,21 +48,71 @@ template <typename Draw> void paintSurface(PaintBox* box, Draw draw) {
 
 } // namespace
 
+charts::BmiChartInput TMainForm::bmiChartInput() const {
+    return {GewichtEd->value(), GrossEd->value(), BMIEd->value(), mousex};
+}
+
+charts::ProjectionChartInput TMainForm::projectionChartInput(std::vector<double>& trajectory) {
+    const calc::EnergyModel model = calc::EnergyModel::of(person());
+    const calc::Diet d = diet();
+    trajectory = calc::trajectory(model, d);
+    planModel_->setRows(calc::dietPlan(model, d, trajectory));
+    const charts::ProjectionChartInput in{trajectory, planModel_->rows(), d.fixedIntake, mousex};
+    // A paint the window system asked for (a dialog moved over the window, an
+    // expose) must not replace a target the user has typed and whose delay
+    // is still running; every other drawing writes the projected weight.
+    if (PaintBox2->inPaintEvent() && Timer1->isActive())
+        return in;
+    // The projection's own write must not start the solver's delay.
+    donotch = true;
+    GewichtZielEd->setValue(trajectory.back());
+    donotch = false;
+    // What the field shows now is the projection's, not a target asked about.
+    askedTarget_ = std::numeric_limits<double>::quiet_NaN();
+    return in;
+}
+
+charts::DiaryChartInput TMainForm::diaryChartInput(diary::SpanSeries& series) const {
+    const diary::DiarySpan span =
+        diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
+    const bool calories = ShowKaloCheck->isChecked();
+    series =
+        diary::readSpan(data, span, calories ? diary::DayValue::Calories : diary::DayValue::Weight);
+    // Where the energy tab's intake takes its weight over the span's days.
+    const calc::EnergyModel model = calc::EnergyModel::of(person());
+    calc::Diet seed;
+    seed.fixedIntake = true;
+    seed.intake = ZufuhrEd->value();
+    const double seedStart = Gewicht2Ed->value();
+    double seedEnd = seedStart;
+    for (long long i = span.first; i <= span.last; ++i)
+        seedEnd = calc::dailyStep(model, seed, seedEnd);
+    return {span, calories, &series, seedStart, seedEnd, mousex};
+}
+
 void TMainForm::PaintBox1Paint() {
-    paintSurface(PaintBox1, [this](charts::Canvas& c, int w, int h) {
-        DrawKurve1(c, w, h, 30, 5, 4, 2, true);
+    const charts::BmiChartInput in = bmiChartInput();
+    paintSurface(PaintBox1, [&](charts::Canvas& c, int w, int h) {
+        const charts::ChartFrameStyle& s = charts::kBmiFrame;
+        charts::drawBmiChart(c, w, h, s.r, s.l1, s.l2, s.l3, true, in);
     });
 }
 
 void TMainForm::PaintBox2Paint() {
-    paintSurface(PaintBox2, [this](charts::Canvas& c, int w, int h) {
-        DrawKurve2(c, w, h, 30, 5, 4, 2, true);
+    std::vector<double> trajectory;
+    const charts::ProjectionChartInput in = projectionChartInput(trajectory);
+    paintSurface(PaintBox2, [&](charts::Canvas& c, int w, int h) {
+        const charts::ChartFrameStyle& s = charts::kProjectionFrame;
+        charts::drawProjectionChart(c, w, h, s.r, s.l1, s.l2, s.l3, true, in);
     });
 }
 
 void TMainForm::PaintBox3Paint() {
-    paintSurface(PaintBox3, [this](charts::Canvas& c, int w, int h) {
-        DrawKurve3(c, w, h, 40, 5, 4, 2, true);
+    diary::SpanSeries series;
+    const charts::DiaryChartInput in = diaryChartInput(series);
+    paintSurface(PaintBox3, [&](charts::Canvas& c, int w, int h) {
+        const charts::ChartFrameStyle& s = charts::kDiaryFrame;
+        charts::drawDiaryChart(c, w, h, s.r, s.l1, s.l2, s.l3, true, in);
     });
 }
 
@@ -97,34 +136,20 @@ void TMainForm::PaintBox3MouseMove(int x, int y) {
 
 void TMainForm::DrawKurve1(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,
                            int l3, bool mouse) {
-    const charts::BmiChartInput in{GewichtEd->value(), GrossEd->value(), BMIEd->value(), mousex};
-    charts::drawBmiChart(canvas, width, height, r, l1, l2, l3, mouse, in);
+    charts::drawBmiChart(canvas, width, height, r, l1, l2, l3, mouse, bmiChartInput());
 }
 
 void TMainForm::DrawKurve2(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,
                            int l3, bool mouse) {
-    const charts::ProjectionChartInput in{calc::EnergyModel::of(person()), diet(), mousex};
-    charts::ProjectionChartResult result =
-        charts::drawProjectionChart(canvas, width, height, r, l1, l2, l3, mouse, in);
-    planModel_->setRows(std::move(result.plan));
-    // A paint the window system asked for (a dialog moved over the window, an
-    // expose) must not replace a target the user has typed and whose delay
-    // is still running; every other drawing writes the projected weight.
-    if (PaintBox2->inPaintEvent() && Timer1->isActive())
-        return;
-    // The projection's own write must not start the solver's delay.
-    donotch = true;
-    GewichtZielEd->setValue(result.finalWeight);
-    donotch = false;
-    // What the field shows now is the projection's, not a target asked about.
-    askedTarget_ = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> trajectory;
+    const charts::ProjectionChartInput in = projectionChartInput(trajectory);
+    charts::drawProjectionChart(canvas, width, height, r, l1, l2, l3, mouse, in);
 }
 
 void TMainForm::DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,
                            int l3, bool mouse) {
-    const charts::DiaryChartInput in{
-        DateTimePicker2->date(), AnzTag2Ed->value(), ShowKaloCheck->isChecked(),      &data,
-        Gewicht2Ed->value(),     ZufuhrEd->value(),  calc::EnergyModel::of(person()), mousex};
+    diary::SpanSeries series;
+    const charts::DiaryChartInput in = diaryChartInput(series);
     charts::drawDiaryChart(canvas, width, height, r, l1, l2, l3, mouse, in);
 }
 

@@ -7,6 +7,7 @@
 #include "text/Format.h"
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
+#include "charts/ChartLayout.h"
 #include "charts/PainterCanvas.h"
 #include "dialogs/AboutBox.h"
 #include "files/CsvExport.h"
@@ -275,11 +276,14 @@ void TMainForm::printTo(QPrinter& target) {
         return QRect(0, top, w, h);
     };
     printChart(page, fit(y), logical, [this](charts::Canvas& c, int w, int h) {
-        DrawKurve1(c, w, h, 30, 5, 4, 2, false);
+        const charts::ChartFrameStyle& s = charts::kBmiFrame;
+        DrawKurve1(c, w, h, s.r, s.l1, s.l2, s.l3, false);
     });
-    printChart(
-        page, fit(y + chartHeight + line / 2), logical,
-        [this](charts::Canvas& c, int w, int h) { DrawKurve2(c, w, h, 30, 5, 4, 2, false); });
+    printChart(page, fit(y + chartHeight + line / 2), logical,
+               [this](charts::Canvas& c, int w, int h) {
+                   const charts::ChartFrameStyle& s = charts::kProjectionFrame;
+                   DrawKurve2(c, w, h, s.r, s.l1, s.l2, s.l3, false);
+               });
 
     target.newPage();
     y = line;
@@ -296,7 +300,10 @@ void TMainForm::printTo(QPrinter& target) {
         std::min(body.height() - y, body.width() * diaryLogical.height() / diaryLogical.width());
     printChart(
         page, QRect(0, y, h * diaryLogical.width() / diaryLogical.height(), h), diaryLogical,
-        [this](charts::Canvas& c, int w, int hh) { DrawKurve3(c, w, hh, 40, 5, 4, 2, false); });
+        [this](charts::Canvas& c, int w, int hh) {
+            const charts::ChartFrameStyle& s = charts::kDiaryFrame;
+            DrawKurve3(c, w, hh, s.r, s.l1, s.l2, s.l3, false);
+        });
     page.end();
 }
 

@@ -1,10 +1,8 @@
 #include "charts/DiaryChart.h"
 
-#include "text/Format.h"
-#include "calc/Projection.h"
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"
-#include "diary/DiaryGrid.h"
+#include "text/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,69 +11,6 @@
 
 namespace welmora::charts {
 namespace {
-
-bool isLeap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
-}
-
-// The values of the days first..first + values.size() - 1; every other day
-// of the span has none.
-struct DaySeries {
-    long long first = 0;
-    std::vector<double> values;
-
-    double at(long long d) const {
-        if (d < first || d - first >= static_cast<long long>(values.size()))
-            return 0;
-        return values[size_t(d - first)];
-    }
-};
-
-// Reads the grid for the days 0..lastDay, walking the calendar day by day
-// over the part of the span that lies within the diary's years.
-DaySeries readSpan(const DiaryChartInput& in, long long lastDay) {
-    DaySeries s;
-    using diary::DiaryGrid;
-    if (!in.grid || !in.start.isValid() || lastDay < 0)
-        return s;
-    const long long j0 = in.start.toJulianDay();
-    const long long gridFirst = QDate(DiaryGrid::kFirstYear, 1, 1).toJulianDay();
-    const long long gridLast = QDate(DiaryGrid::kLastYear, 12, 31).toJulianDay();
-    const long long from = std::max(0LL, gridFirst - j0);
-    const long long to = std::min(lastDay, gridLast - j0);
-    if (from > to)
-        return s;
-    s.first = from;
-    s.values.resize(size_t(to - from + 1));
-    const QDate d0 = QDate::fromJulianDay(j0 + from);
-    int y = d0.year();
-    int m = d0.month();
-    int day = d0.day();
-    int monthLength = daysInMonth(y, m);
-    int index = DiaryGrid::index(y, m, day);
-    for (double& v : s.values) {
-        const diary::DiaryDay& cell = in.grid->at(index);
-        const double value = in.showCalories ? cell.calories : cell.weight;
-        v = std::isfinite(value) ? value : 0;
-        if (++day > monthLength) {
-            day = 1;
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-            monthLength = daysInMonth(y, m);
-            index = y <= DiaryGrid::kLastYear ? DiaryGrid::index(y, m, 1) : 0;
-        } else {
-            ++index;
-        }
-    }
-    return s;
-}
 
 TickRule valueRule(double ny) {
     return TickRule::from([ny](int v) -> TickMark {
@@ -126,22 +61,14 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
     const frame::Area area = frame::area(width, height, r);
     frame::background(canvas, area);
 
-    long long lastDay = -1; // D
-    if (std::isfinite(in.days))
-        lastDay =
-            static_cast<long long>(std::clamp(std::trunc(in.days), -1.0, double(kMaxChartDays)));
-    const long long dayCount = lastDay + 1; // N
-    const DaySeries series = readSpan(in, lastDay);
+    const long long lastDay = in.span.empty() ? -1 : in.span.last - in.span.first; // D
+    const long long dayCount = lastDay + 1;                                        // N
+    static const diary::SpanSeries kNone;
+    const diary::SpanSeries& series = in.series ? *in.series : kNone;
 
     // Seed of the value range: the fixed-intake projection over the span.
-    calc::Diet seedDiet;
-    seedDiet.fixedIntake = true;
-    seedDiet.intake = in.seedIntake;
-    double seed = in.seedWeight;
-    for (long long i = 0; i <= lastDay; ++i)
-        seed = calc::dailyStep(in.model, seedDiet, seed);
-    double lo = std::trunc(in.seedWeight);
-    double hi = std::trunc(seed);
+    double lo = std::trunc(in.seedStart);
+    double hi = std::trunc(in.seedEnd);
     if (!std::isfinite(hi))
         hi = lo;
     if (!std::isfinite(lo))
@@ -211,7 +138,8 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
     const int x = xd(d);
     const int y = yv(v);
     frame::guide(canvas, area, x, y);
-    const QString text = fmt::date(in.start.addDays(d)) + QStringLiteral(" - ") + fmt::fixed(v, 2) +
+    const QString text = fmt::date(diary::dateOfDay(in.span.first + d)) + QStringLiteral(" - ") +
+                         fmt::fixed(v, 2) +
                          (in.showCalories ? QStringLiteral(" Kcal") : QStringLiteral(" Kg"));
     const int tw = canvas.textWidth(text);
     long long tx = x;

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "calc/Energy.h"
 #include "charts/Canvas.h"
-
-#include <QDate>
-
-namespace welmora::diary {
-class DiaryGrid;
-}
+#include "diary/SpanSeries.h"
+#include "diary/Trend.h"
 
 // The diary tab's chart: the entered weights (or calorie intakes) over a span
 // of calendar days, joined by one polyline, with the date read-out of the
@@ -15,19 +10,18 @@ class DiaryGrid;
 namespace welmora::charts {
 
 struct DiaryChartInput {
-    QDate start;       // day number 0
-    double days;       // the days field; D is its truncation
-    bool showCalories; // plot the calorie intakes instead of the weights
-    const diary::DiaryGrid* grid;
-    double seedWeight; // the energy tab's weight
-    double seedIntake; // the energy tab's daily intake
-    calc::EnergyModel model;
+    diary::DiarySpan span;           // DiarySpan::ofChart of the start date and the days field
+    bool showCalories;               // the series holds calorie intakes instead of weights
+    const diary::SpanSeries* series; // the span's values; null for none
+    // The value axis always covers the fixed-intake projection over the span:
+    // the energy tab's weight and where that intake takes it after the span's
+    // days (calc::trajectory with the span's last offset as the days).
+    double seedStart;
+    double seedEnd;
     int mousex;
 };
 
-// Draws the chart into (0, 0)..(width, height) of canvas. Days outside the
-// diary's years, and cells holding a value that is not finite, count as days
-// without a value. A span beyond kMaxChartDays is drawn as kMaxChartDays days.
+// Draws the chart into (0, 0)..(width, height) of canvas.
 void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
                     bool mouse, const DiaryChartInput& in);
 

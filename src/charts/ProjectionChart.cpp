@@ -1,24 +1,24 @@
 #include "charts/ProjectionChart.h"
 
-#include "text/Format.h"
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"
+#include "text/Format.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace welmora::charts {
 
-ProjectionChartResult drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1,
-                                          int l2, int l3, bool mouse,
-                                          const ProjectionChartInput& in) {
+void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                         bool mouse, const ProjectionChartInput& in) {
     const frame::Area area = frame::area(width, height, r);
     frame::background(canvas, area);
 
     // Scale pass.
     // The projection bounds the number of days (kMaxChartDays) by itself.
-    const calc::Diet& diet = in.diet;
-    const std::vector<double> w = calc::trajectory(in.model, diet);
+    const std::span<const double> w = in.trajectory;
+    if (w.empty())
+        return;
     const long long lastDay = static_cast<long long>(w.size()) - 2; // N, -1 for no day
     const long long dayCount = lastDay + 1;
 
@@ -58,8 +58,7 @@ ProjectionChartResult drawProjectionChart(Canvas& canvas, int width, int height,
                      mark.labelled ? fmt::integer(d) : QString());
     });
 
-    // Plan pass with the curve through the start-of-day weights w(0)..w(N).
-    ProjectionChartResult result{calc::dietPlan(in.model, diet, w), w.back()};
+    // The curve through the start-of-day weights w(0)..w(N).
     for (long long d = 0; d <= lastDay; ++d) {
         const int x = xd(d);
         const int y = yw(w[size_t(d)]);
@@ -70,26 +69,25 @@ ProjectionChartResult drawProjectionChart(Canvas& canvas, int width, int height,
     }
 
     if (!mouse)
-        return result;
+        return;
     const std::optional<double> u = hoverSteps(in.mousex, r, pw, double(dayCount));
     if (!u || *u < 0 || *u > double(lastDay))
-        return result;
+        return;
     const long long d = static_cast<long long>(*u);
     const int x = xd(d);
     const int y = yw(w[size_t(d)]);
     frame::guide(canvas, area, x, y);
     QString text = fmt::integer(d) + QStringLiteral(". Diättag ") + fmt::fixed(w[size_t(d) + 1], 2);
-    if (diet.fixedIntake)
+    if (in.fixedIntake || size_t(d) >= in.plan.size())
         text += QStringLiteral(" Kg");
     else
         text += QStringLiteral(" Kg - Kalorienzufuhr: ") +
-                wholeNumberText(std::trunc(result.plan[size_t(d)].intake));
+                wholeNumberText(std::trunc(in.plan[size_t(d)].intake));
     const int tw = canvas.textWidth(text);
     long long tx = x;
     if (static_cast<long long>(x) + tw > area.xEnd())
         tx = static_cast<long long>(area.xEnd()) - tw;
     canvas.textOut(coord(tx), coord(static_cast<long long>(y) - canvas.textHeight(text)), text);
-    return result;
 }
 
 } // namespace welmora::charts

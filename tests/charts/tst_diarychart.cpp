@@ -1,11 +1,13 @@
 #include "ChartTestUtil.h"
 
-#include "text/Format.h"
 #include "calc/Energy.h"
+#include "calc/Projection.h"
 #include "charts/ChartGeometry.h"
 #include "charts/DiaryChart.h"
 #include "charts/RecordingCanvas.h"
 #include "diary/DiaryGrid.h"
+#include "diary/SpanSeries.h"
+#include "text/Format.h"
 
 #include <QtTest>
 
@@ -31,10 +33,38 @@ struct Entry {
     double calories = 0;
 };
 
+// What the window reads from its controls for the chart.
+struct Controls {
+    QDate start;       // the date picker's date
+    double days;       // the days field
+    bool showCalories; // "Zeige Kalorien"
+    const diary::DiaryGrid* grid;
+    double seedWeight; // the energy tab's weight
+    double seedIntake; // the energy tab's daily intake
+    calc::EnergyModel model;
+    int mousex;
+};
+
+// The chart's input as the window computes it from its controls.
+RecordingCanvas drawFrom(const Controls& c, bool mouse, int w, int h) {
+    const diary::DiarySpan span = diary::DiarySpan::ofChart(c.start, c.days);
+    const diary::SpanSeries series = diary::readSpan(
+        *c.grid, span, c.showCalories ? diary::DayValue::Calories : diary::DayValue::Weight);
+    calc::Diet seed;
+    seed.intake = c.seedIntake;
+    seed.startWeight = c.seedWeight;
+    seed.days = double(span.last - span.first);
+    RecordingCanvas rc;
+    drawDiaryChart(rc, w, h, kR, 5, 4, 2, mouse,
+                   {span, c.showCalories, &series, c.seedWeight,
+                    calc::trajectory(c.model, seed).back(), c.mousex});
+    return rc;
+}
+
 class Fixture {
 public:
     diary::DiaryGrid grid;
-    DiaryChartInput in{
+    Controls in{
         kToday.addDays(-30), 30, false, &grid, 77, 1000, calc::EnergyModel::of(calc::Person{}), 0};
 
     void enter(const QList<Entry>& entries) {
@@ -42,10 +72,8 @@ public:
             QVERIFY(grid.enter(e.date, e.calories, e.weight));
     }
     RecordingCanvas draw(bool mouse = false, int mousex = 0, int w = kW, int h = kH) {
-        RecordingCanvas rc;
         in.mousex = mousex;
-        drawDiaryChart(rc, w, h, kR, 5, 4, 2, mouse, in);
-        return rc;
+        return drawFrom(in, mouse, w, h);
     }
     long long dayCount() const { return static_cast<long long>(in.days) + 1; }
     int x(long long d) const { return kR + int(d * kPw / dayCount()); }

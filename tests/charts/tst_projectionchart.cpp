@@ -1,11 +1,11 @@
 #include "ChartTestUtil.h"
 
-#include "text/Format.h"
 #include "calc/Energy.h"
 #include "calc/Projection.h"
 #include "charts/ChartGeometry.h"
 #include "charts/ProjectionChart.h"
 #include "charts/RecordingCanvas.h"
+#include "text/Format.h"
 
 #include <QtTest>
 
@@ -27,14 +27,23 @@ calc::EnergyModel defaultModel() {
     return calc::EnergyModel::of(calc::Person{});
 }
 
+// The projection as the window computes it for a drawing of the chart.
+struct Projected {
+    std::vector<calc::DietPlanRow> plan;
+    double finalWeight = 0;
+};
+
 struct Drawn {
     RecordingCanvas rc;
-    ProjectionChartResult result;
+    Projected result;
 };
 
 Drawn draw(const calc::Diet& diet, bool mouse = false, int mousex = 0, int w = kW, int h = kH) {
     Drawn d;
-    d.result = drawProjectionChart(d.rc, w, h, kR, 5, 4, 2, mouse, {defaultModel(), diet, mousex});
+    const std::vector<double> trajectory = calc::trajectory(defaultModel(), diet);
+    d.result = {calc::dietPlan(defaultModel(), diet, trajectory), trajectory.back()};
+    drawProjectionChart(d.rc, w, h, kR, 5, 4, 2, mouse,
+                        {trajectory, d.result.plan, diet.fixedIntake, mousex});
     return d;
 }
 
