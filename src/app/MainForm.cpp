@@ -8,7 +8,6 @@
 #include "widgets/PaintBox.h"
 #include "widgets/ReportView.h"
 #include "calc/StartValues.h"
-#include "charts/ChartLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,6 +34,7 @@ namespace {
 
 const QColor kInputColor(192, 220, 192);
 const QColor kResultColor(240, 202, 166);
+const QColor kWarningColor(176, 40, 0);
 
 NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
                         double max, double step, double start, bool result) {
@@ -75,6 +75,18 @@ void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericFi
     grid->addWidget(field, row, col + 1);
     if (!unit.isEmpty())
         grid->addWidget(new QLabel(unit, field->parentWidget()), row, col + 2);
+}
+
+// Adds a chart surface that takes the tab's spare room but never less than its
+// design size: the layout holds that size (struts), not the surface, so that a
+// tab with more controls makes the window grow instead of the chart shrink.
+void addChart(QVBoxLayout* tab, PaintBox* chart) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStrut(chart->sizeHint().height());
+    row->addWidget(chart);
+    tab->addLayout(row, 1);
+    tab->addStrut(chart->sizeHint().width());
 }
 
 } // namespace
@@ -214,7 +226,7 @@ QWidget* TMainForm::createBmiTab() {
 
     PaintBox1 = new PaintBox(TabSheet1);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setDesignSize(charts::kBmiDesignSize);
+    PaintBox1->setDesignSize(QSize(635, 354));
     v->addWidget(PaintBox1, 1);
     return TabSheet1;
 }
@@ -330,10 +342,21 @@ QWidget* TMainForm::createEnergyTab() {
     l->addStretch(1);
     v->addWidget(lower);
 
+    // One line per hint, unwrapped, so that the layout always makes room for
+    // all of them.
+    HinweisLabel = new QLabel(TabSheet2);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setContentsMargins(6, 2, 6, 2);
+    QPalette warning = HinweisLabel->palette();
+    warning.setColor(QPalette::WindowText, kWarningColor);
+    HinweisLabel->setPalette(warning);
+    HinweisLabel->hide();
+    v->addWidget(HinweisLabel);
+
     PaintBox2 = new PaintBox(TabSheet2);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
-    PaintBox2->setDesignSize(charts::kProjectionDesignSize);
-    v->addWidget(PaintBox2, 1);
+    PaintBox2->setDesignSize(QSize(635, 230));
+    addChart(v, PaintBox2);
     return TabSheet2;
 }
 
@@ -362,6 +385,18 @@ QWidget* TMainForm::createDiaryTab() {
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
     ShowKaloCheck = new QCheckBox(QStringLiteral("Zeige Kalorien"), top);
     ShowKaloCheck->setObjectName(QStringLiteral("ShowKaloCheck"));
+    // Off at start, so that the chart starts as the plain weight curve; not
+    // kept in the project file, whose layout has no place for it.
+    TrendCheck = new QCheckBox(QStringLiteral("Trend zeigen"), top);
+    TrendCheck->setObjectName(QStringLiteral("TrendCheck"));
+    LetzteBtn = button(top, "LetzteBtn", QStringLiteral("Letzte Einträge"));
+    TrendLabel = new QLabel(top);
+    TrendLabel->setObjectName(QStringLiteral("TrendLabel"));
+    // The longest statistics line takes two lines at the chart's width; the
+    // room for both is kept, so the chart does not move as the text changes.
+    TrendLabel->setWordWrap(true);
+    TrendLabel->setMinimumHeight(2 * TrendLabel->fontMetrics().lineSpacing());
+    TrendLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     grid->addWidget(label(QStringLiteral("Gewicht in Kg:"), top), 0, 0);
     grid->addWidget(GewEd, 0, 1);
@@ -383,13 +418,16 @@ QWidget* TMainForm::createDiaryTab() {
     grid->addWidget(label(QStringLiteral("Anzahl der Tage:"), top), 3, 2);
     grid->addWidget(AnzTag2Ed, 3, 3);
     grid->addWidget(ShowKaloCheck, 3, 4);
+    grid->addWidget(LetzteBtn, 4, 1);
+    grid->addWidget(TrendCheck, 4, 4);
+    grid->addWidget(TrendLabel, 5, 0, 1, 6);
     grid->setColumnStretch(5, 1);
     v->addWidget(top);
 
     PaintBox3 = new PaintBox(TabSheet3);
     PaintBox3->setObjectName(QStringLiteral("PaintBox3"));
-    PaintBox3->setDesignSize(charts::kDiaryDesignSize);
-    v->addWidget(PaintBox3, 1);
+    PaintBox3->setDesignSize(QSize(635, 314));
+    addChart(v, PaintBox3);
     return TabSheet3;
 }
 
@@ -492,6 +530,11 @@ void TMainForm::wireHandlers() {
     connect(DateTimePicker2, &DatePicker::userChanged, this, [this] { DateTimePicker2Change(); });
     connect(AnzTag2Ed, &NumericField::changed, this, [this] { AnzTag2EdChange(); });
     connect(ShowKaloCheck, &QCheckBox::toggled, this, [this] { ShowKaloCheckClick(); });
+    connect(TrendCheck, &QCheckBox::toggled, this, [this] { TrendCheckClick(); });
+    connect(LetzteBtn, &QPushButton::clicked, this, [this] { LetzteBtnClick(); });
+    // The statistics line aims at the weight after the diet, whoever writes
+    // it (the projection, the user, an opened project).
+    connect(GewichtZielEd, &NumericField::changed, this, [this] { updateTrendLabel(); });
 
     // Chart surfaces.
     PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });

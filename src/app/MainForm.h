@@ -3,6 +3,7 @@
 #include "calc/Energy.h"
 #include "calc/Projection.h"
 #include "diary/DiaryGrid.h"
+#include "diary/Trend.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -29,12 +30,6 @@ namespace welmora {
 
 namespace charts {
 class Canvas;
-struct BmiChartInput;
-struct DiaryChartInput;
-struct ProjectionChartInput;
-} // namespace charts
-namespace diary {
-struct SpanSeries;
 }
 
 class DatePicker;
@@ -261,6 +256,11 @@ public slots:
     void DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
                     bool mouse);
 
+private slots:
+    // --- Diary trend ----------------------------------------------------------
+    void TrendCheckClick();
+    void LetzteBtnClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -288,14 +288,6 @@ private:
     void periodSearch(double target);
     void durationSearch(double target);
 
-    // What the charts draw, read from the controls (MainFormCharts.cpp). The
-    // projection's computes the diet into `trajectory`, refills the plan and
-    // writes the weight after the diet; the diary's reads the span's values
-    // into `series`.
-    charts::BmiChartInput bmiChartInput() const;
-    charts::ProjectionChartInput projectionChartInput(std::vector<double>& trajectory);
-    charts::DiaryChartInput diaryChartInput(diary::SpanSeries& series) const;
-
     DietPlanModel* planModel_ = nullptr;
     bool printerChosen_ = false;
     std::unique_ptr<QPrinter> printer_;
@@ -304,6 +296,32 @@ private:
     // The timer route's question is open, and the target it was asked for.
     bool askingTarget_ = false;
     double askedTarget_ = std::numeric_limits<double>::quiet_NaN();
+
+    // Diary tab: the trend line's switch (read by the diary chart), the button
+    // that shows the last entered days, and the trend's statistics line.
+    QCheckBox* TrendCheck = nullptr;
+    QPushButton* LetzteBtn = nullptr;
+    QLabel* TrendLabel = nullptr;
+    // Energy tab: the hints about the planned diet, hidden when none applies.
+    QLabel* HinweisLabel = nullptr;
+
+    // Rewrites TrendLabel from the diary, the shown span, the need range and
+    // the weight after the diet. Called when one of those changes, never on a
+    // mouse move.
+    void updateTrendLabel();
+    // Recomputes trend_ when the diary's cells differ from those it was
+    // computed from, whoever changed them (a diary command, an opened project).
+    void refreshTrend();
+    // The diary's trend as of the last refreshTrend(); every change of the
+    // diary the window makes is followed by one.
+    const diary::TrendSeries& trendSeries() const { return trend_; }
+    // Rewrites HinweisLabel when the energy tab's plan or the height changed
+    // since the last time; the projection is run only then.
+    void updateHint();
+
+    diary::TrendSeries trend_;
+    std::vector<std::byte> trendCells_; // the diary block trend_ was computed from
+    std::vector<double> hintInputs_;    // what the shown hints were computed from
 };
 
 } // namespace welmora

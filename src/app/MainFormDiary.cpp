@@ -1,10 +1,15 @@
 // The diary commands of the third tab: enter a day, fetch a day, list every
-// entered day, and the display controls of the diary chart.
+// entered day, and the display controls of the diary chart with the trend's
+// statistics line.
 #include "app/MainForm.h"
 
+#include "dialogs/WerteListenForm.h"
 #include "widgets/DatePicker.h"
 #include "widgets/NumericField.h"
-#include "dialogs/WerteListenForm.h"
+
+#include <QLabel>
+
+#include <algorithm>
 
 namespace welmora {
 
@@ -16,6 +21,7 @@ void TMainForm::BitBtn3Click() {
     if (!diary::DiaryGrid::hasCell(date))
         return;
     data.enter(date, KaloEd->value(), GewEd->value());
+    updateTrendLabel();
     PaintBox3Paint();
 }
 
@@ -37,15 +43,56 @@ void TMainForm::BitBtn6Click() {
 }
 
 void TMainForm::DateTimePicker2Change() {
+    updateTrendLabel();
     PaintBox3Paint();
 }
 
 void TMainForm::AnzTag2EdChange() {
+    updateTrendLabel();
     PaintBox3Paint();
 }
 
 void TMainForm::ShowKaloCheckClick() {
+    updateTrendLabel();
     PaintBox3Paint();
+}
+
+void TMainForm::TrendCheckClick() {
+    PaintBox3Paint();
+}
+
+void TMainForm::LetzteBtnClick() {
+    // The span's length is the days field's, which may still be being typed.
+    commitEditing();
+    const std::vector<diary::DiaryGrid::Entry> entered = data.enteredDays();
+    if (entered.empty())
+        return;
+    const QDate last = entered.back().date;
+    // The chart's own reading of the days field gives the span's length.
+    const diary::DiarySpan span = diary::DiarySpan::ofChart(last, AnzTag2Ed->value());
+    if (span.empty())
+        return;
+    DateTimePicker2->setDateSilently(last.addDays(-(span.last - span.first)));
+    DateTimePicker2Change();
+}
+
+void TMainForm::refreshTrend() {
+    const std::byte* cells = data.bytes();
+    if (trendCells_.size() == diary::DiaryGrid::kBytes &&
+        std::equal(trendCells_.begin(), trendCells_.end(), cells))
+        return;
+    trend_ = diary::TrendSeries::compute(data);
+    trendCells_.assign(cells, cells + diary::DiaryGrid::kBytes);
+}
+
+void TMainForm::updateTrendLabel() {
+    refreshTrend();
+    const diary::DiarySpan span =
+        diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
+    const diary::NeedRange need{KalorienEd->value(), Kalorien2Ed->value()};
+    const std::optional<diary::TrendStats> stats =
+        diary::trendStats(data, trend_, span, need, GewichtZielEd->value());
+    TrendLabel->setText(stats ? diary::trendText(*stats) : diary::noTrendText());
 }
 
 } // namespace welmora

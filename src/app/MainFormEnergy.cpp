@@ -1,11 +1,13 @@
-// The energy tab: basal rate, daily need, the need range and the handlers that
-// redraw the diet projection.
+// The energy tab: basal rate, daily need, the need range, the handlers that
+// redraw the diet projection, and the hints about the planned diet.
 #include "app/MainForm.h"
 
-#include "widgets/NumericField.h"
 #include "calc/Energy.h"
+#include "calc/Warnings.h"
+#include "widgets/NumericField.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScopeGuard>
 
@@ -80,6 +82,9 @@ void TMainForm::Tat5CheckClick() {
 
 void TMainForm::CalcGrund() {
     GrundEd->setValue(GetGrund(Gewicht2Ed->value()));
+    // The weight, age or sex may have changed without moving the shown basal
+    // rate, and with it CalcKalo.
+    updateHint();
 }
 
 double TMainForm::GetGrund(double gew) const {
@@ -104,28 +109,64 @@ void TMainForm::GetKalf(double& fak) const {
 
 void TMainForm::CalcKalo() {
     const int level = activityLevel();
-    if (level < 0)
-        return;
-    const double basal = GrundEd->value();
-    const auto [low, high] = calc::needRangeFactors(level, SportCheck->isChecked());
-    KalorienEd->setValue(basal * low);
-    Kalorien2Ed->setValue(basal * high);
+    if (level >= 0) {
+        const double basal = GrundEd->value();
+        const auto [low, high] = calc::needRangeFactors(level, SportCheck->isChecked());
+        KalorienEd->setValue(basal * low);
+        Kalorien2Ed->setValue(basal * high);
+    }
+    updateHint();
+    // Opening a project replaces the diary and then comes here; a need range
+    // that stays as it was redraws nothing else that would tell the line.
+    updateTrendLabel();
 }
 
 void TMainForm::ZufuhrEdChange() {
+    updateHint();
     PaintBox2Paint();
 }
 void TMainForm::FixedKaloCheckClick() {
+    updateHint();
     PaintBox2Paint();
 }
 void TMainForm::KaloDefCheckClick() {
+    updateHint();
     PaintBox2Paint();
 }
 void TMainForm::KalorienEdChange() {
+    updateTrendLabel();
     PaintBox2Paint();
 }
 void TMainForm::Kalorien2EdChange() {
+    updateTrendLabel();
     PaintBox2Paint();
+}
+
+void TMainForm::updateHint() {
+    const calc::Person p = person();
+    const calc::Diet d = diet();
+    const double basal = GrundEd->value();
+    const double height = GrossEd->value();
+    std::vector<double> inputs{double(p.female),
+                               p.age,
+                               double(p.activityLevel),
+                               double(p.sport),
+                               d.startWeight,
+                               d.days,
+                               double(d.fixedIntake),
+                               d.intake,
+                               d.deficit,
+                               basal,
+                               height};
+    if (inputs == hintInputs_)
+        return;
+    hintInputs_ = std::move(inputs);
+    const calc::EnergyModel model = calc::EnergyModel::of(p);
+    const std::vector<double> w = calc::trajectory(model, d);
+    const QStringList hints =
+        calc::planWarnings(calc::planFacts(model, d, w, basal, p.female, height));
+    HinweisLabel->setText(hints.join(QLatin1Char('\n')));
+    HinweisLabel->setVisible(!hints.isEmpty());
 }
 
 } // namespace welmora
