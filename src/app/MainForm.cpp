@@ -8,6 +8,7 @@
 #include "widgets/PaintBox.h"
 #include "widgets/ReportView.h"
 #include "calc/StartValues.h"
+#include "charts/ChartLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -226,7 +227,7 @@ QWidget* TMainForm::createBmiTab() {
 
     PaintBox1 = new PaintBox(TabSheet1);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setDesignSize(QSize(635, 354));
+    PaintBox1->setDesignSize(charts::kBmiDesignSize);
     v->addWidget(PaintBox1, 1);
     return TabSheet1;
 }
@@ -355,7 +356,7 @@ QWidget* TMainForm::createEnergyTab() {
 
     PaintBox2 = new PaintBox(TabSheet2);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
-    PaintBox2->setDesignSize(QSize(635, 230));
+    PaintBox2->setDesignSize(charts::kProjectionDesignSize);
     addChart(v, PaintBox2);
     return TabSheet2;
 }
@@ -426,7 +427,7 @@ QWidget* TMainForm::createDiaryTab() {
 
     PaintBox3 = new PaintBox(TabSheet3);
     PaintBox3->setObjectName(QStringLiteral("PaintBox3"));
-    PaintBox3->setDesignSize(QSize(635, 314));
+    PaintBox3->setDesignSize(charts::kDiaryDesignSize);
     addChart(v, PaintBox3);
     return TabSheet3;
 }

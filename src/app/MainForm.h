@@ -30,6 +30,12 @@ namespace welmora {
 
 namespace charts {
 class Canvas;
+struct BmiChartInput;
+struct DiaryChartInput;
+struct ProjectionChartInput;
+} // namespace charts
+namespace diary {
+struct SpanSeries;
 }
 
 class DatePicker;
@@ -287,6 +293,14 @@ private:
     void keepSearch(double target);
     void periodSearch(double target);
     void durationSearch(double target);
+
+    // What the charts draw, read from the controls (MainFormCharts.cpp). The
+    // projection's computes the diet into `trajectory`, refills the plan and
+    // writes the weight after the diet; the diary's reads the span's values
+    // into `series`.
+    charts::BmiChartInput bmiChartInput() const;
+    charts::ProjectionChartInput projectionChartInput(std::vector<double>& trajectory);
+    charts::DiaryChartInput diaryChartInput(diary::SpanSeries& series) const;
 
     DietPlanModel* planModel_ = nullptr;
     bool printerChosen_ = false;
