@@ -297,10 +297,11 @@ private:
     // What the charts draw, read from the controls (MainFormCharts.cpp). The
     // projection's computes the diet into `trajectory`, refills the plan and
     // writes the weight after the diet; the diary's reads the span's values
-    // into `series`.
+    // into `series` and, with the trend line switched on, brings the trend up
+    // to date.
     charts::BmiChartInput bmiChartInput() const;
     charts::ProjectionChartInput projectionChartInput(std::vector<double>& trajectory);
-    charts::DiaryChartInput diaryChartInput(diary::SpanSeries& series) const;
+    charts::DiaryChartInput diaryChartInput(diary::SpanSeries& series);
 
     DietPlanModel* planModel_ = nullptr;
     bool printerChosen_ = false;

@@ -72,7 +72,7 @@ charts::ProjectionChartInput TMainForm::projectionChartInput(std::vector<double>
     return in;
 }
 
-charts::DiaryChartInput TMainForm::diaryChartInput(diary::SpanSeries& series) const {
+charts::DiaryChartInput TMainForm::diaryChartInput(diary::SpanSeries& series) {
     const diary::DiarySpan span =
         diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
     const bool calories = ShowKaloCheck->isChecked();
@@ -87,7 +87,14 @@ charts::DiaryChartInput TMainForm::diaryChartInput(diary::SpanSeries& series) co
     double seedEnd = seedStart;
     for (long long i = span.first; i <= span.last; ++i)
         seedEnd = calc::dailyStep(model, seed, seedEnd);
-    return {span, calories, &series, seedStart, seedEnd, mousex};
+    charts::DiaryChartInput in{span, calories, &series, seedStart, seedEnd, mousex};
+    // The trend line over the weights, when it is switched on.
+    if (TrendCheck && TrendCheck->isChecked() && !calories) {
+        refreshTrend();
+        in.trend = &trendSeries();
+        in.showTrend = true;
+    }
+    return in;
 }
 
 void TMainForm::PaintBox1Paint() {

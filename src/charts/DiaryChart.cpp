@@ -54,6 +54,19 @@ TickRule valueRule(double ny) {
 // (each labelled tick is a text, and a hover redraws the whole chart).
 constexpr long long kValueTickLimit = 1000;
 
+// The span's day offsets first..last that have a trend.
+struct TrendDays {
+    long long first = 0;
+    long long last = -1;
+};
+
+TrendDays trendDays(const DiaryChartInput& in, long long lastDay) {
+    if (!in.showTrend || in.showCalories || !in.trend || in.trend->empty() || in.span.empty())
+        return {};
+    return {std::max(0LL, in.trend->firstDay() - in.span.first),
+            std::min(lastDay, in.trend->lastDay() - in.span.first)};
+}
+
 } // namespace
 
 void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
@@ -78,6 +91,14 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
     for (double v : series.values) {
         if (v == 0)
             continue;
+        if (lo > v)
+            lo = std::trunc(v);
+        if (hi < v)
+            hi = std::trunc(v);
+    }
+    const TrendDays trend = trendDays(in, lastDay);
+    for (long long d = trend.first; d <= trend.last; ++d) {
+        const double v = in.trend->at(in.span.first + d);
         if (lo > v)
             lo = std::trunc(v);
         if (hi < v)
@@ -126,6 +147,15 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
         }
     }
 
+    // The trend over it, in its own colour.
+    if (trend.first <= trend.last) {
+        canvas.setPenColor(clDarkOrange);
+        canvas.moveTo(xd(trend.first), yv(in.trend->at(in.span.first + trend.first)));
+        for (long long d = trend.first + 1; d <= trend.last; ++d)
+            canvas.lineTo(xd(d), yv(in.trend->at(in.span.first + d)));
+        canvas.setPenColor(clBlack);
+    }
+
     if (!mouse)
         return;
     const std::optional<double> u = hoverSteps(in.mousex, r, pw, double(dayCount));
@@ -141,11 +171,27 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
     const QString text = fmt::date(diary::dateOfDay(in.span.first + d)) + QStringLiteral(" - ") +
                          fmt::fixed(v, 2) +
                          (in.showCalories ? QStringLiteral(" Kcal") : QStringLiteral(" Kg"));
-    const int tw = canvas.textWidth(text);
-    long long tx = x;
-    if (static_cast<long long>(x) + tw > area.xEnd())
-        tx = static_cast<long long>(area.xEnd()) - tw;
-    canvas.textOut(coord(tx), coord(static_cast<long long>(y) - canvas.textHeight(text)), text);
+    // Each line of the read-out starts at the point, or ends at the end of the
+    // x axis when it would reach beyond it. The day's trend goes under the
+    // value, which moves up a line for it.
+    auto line = [&](const QString& text, int linesAbove) {
+        const int tw = canvas.textWidth(text);
+        long long tx = x;
+        if (static_cast<long long>(x) + tw > area.xEnd())
+            tx = static_cast<long long>(area.xEnd()) - tw;
+        canvas.textOut(coord(tx),
+                       coord(static_cast<long long>(y) -
+                             static_cast<long long>(linesAbove) * canvas.textHeight(text)),
+                       text);
+    };
+    if (d >= trend.first && d <= trend.last) {
+        line(text, 2);
+        line(QStringLiteral("Trend: ") + fmt::fixed(in.trend->at(in.span.first + d), 2) +
+                 QStringLiteral(" Kg"),
+             1);
+    } else {
+        line(text, 1);
+    }
 }
 
 } // namespace welmora::charts

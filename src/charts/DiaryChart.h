@@ -19,6 +19,12 @@ struct DiaryChartInput {
     double seedStart;
     double seedEnd;
     int mousex;
+    // The diary's trend (TrendSeries::compute of the whole diary), drawn over
+    // the span's days that have one as a second line when showTrend is on and
+    // the series holds weights; the value axis then covers it too, and the
+    // read-out adds the day's trend.
+    const diary::TrendSeries* trend = nullptr;
+    bool showTrend = false;
 };
 
 // Draws the chart into (0, 0)..(width, height) of canvas.

@@ -43,6 +43,7 @@ struct Controls {
     double seedIntake; // the energy tab's daily intake
     calc::EnergyModel model;
     int mousex;
+    bool showTrend = false; // "Trend zeigen"
 };
 
 // The chart's input as the window computes it from its controls.
@@ -54,10 +55,11 @@ RecordingCanvas drawFrom(const Controls& c, bool mouse, int w, int h) {
     seed.intake = c.seedIntake;
     seed.startWeight = c.seedWeight;
     seed.days = double(span.last - span.first);
+    const diary::TrendSeries trend = diary::TrendSeries::compute(*c.grid);
     RecordingCanvas rc;
     drawDiaryChart(rc, w, h, kR, 5, 4, 2, mouse,
                    {span, c.showCalories, &series, c.seedWeight,
-                    calc::trajectory(c.model, seed).back(), c.mousex});
+                    calc::trajectory(c.model, seed).back(), c.mousex, &trend, c.showTrend});
     return rc;
 }
 
@@ -94,6 +96,14 @@ std::vector<RecordingCanvas::Line> curveLines(const RecordingCanvas& rc) {
         if (!yTick && !xTick && !axis)
             out.push_back(l);
     }
+    return out;
+}
+
+std::vector<RecordingCanvas::Line> linesIn(const RecordingCanvas& rc, const QColor& pen) {
+    std::vector<RecordingCanvas::Line> out;
+    for (const auto& l : rc.lines())
+        if (l.pen == pen)
+            out.push_back(l);
     return out;
 }
 
@@ -372,6 +382,105 @@ private slots:
         f.enter({{f.in.start, 76}});
         const RecordingCanvas rc = f.draw(true, 45);
         QCOMPARE(xLabels(rc, kAxisY), labels);
+    }
+
+    // The trend of 80, 70, 70 is 80, 79, 78.1: it starts on the first weight
+    // and falls more slowly than the weights.
+    void trendLine_data() {
+        QTest::addColumn<bool>("showTrend");
+        QTest::addColumn<bool>("showCalories");
+        QTest::addColumn<int>("segments");
+        QTest::newRow("weights with the trend") << true << false << 2;
+        QTest::newRow("weights without it") << false << false << 0;
+        QTest::newRow("calories: no trend") << true << true << 0;
+    }
+    void trendLine() {
+        QFETCH(bool, showTrend);
+        QFETCH(bool, showCalories);
+        QFETCH(int, segments);
+        Fixture f;
+        f.enter({{f.in.start, 80, 2000},
+                 {f.in.start.addDays(1), 70, 2000},
+                 {f.in.start.addDays(2), 70, 2000}});
+        f.in.showTrend = showTrend;
+        f.in.showCalories = showCalories;
+        const RecordingCanvas rc = f.draw();
+        const auto trend = linesIn(rc, clDarkOrange);
+        QCOMPARE(int(trend.size()), segments);
+        if (segments == 0) {
+            QCOMPARE(rc.lines().size(), linesIn(rc, clBlack).size());
+            return;
+        }
+        std::vector<RecordingCanvas::Line> weights;
+        for (const auto& l : curveLines(rc))
+            if (l.pen == clBlack)
+                weights.push_back(l);
+        QCOMPARE(int(weights.size()), 2);
+        // Day 0: the trend is the weight.
+        QCOMPARE(trend[0].from, weights[0].from);
+        QCOMPARE(trend[0].to.x(), f.x(1));
+        QCOMPARE(trend[1].from, trend[0].to);
+        QCOMPARE(trend[1].to.x(), f.x(2));
+        // 80 > 79 > 78.1 > 70: each lower value lies further down.
+        QVERIFY(trend[0].from.y() < trend[0].to.y());
+        QVERIFY(trend[1].from.y() < trend[1].to.y());
+        QVERIFY(trend[1].to.y() < weights[1].to.y());
+        // Drawn after the weights, over them.
+        QVERIFY(rc.opIndexOfLine(trend[0].from, trend[0].to) >
+                rc.opIndexOfLine(weights[1].from, weights[1].to));
+    }
+
+    void trendReadOut_data() {
+        QTest::addColumn<bool>("showTrend");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("trend");
+        QTest::newRow("day 1") << true << 1 << "Trend: 79,00 Kg";
+        QTest::newRow("day 2") << true << 2 << "Trend: 78,10 Kg";
+        QTest::newRow("off") << false << 1 << "";
+    }
+    void trendReadOut() {
+        QFETCH(bool, showTrend);
+        QFETCH(int, day);
+        QFETCH(QString, trend);
+        Fixture f;
+        f.enter({{f.in.start, 80}, {f.in.start.addDays(1), 70}, {f.in.start.addDays(2), 70}});
+        f.in.showTrend = showTrend;
+        const RecordingCanvas rc = f.draw(true, f.mouseFor(day));
+        const auto value = readout(rc);
+        QVERIFY(value);
+        QCOMPARE(value->text, fmt::date(f.in.start.addDays(day)) + QStringLiteral(" - 70,00 Kg"));
+        // The guide ends at the weight's point; the lines of the read-out sit
+        // on it, the trend's right above the point.
+        const auto down = curveLines(rc).back();
+        QCOMPARE(down.to.y(), kAxisY);
+        const int y = down.from.y();
+        QCOMPARE(value->pos.x(), f.x(day));
+        const auto t = rc.findText(trend);
+        if (trend.isEmpty()) {
+            QCOMPARE(value->pos.y(), y - 13);
+            QVERIFY(!containsText(rc, QStringLiteral("Trend")));
+            return;
+        }
+        QVERIFY(t);
+        QCOMPARE(t->pos, QPoint(f.x(day), y - 13));
+        QCOMPARE(value->pos.y(), y - 26);
+    }
+
+    // Weights only outside the span: the trend runs through it at 100 and the
+    // value axis reaches up to it.
+    void trendWidensTheValueAxis() {
+        Fixture f;
+        f.enter({{f.in.start.addDays(-10), 100}, {f.in.start.addDays(40), 100}});
+        QVERIFY(!yLabels(f.draw(), kR).contains(QStringLiteral("100")));
+        f.in.showTrend = true;
+        const RecordingCanvas rc = f.draw();
+        QVERIFY(yLabels(rc, kR).contains(QStringLiteral("100")));
+        const auto trend = linesIn(rc, clDarkOrange);
+        QCOMPARE(int(trend.size()), 30);
+        QCOMPARE(trend.front().from.x(), kR);
+        QCOMPARE(trend.back().to.x(), f.x(30));
+        for (const auto& l : trend)
+            QCOMPARE(l.from.y(), trend.front().from.y());
     }
 
     void smallSurfaces_data() {
