@@ -120,6 +120,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     Timer1->setInterval(3000);
 
     createDialogs();
+    createChartMenus();
 
     resize(643, 488 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -164,6 +165,8 @@ void TMainForm::createMenu() {
     Speichernunter1 = action("Speichernunter1", QStringLiteral("Speichern unter..."));
     N3 = separator("N3");
     ExportalsCSVDatei1 = action("ExportalsCSVDatei1", QStringLiteral("Export als CSV Datei..."));
+    Import1 = action("Import1", QStringLiteral("Werte importieren..."));
+    connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
     N1 = separator("N1");
     Druckereinrichten1 = action("Druckereinrichten1", QStringLiteral("Drucker einrichten..."));
     Drucken1 = action("Drucken1", QStringLiteral("Drucken"));

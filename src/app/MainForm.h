@@ -15,6 +15,7 @@
 
 class QAction;
 class QCheckBox;
+class QImage;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -267,6 +268,14 @@ private slots:
     void TrendCheckClick();
     void LetzteBtnClick();
 
+private slots:
+    // --- Import and chart export (MainFormImport.cpp, MainFormChartExport.cpp)
+    void Import1Click();
+    // chart: 1 BMI, 2 projection, 3 diary.
+    void PaintBoxContextMenu(int chart, const QPoint& pos);
+    void ChartSaveClick(int chart);
+    void ChartCopyClick(int chart);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -311,6 +320,19 @@ private:
     // The timer route's question is open, and the target it was asked for.
     bool askingTarget_ = false;
     double askedTarget_ = std::numeric_limits<double>::quiet_NaN();
+
+    // Datei menu: "Werte importieren..." and its file dialog, made on first use.
+    QAction* Import1 = nullptr;
+    FileDialog* ImportDialog1 = nullptr;
+    // The chart surfaces' context menus: save or copy the chart as shown,
+    // without the pointer's read-out (MainFormChartExport.cpp).
+    void createChartMenus();
+    PaintBox* chartSurface(int chart) const;
+    QSize chartSize(int chart) const;
+    void drawChart(int chart, charts::Canvas& canvas, int width, int height);
+    QImage chartImage(int chart);
+    QByteArray chartSvg(int chart);
+    QString chartDirectory_;
 
     // Diary tab: the trend line's switch (read by the diary chart), the button
     // that shows the last entered days, and the trend's statistics line.

@@ -9,9 +9,12 @@
 #include "widgets/PaintBox.h"
 #include "charts/ChartLayout.h"
 #include "charts/PainterCanvas.h"
+#include "app/Report.h"
+#include "diary/Trend.h"
 #include "dialogs/AboutBox.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"
+#include "files/ReportTables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -196,48 +199,16 @@ void TMainForm::Drucken1Click() {
     printTo(printer());
 }
 
-namespace {
-
-// Draws a chart at the given size into a sharp image and places it on the page.
-template <typename Draw>
-void printChart(QPainter& page, const QRect& target, QSize logical, Draw draw) {
-    constexpr int kScale = 3;
-    QImage image(logical * kScale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(kScale);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        charts::PainterCanvas canvas(p);
-        draw(canvas, logical.width(), logical.height());
-    }
-    page.drawImage(target, image);
-}
-
-} // namespace
-
 void TMainForm::printTo(QPrinter& target) {
-    QPainter page;
-    if (!page.begin(&target)) {
-        errorBox(QStringLiteral("Der Drucker konnte nicht verwendet werden."));
-        return;
-    }
-    const QRect area = target.pageLayout().paintRectPixels(target.resolution());
-    const QRect body(0, 0, area.width(), area.height());
-    const int line = target.resolution() / 5; // about 5 mm
-
-    QFont heading = QApplication::font();
-    heading.setPointSize(16);
-    heading.setBold(true);
-    QFont text = QApplication::font();
-    text.setPointSize(10);
-
-    page.setFont(heading);
-    int y = line;
-    page.drawText(QPoint(0, y), QStringLiteral("Welmora - Diätplanung"));
-    y += line * 3 / 2;
-    page.setFont(text);
-    page.drawText(QPoint(0, y), QStringLiteral("Datum: ") + fmt::date(QDate::currentDate()));
-    y += line * 3 / 2;
+    // Page 1 the summary with the BMI and projection charts; then the diary
+    // chart at the page's width, the diet plan and the shown span's diary
+    // values as tables, over as many pages as they take.
+    ReportDocument report;
+    report.setFooter(QStringLiteral("Welmora - Diätplanung, gedruckt am ") +
+                     fmt::date(QDate::currentDate()));
+    report.heading(QStringLiteral("Welmora - Diätplanung"));
+    report.text(QStringLiteral("Datum: ") + fmt::date(QDate::currentDate()));
+    report.space(3);
 
     const QRadioButton* levels[] = {Tat1Check, Tat2Check, Tat3Check, Tat4Check, Tat5Check};
     const int level = activityLevel();
@@ -261,50 +232,68 @@ void TMainForm::printTo(QPrinter& target) {
             QStringLiteral("    Gewicht nach der Diät: ") + GewichtZielEd->text() +
             QStringLiteral(" Kg"),
     };
-    for (const QString& l : lines) {
-        page.drawText(QPoint(0, y), l);
-        y += line;
+    for (const QString& l : lines)
+        report.text(l);
+    report.space(4);
+
+    const QSize printed = charts::kPrintedChartSize;
+    report.charts({[this](charts::Canvas& c, int w, int h) {
+                       const charts::ChartFrameStyle& s = charts::kBmiFrame;
+                       DrawKurve1(c, w, h, s.r, s.l1, s.l2, s.l3, false);
+                   },
+                   [this](charts::Canvas& c, int w, int h) {
+                       const charts::ChartFrameStyle& s = charts::kProjectionFrame;
+                       DrawKurve2(c, w, h, s.r, s.l1, s.l2, s.l3, false);
+                   }},
+                  double(printed.height()) / printed.width(), true);
+
+    report.pageBreak();
+    report.heading(QStringLiteral("Ihre Gewichtskurve"));
+    report.text(QStringLiteral("Ab ") + fmt::date(DateTimePicker2->date()) + QStringLiteral(", ") +
+                AnzTag2Ed->text() + QStringLiteral(" Tage"));
+    report.space(2);
+    const QSize diarySize = charts::kDiaryDesignSize;
+    report.charts({[this](charts::Canvas& c, int w, int h) {
+                      const charts::ChartFrameStyle& s = charts::kDiaryFrame;
+                      DrawKurve3(c, w, h, s.r, s.l1, s.l2, s.l3, false);
+                  }},
+                  double(diarySize.height()) / diarySize.width(), false);
+
+    const std::vector<calc::DietPlanRow>& plan = dietPlanRows();
+    ReportDocument::Table planTable;
+    const bool weekly = plan.size() > std::size_t(files::kReportDailyPlanDays) + 1;
+    planTable.title =
+        weekly ? QStringLiteral("Diätplan (wöchentlich)") : QStringLiteral("Diätplan");
+    for (int c = 0; c < files::kDietPlanColumns; ++c)
+        planTable.columns << files::dietPlanTitle(c);
+    for (std::size_t i : files::reportPlanRows(plan.size())) {
+        QStringList cells;
+        for (int c = 0; c < files::kDietPlanColumns; ++c)
+            cells << files::dietPlanCellText(plan[i], c);
+        planTable.rows.push_back(std::move(cells));
     }
-    y += line / 2;
+    planTable.emptyText = QStringLiteral("Der Diätplan ist leer.");
+    report.table(std::move(planTable));
 
-    // Both charts share the rest of the page.
-    const int chartHeight = std::max((body.height() - y) / 2 - line / 2, line);
-    const QSize logical(635, 300);
-    auto fit = [&](int top) {
-        const int h = chartHeight;
-        const int w = std::min(body.width(), h * logical.width() / logical.height());
-        return QRect(0, top, w, h);
-    };
-    printChart(page, fit(y), logical, [this](charts::Canvas& c, int w, int h) {
-        const charts::ChartFrameStyle& s = charts::kBmiFrame;
-        DrawKurve1(c, w, h, s.r, s.l1, s.l2, s.l3, false);
-    });
-    printChart(page, fit(y + chartHeight + line / 2), logical,
-               [this](charts::Canvas& c, int w, int h) {
-                   const charts::ChartFrameStyle& s = charts::kProjectionFrame;
-                   DrawKurve2(c, w, h, s.r, s.l1, s.l2, s.l3, false);
-               });
+    const diary::DiarySpan span =
+        diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
+    ReportDocument::Table values;
+    values.title = span.empty() ? QStringLiteral("Eingetragene Werte")
+                                : QStringLiteral("Werte vom %1 bis %2")
+                                      .arg(fmt::date(diary::dateOfDay(span.first)),
+                                           fmt::date(diary::dateOfDay(span.last)));
+    values.columns = {QStringLiteral("Datum"), QStringLiteral("Gewicht"),
+                      QStringLiteral("Kalorien")};
+    values.alignLeft = {true};
+    // A value of 0 is one not entered, as in the CSV export.
+    auto value = [](double v) { return v == 0 ? QString() : fmt::general(v); };
+    for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(data, span))
+        values.rows.push_back({fmt::date(e.date), value(e.day.weight), value(e.day.calories)});
+    values.emptyText = QStringLiteral("Im angezeigten Zeitraum sind keine Werte eingetragen.");
+    report.table(std::move(values));
 
-    target.newPage();
-    y = line;
-    page.setFont(heading);
-    page.drawText(QPoint(0, y), QStringLiteral("Ihre Gewichtskurve"));
-    y += line * 3 / 2;
-    page.setFont(text);
-    page.drawText(QPoint(0, y), QStringLiteral("Ab ") + fmt::date(DateTimePicker2->date()) +
-                                    QStringLiteral(", ") + AnzTag2Ed->text() +
-                                    QStringLiteral(" Tage"));
-    y += line;
-    const QSize diaryLogical(635, 314);
-    const int h =
-        std::min(body.height() - y, body.width() * diaryLogical.height() / diaryLogical.width());
-    printChart(
-        page, QRect(0, y, h * diaryLogical.width() / diaryLogical.height(), h), diaryLogical,
-        [this](charts::Canvas& c, int w, int hh) {
-            const charts::ChartFrameStyle& s = charts::kDiaryFrame;
-            DrawKurve3(c, w, hh, s.r, s.l1, s.l2, s.l3, false);
-        });
-    page.end();
+    if (report.print(target) == 0)
+        errorBox(QStringLiteral("Der Drucker konnte nicht verwendet werden."));
 }
 
 void TMainForm::Beenden1Click() {

@@ -1,0 +1,49 @@
+// "Werte importieren...": weights and calories from a CSV or TSV file into the
+// diary, after a preview that the user confirms.
+#include "app/MainForm.h"
+
+#include "dialogs/ImportForm.h"
+#include "dialogs/WerteListenForm.h"
+#include "files/CsvImport.h"
+#include "widgets/FileDialog.h"
+
+#include <QFileInfo>
+
+namespace welmora {
+
+void TMainForm::Import1Click() {
+    commitEditing();
+    if (!ImportDialog1) {
+        // Made on first use; it keeps the folder of the last import.
+        ImportDialog1 = new FileDialog(FileDialog::Mode::Open,
+                                       QStringLiteral("CSV Dateien (*.csv *.txt *.tsv)"),
+                                       QStringLiteral("csv"), this);
+        ImportDialog1->setObjectName(QStringLiteral("ImportDialog1"));
+    }
+    const QString name = ImportDialog1->exec(this);
+    if (name.isEmpty())
+        return;
+    // The whole file is read and checked before the preview; a file that is
+    // no table never gets one, and nothing changes until "Importieren".
+    const files::ImportParseResult parsed = files::readImportCsv(name);
+    const QString shownName = QFileInfo(name).fileName();
+    if (!parsed.ok()) {
+        errorBox(QStringLiteral("Die Datei „%1“ konnte nicht importiert werden.\n%2")
+                     .arg(shownName, parsed.error));
+        return;
+    }
+    bool overwrite = false;
+    {
+        TImportForm form(parsed.table, data, shownName, this);
+        if (form.exec() != QDialog::Accepted)
+            return;
+        overwrite = form.overwrite();
+    }
+    files::applyImport(parsed.table, data, overwrite);
+    updateTrendLabel();
+    PaintBox3Paint();
+    if (werteListenForm && werteListenForm->isVisible())
+        werteListenForm->fill(data);
+}
+
+} // namespace welmora

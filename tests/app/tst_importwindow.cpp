@@ -1,0 +1,441 @@
+// "Werte importieren..." through the shown window: the file dialog answered by
+// typing, the preview dialog read and answered with the mouse and the keyboard,
+// and the diary read back through a saved project.
+#include "dialogs/ImportForm.h"
+#include "files/CsvImport.h"
+#include "files/ProjectFile.h"
+#include "support/ModalHelper.h"
+#include "support/ProgramFixture.h"
+#include "support/TestMain.h"
+#include "text/Format.h"
+#include "widgets/DatePicker.h"
+#include "widgets/NumericField.h"
+#include "widgets/PaintBox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+using welmora::DatePicker;
+using welmora::PaintBox;
+using welmora::TImportForm;
+using welmora::TMainForm;
+using welmora::diary::DiaryGrid;
+using welmora::test::expectMessage;
+using welmora::test::onNextModal;
+using welmora::test::ProgramFixture;
+namespace files = welmora::files;
+
+namespace {
+
+template <typename T> T* child(QObject& parent, const char* name) {
+    T* c = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no child %s", name);
+    return c;
+}
+
+QString fixtureDir() {
+    return QFileInfo(QFINDTESTDATA("../files/data/import_welmora.csv")).absolutePath();
+}
+
+// The window's diary as its saved project holds it.
+DiaryGrid diaryOf(TMainForm& w, const QString& scratch) {
+    DiaryGrid grid;
+    if (!w.savefile(scratch))
+        qFatal("cannot save %s", qPrintable(scratch));
+    const std::optional<QByteArray> bytes = files::readWholeFile(scratch);
+    const std::optional<files::ProjectData> p = bytes ? files::parseProject(*bytes) : std::nullopt;
+    if (!p)
+        qFatal("cannot read %s", qPrintable(scratch));
+    p->copyDiaryTo(grid);
+    return grid;
+}
+
+// Replaces the window's diary by opening its own project with that diary.
+void setDiary(TMainForm& w, const DiaryGrid& grid, const QString& scratch) {
+    if (!w.savefile(scratch))
+        qFatal("cannot save %s", qPrintable(scratch));
+    std::optional<files::ProjectData> p = files::parseProject(*files::readWholeFile(scratch));
+    p->setDiary(grid);
+    if (!files::writeFileAtomically(scratch, files::serializeProject(*p)))
+        qFatal("cannot write %s", qPrintable(scratch));
+    w.openfile(scratch, true);
+}
+
+bool sameDiary(const DiaryGrid& a, const DiaryGrid& b) {
+    return std::memcmp(a.bytes(), b.bytes(), DiaryGrid::kBytes) == 0;
+}
+
+// Types the name into the next file dialog, as a user would, in dir.
+void answerFileDialog(const QString& dir, const QString& name) {
+    onNextModal<QFileDialog>([dir, name](QFileDialog* d) {
+        d->setDirectory(dir);
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        edit->setFocus();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // A dialog that refused the name would stay open: close it so that the
+        // test fails instead of waiting.
+        QTimer::singleShot(2000, d, [d] { d->reject(); });
+    });
+}
+
+// What the preview dialog showed.
+struct Seen {
+    bool shown = false;
+    QString title;
+    QString format;
+    QString counts[5];
+    QStringList skipped;
+    int rows = 0;
+    QStringList firstRow;
+};
+
+Seen read(TImportForm* f) {
+    Seen s;
+    s.shown = true;
+    s.title = f->windowTitle();
+    s.format = child<QLabel>(*f, "FormatLabel")->text();
+    const char* counts[] = {"NeueTageLabel", "GeaenderteTageLabel", "UnveraenderteTageLabel",
+                            "BehalteneTageLabel", "UebersprungenLabel"};
+    for (int i = 0; i < 5; ++i)
+        s.counts[i] = child<QLabel>(*f, counts[i])->text();
+    auto* list = child<QListWidget>(*f, "SkippedList");
+    for (int i = 0; i < list->count(); ++i)
+        s.skipped << list->item(i)->text();
+    auto* rows = child<QTreeWidget>(*f, "RowsView");
+    s.rows = rows->topLevelItemCount();
+    if (s.rows > 0)
+        for (int c = 0; c < rows->columnCount(); ++c)
+            s.firstRow << rows->topLevelItem(0)->text(c);
+    return s;
+}
+
+QStringList countsOf(const files::ImportPreview& p) {
+    return {QString::number(p.newDays), QString::number(p.changedDays),
+            QString::number(p.unchangedDays), QString::number(p.keptDays),
+            QString::number(p.skippedRows)};
+}
+
+QStringList countsOf(const Seen& s) {
+    return {s.counts[0], s.counts[1], s.counts[2], s.counts[3], s.counts[4]};
+}
+
+// A click on the check box's square.
+void clickBox(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+class TestImportWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // The shown window on its diary tab, with the chart showing from start on.
+    void showDiary(ProgramFixture& fx, const QDate& start) {
+        fx.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
+        child<QTabWidget>(fx.w, "PageControl1")->setCurrentIndex(2);
+        child<DatePicker>(fx.w, "DateTimePicker2")->setDateSilently(start);
+        QMetaObject::invokeMethod(&fx.w, "DateTimePicker2Change");
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void menuItemFollowsDiaryExport() {
+        ProgramFixture fx;
+        auto* menu = child<QMenu>(fx.w, "Datei1");
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype at = actions.indexOf(child<QAction>(fx.w, "Import1"));
+        QVERIFY(at > 0);
+        QCOMPARE(actions.at(at - 1)->objectName(), QStringLiteral("ExportalsCSVDatei1"));
+        QCOMPARE(actions.at(at)->text(), QStringLiteral("Werte importieren..."));
+    }
+
+    // Each format, opened from the menu by mouse; "Importieren" clicked.
+    void importsEachFormat_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("calories");
+        QTest::newRow("welmora") << "import_welmora.csv" << QDate(2024, 1, 5) << 76.8 << 1999.5;
+        QTest::newRow("openscale, earliest of the day")
+            << "import_openscale.csv" << QDate(2024, 3, 1) << 80.4 << 2350.0;
+        QTest::newRow("pounds") << "import_pounds.csv" << QDate(2024, 2, 15) << 74.39
+                                << 2050.0; // 164 lb to the hundredth of a kg
+        QTest::newRow("tabs, day first")
+            << "import_tabs.tsv" << QDate(2024, 1, 31) << 69.9 << 1750.5;
+        QTest::newRow("utf-8 with bom") << "import_bom.csv" << QDate(2024, 4, 2) << 72.1 << 0.0;
+        QTest::newRow("windows-1252") << "import_cp1252.csv" << QDate(2024, 2, 2) << 88.0 << 2400.0;
+    }
+    void importsEachFormat() {
+        QFETCH(QString, file);
+        QFETCH(QDate, day);
+        QFETCH(double, weight);
+        QFETCH(double, calories);
+        const files::ImportParseResult parsed = files::readImportCsv(fixtureDir() + '/' + file);
+        QVERIFY(parsed.ok());
+
+        ProgramFixture fx;
+        showDiary(fx, day.addDays(-20));
+        const DiaryGrid before = diaryOf(fx.w, path("scratch.wlm"));
+        DiaryGrid expected = diaryOf(fx.w, path("scratch.wlm"));
+        auto* chart = child<PaintBox>(fx.w, "PaintBox3");
+        const int drawings = chart->drawings();
+        const QImage shownBefore = chart->image();
+
+        answerFileDialog(fixtureDir(), file);
+        Seen seen;
+        onNextModal<TImportForm>([&seen](TImportForm* f) {
+            seen = read(f);
+            QTest::mouseClick(child<QPushButton>(*f, "ImportierenBtn"), Qt::LeftButton);
+        });
+        // Datei, then the item, with the mouse.
+        auto* bar = child<QMenuBar>(fx.w, "MainMenu1");
+        auto* menu = child<QMenu>(fx.w, "Datei1");
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(child<QAction>(fx.w, "Import1")).center());
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Werte importieren"));
+        QVERIFY(seen.format.endsWith(parsed.table.format));
+        QCOMPARE(countsOf(seen), countsOf(files::previewImport(parsed.table, before, false)));
+        QCOMPARE(seen.rows, int(std::min(parsed.table.rows.size(), files::kImportPreviewRows)));
+        QCOMPARE(seen.skipped.size(), qsizetype(parsed.table.skipped.size()));
+
+        const DiaryGrid after = diaryOf(fx.w, path("scratch.wlm"));
+        files::applyImport(parsed.table, expected, false);
+        QVERIFY(sameDiary(after, expected));
+        QCOMPARE(after.find(day)->weight, weight);
+        QCOMPARE(after.find(day)->calories, calories);
+        // The chart was drawn again and shows the new days.
+        QVERIFY(chart->drawings() > drawings);
+        QVERIFY(chart->image() != shownBefore);
+    }
+
+    void skippedRowsAreListedWithReasons() {
+        ProgramFixture fx;
+        fx.w.show();
+        answerFileDialog(fixtureDir(), QStringLiteral("import_pounds.csv"));
+        Seen seen;
+        onNextModal<TImportForm>([&seen](TImportForm* f) {
+            seen = read(f);
+            f->reject();
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        QVERIFY(seen.shown);
+        // The later measurement of the 14th (line 3) and the word for a weight (line 6).
+        QCOMPARE(seen.skipped,
+                 QStringList({QStringLiteral("Zeile 3: Für diesen Tag gilt eine frühere Messung."),
+                              QStringLiteral("Zeile 6: Das Gewicht ist keine Zahl.")}));
+        // The first row as it will be stored: the earlier weight of the 14th, in kg.
+        QCOMPARE(seen.firstRow.mid(1, 3),
+                 QStringList({QStringLiteral("14.02.2024"), QStringLiteral("06:45"),
+                              QStringLiteral("74,75")}));
+    }
+
+    void longSkippedListIsCut() {
+        QByteArray csv("Datum;Gewicht\n01.01.2024;80\n");
+        for (int i = 0; i < 250; ++i)
+            csv += "kein Datum;80\n";
+        writeAll(path("viele.csv"), csv);
+        ProgramFixture fx;
+        fx.w.show();
+        answerFileDialog(dir_.path(), QStringLiteral("viele.csv"));
+        Seen seen;
+        onNextModal<TImportForm>([&seen](TImportForm* f) {
+            seen = read(f);
+            f->reject();
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        QCOMPARE(seen.counts[4], QStringLiteral("250"));
+        QCOMPARE(seen.skipped.size(), qsizetype(TImportForm::kListedSkippedRows + 1));
+        QVERIFY(seen.skipped.first().startsWith(QStringLiteral("Zeile 3: ")));
+        QCOMPARE(seen.skipped.last(), QStringLiteral("… und 50 weitere übersprungene Zeilen"));
+    }
+
+    // Cancel, Escape and the close box leave the diary and the chart alone.
+    void leavingThePreviewChangesNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Abbrechen") << "button";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+    void leavingThePreviewChangesNothing() {
+        QFETCH(QString, how);
+        ProgramFixture fx;
+        showDiary(fx, QDate(2023, 12, 20));
+        const DiaryGrid before = diaryOf(fx.w, path("scratch.wlm"));
+        auto* chart = child<PaintBox>(fx.w, "PaintBox3");
+        const QImage shown = chart->image();
+        const int drawings = chart->drawings();
+        answerFileDialog(fixtureDir(), QStringLiteral("import_welmora.csv"));
+        bool reached = false;
+        onNextModal<TImportForm>([&](TImportForm* f) {
+            reached = true;
+            // Toggled on and off again: still nothing applied.
+            clickBox(child<QCheckBox>(*f, "UeberschreibenCheck"));
+            if (how == QLatin1String("button"))
+                QTest::mouseClick(child<QPushButton>(*f, "AbbrechenBtn"), Qt::LeftButton);
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(f, Qt::Key_Escape);
+            else
+                f->close();
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        QVERIFY(reached);
+        QVERIFY(sameDiary(diaryOf(fx.w, path("scratch.wlm")), before));
+        QCOMPARE(chart->drawings(), drawings);
+        QCOMPARE(chart->image(), shown);
+    }
+
+    // An existing day with other values: kept unless overwriting is checked,
+    // and the preview follows the check box.
+    void overwriteChoice_data() {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("kept") << false;
+        QTest::newRow("overwritten") << true;
+    }
+    void overwriteChoice() {
+        QFETCH(bool, overwrite);
+        ProgramFixture fx;
+        DiaryGrid mine;
+        mine.enter(QDate(2024, 1, 1), 1500, 90);   // differs from the file
+        mine.enter(QDate(2024, 1, 2), 0, 77);      // as in the file
+        mine.enter(QDate(2023, 12, 31), 1600, 91); // not in the file
+        setDiary(fx.w, mine, path("scratch.wlm"));
+        fx.w.show();
+        answerFileDialog(fixtureDir(), QStringLiteral("import_welmora.csv"));
+        Seen off, on;
+        QString statusOff, statusOn;
+        onNextModal<TImportForm>([&](TImportForm* f) {
+            auto* rows = child<QTreeWidget>(*f, "RowsView");
+            const int status = rows->columnCount() - 1;
+            off = read(f);
+            statusOff = rows->topLevelItem(0)->text(status);
+            auto* check = child<QCheckBox>(*f, "UeberschreibenCheck");
+            QVERIFY(!check->isChecked());
+            clickBox(check);
+            on = read(f);
+            statusOn = rows->topLevelItem(0)->text(status);
+            if (!overwrite)
+                clickBox(check);
+            // Enter presses the default button, "Importieren".
+            QTest::keyClick(f, Qt::Key_Return);
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        // new, changed, unchanged, kept, skipped
+        QCOMPARE(countsOf(off), QStringList({"2", "0", "1", "1", "0"}));
+        QCOMPARE(countsOf(on), QStringList({"2", "1", "1", "0", "0"}));
+        QCOMPARE(statusOff, QStringLiteral("bleibt erhalten"));
+        QCOMPARE(statusOn, QStringLiteral("wird überschrieben"));
+        // Shown as stored: the diary's value while kept, the file's otherwise.
+        QCOMPARE(off.firstRow.at(2), QStringLiteral("90"));
+        QCOMPARE(on.firstRow.at(2), QStringLiteral("77,5"));
+
+        const DiaryGrid after = diaryOf(fx.w, path("scratch.wlm"));
+        QCOMPARE(after.find(QDate(2024, 1, 1))->weight, overwrite ? 77.5 : 90.0);
+        QCOMPARE(after.find(QDate(2024, 1, 1))->calories, overwrite ? 2100.0 : 1500.0);
+        QCOMPARE(after.find(QDate(2023, 12, 31))->weight, 91.0);
+        QCOMPARE(after.find(QDate(2024, 1, 5))->weight, 76.8);
+        QCOMPARE(after.find(QDate(2024, 1, 3))->calories, 1850.0);
+    }
+
+    // Files that are no such table get the program's message instead of the
+    // preview, and change nothing.
+    void unreadableFilesGetAMessage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << "leer.csv" << QByteArray();
+        QTest::newRow("binary") << "bild.csv" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        QTest::newRow("no date column") << "ohne.csv" << QByteArray("Name;Wert\nAnna;3\nBert;4\n");
+        QTest::newRow("missing") << "fehlt.csv" << QByteArray();
+        QTest::newRow("fifo") << "rohr.csv" << QByteArray();
+    }
+    void unreadableFilesGetAMessage() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFile::remove(path(name));
+        if (name == QLatin1String("rohr.csv"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
+        else if (name != QLatin1String("fehlt.csv"))
+            writeAll(path(name), bytes);
+        const files::ImportParseResult parsed = files::readImportCsv(path(name));
+        QVERIFY(!parsed.ok());
+
+        ProgramFixture fx;
+        fx.w.show();
+        const DiaryGrid before = diaryOf(fx.w, path("scratch.wlm"));
+        answerFileDialog(dir_.path(), name);
+        bool preview = false;
+        QPointer<QTimer> watch = onNextModal<TImportForm>([&preview](TImportForm* f) {
+            preview = true;
+            f->accept();
+        });
+        auto seen = expectMessage();
+        child<QAction>(fx.w, "Import1")->trigger();
+        QTRY_VERIFY(seen->shown);
+        QCOMPARE(seen->icon, QMessageBox::Critical);
+        QVERIFY(seen->text.contains(name));
+        QVERIFY(seen->text.endsWith(parsed.error));
+        delete watch.data();
+        QVERIFY(!preview);
+        QVERIFY(sameDiary(diaryOf(fx.w, path("scratch.wlm")), before));
+    }
+
+    // The diary exported from the menu and imported into another window's
+    // empty diary is the same diary.
+    void exportThenImportRestoresTheDiary() {
+        DiaryGrid mine;
+        mine.enter(QDate(1950, 1, 1), 0, 70);
+        mine.enter(QDate(2024, 2, 29), 1800, 88.25);
+        mine.enter(QDate(2024, 3, 1), 2222.5, 0);
+        mine.enter(QDate(2150, 12, 31), 10000, 1000);
+        for (int i = 0; i < 400; ++i)
+            mine.enter(QDate(2020, 1, 1).addDays(i), 1500 + i, 60 + i / 8.0);
+        QFile::remove(path("tagebuch.csv"));
+        {
+            ProgramFixture fx;
+            setDiary(fx.w, mine, path("scratch.wlm"));
+            fx.w.show();
+            answerFileDialog(dir_.path(), QStringLiteral("tagebuch"));
+            child<QAction>(fx.w, "ExportalsCSVDatei1")->trigger();
+        }
+        QVERIFY(QFileInfo::exists(path("tagebuch.csv")));
+        ProgramFixture fx;
+        setDiary(fx.w, DiaryGrid(), path("scratch.wlm"));
+        fx.w.show();
+        answerFileDialog(dir_.path(), QStringLiteral("tagebuch.csv"));
+        onNextModal<TImportForm>([](TImportForm* f) {
+            QTest::mouseClick(child<QPushButton>(*f, "ImportierenBtn"), Qt::LeftButton);
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        QVERIFY(sameDiary(diaryOf(fx.w, path("scratch.wlm")), mine));
+    }
+};
+
+WELMORA_TEST_MAIN(TestImportWindow)
+#include "tst_importwindow.moc"
