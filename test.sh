@@ -11,7 +11,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-tools/ensure-packages.sh g++ cmake make qt6-base-dev libbenchmark-dev qt6-translations-l10n \
+tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-svg-dev libbenchmark-dev qt6-translations-l10n \
+  poppler-utils \
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file ninja-build xvfb x11-utils
 cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" >/dev/null
 cmake --build "$builddir" -j"$(nproc)"

@@ -13,7 +13,7 @@ build=${1:-build}
 example=examples/beispiel.wlm
 out=docs/screenshots
 
-tools/ensure-packages.sh g++ cmake make qt6-base-dev xvfb xauth fonts-dejavu-core
+tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-svg-dev xvfb xauth fonts-dejavu-core
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target make_example capture_tabs
 
