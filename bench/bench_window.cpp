@@ -1,14 +1,22 @@
 // What a user feels, in the real window shown on the screen: a mouse move over
 // a chart, from the mouse event through the handler to the end of the paint
-// that puts the new image on the screen (the diet plan's rebuild included),
+// that puts the new picture on the screen (the diet plan's refill included),
 // and the processor time an idle window takes.
+//
+// Each mouse-move case runs at the window's designed size and at twice its
+// width and height (argument 1 or 2). Run the program with --scale=2 for a
+// high-density screen (device pixel ratio 2). Besides the mean, every case
+// reports the median and the 99th percentile of the processor time of one
+// move (counters median_ms and p99_ms), and the ratio it ran at (dpr).
 #include "app/Application.h"
 #include "app/MainForm.h"
+#include "files/ProjectFile.h"
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -16,11 +24,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 
 welmora::Program* program = nullptr;
+QSize designedWindowSize;
 
 double processCpuSeconds() {
     timespec t{};
@@ -34,71 +46,121 @@ void runEventLoop(int ms) {
     loop.exec();
 }
 
-// Shows the tab of the chart and lets the window settle.
-welmora::PaintBox* showChart(int tab, const char* name) {
-    welmora::TMainForm& w = *program->mainForm;
-    w.PageControl1->setCurrentIndex(tab);
-    runEventLoop(100);
-    return w.findChild<welmora::PaintBox*>(QLatin1String(name));
+welmora::TMainForm& window() {
+    return *program->mainForm;
+}
+
+template <class T> T* child(const char* name) {
+    return window().findChild<T*>(QLatin1String(name));
+}
+
+welmora::NumericField* field(const char* name) {
+    return child<welmora::NumericField>(name);
+}
+
+// The window at `factor` times its designed size, the tab of the chart shown,
+// the window settled.
+welmora::PaintBox* showChart(int tab, const char* name, int factor) {
+    window().resize(designedWindowSize * factor);
+    child<QTabWidget>("PageControl1")->setCurrentIndex(tab);
+    runEventLoop(200);
+    return child<welmora::PaintBox>(name);
 }
 
 // One mouse move as the window system delivers it, then the paint it causes.
 void moveAndPaint(welmora::PaintBox* box, int x, int y) {
     const QPointF local(x, y);
-    QMouseEvent move(QEvent::MouseMove, local, box->mapToGlobal(local), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, local, box->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(box, &move);
     QApplication::processEvents();
 }
 
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    const size_t k = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+    return v[k];
+}
+
+// Moves between two neighbouring pixels in the middle of the chart, each move
+// timed in processor time.
 void hoverLoop(benchmark::State& state, welmora::PaintBox* box) {
-    int x = 300;
+    const int x0 = box->width() / 2;
+    const int y = box->height() / 2;
+    int x = x0;
+    std::vector<double> ms;
     for (auto _ : state) {
-        moveAndPaint(box, x, 150);
-        x = x == 300 ? 301 : 300;
+        const double before = processCpuSeconds();
+        moveAndPaint(box, x, y);
+        const double t = processCpuSeconds() - before;
+        state.SetIterationTime(t);
+        ms.push_back(t * 1e3);
+        x = x == x0 ? x0 + 1 : x0;
     }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["dpr"] = box->devicePixelRatioF();
+    state.counters["width"] = box->width();
 }
 
 void BM_ProjectionMouseMove30000Days(benchmark::State& state) {
-    welmora::TMainForm& w = *program->mainForm;
-    w.TageEd->setValue(30000);
-    hoverLoop(state, showChart(1, "PaintBox2"));
-    benchmark::DoNotOptimize(w.dietPlanRows().size());
-    w.TageEd->setValue(30);
+    field("TageEd")->setValue(30000);
+    hoverLoop(state, showChart(1, "PaintBox2", int(state.range(0))));
+    benchmark::DoNotOptimize(window().dietPlanRows().size());
+    field("TageEd")->setValue(30);
 }
-BENCHMARK(BM_ProjectionMouseMove30000Days)->Unit(benchmark::kMillisecond);
 
 // The heaviest BMI chart the fields allow.
 void BM_BmiMouseMove1000Kg050M(benchmark::State& state) {
-    welmora::TMainForm& w = *program->mainForm;
-    w.GrossEd->setValue(0.5);
-    w.GewichtEd->setValue(1000);
-    hoverLoop(state, showChart(0, "PaintBox1"));
-    w.GrossEd->setValue(1.83);
-    w.GewichtEd->setValue(77);
+    field("GrossEd")->setValue(0.5);
+    field("GewichtEd")->setValue(1000);
+    hoverLoop(state, showChart(0, "PaintBox1", int(state.range(0))));
+    field("GrossEd")->setValue(1.83);
+    field("GewichtEd")->setValue(77);
 }
-BENCHMARK(BM_BmiMouseMove1000Kg050M)->Unit(benchmark::kMillisecond);
 
-void fillDiary(double weightBase) {
-    welmora::TMainForm& w = *program->mainForm;
+// A project whose diary holds a weight and an intake on every day, opened as
+// a user opens it.
+void openFullDiary(double weightBase, double weightStep) {
+    welmora::diary::DiaryGrid grid;
     for (int i = 0; i < welmora::diary::DiaryGrid::kCells; ++i)
-        w.data.at(i) = {1500.0 + i % 700, weightBase + (i % 97) / 10.0};
+        grid.at(i) = {1500.0 + i % 700, weightBase + (i % 97) * weightStep};
+    welmora::files::ProjectData project;
+    project.setDiary(grid);
+    project.shownDays = 30000;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("diary.wlm"));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(welmora::files::serializeProject(project)) != welmora::files::kFileSize)
+        qFatal("cannot write %s", qPrintable(name));
+    file.close();
+    window().openfile(name, false);
 }
 
 // Every day of a 30000-day span entered.
-void BM_DiaryMouseMove30000DaysAllEntered(benchmark::State& state) {
-    welmora::TMainForm& w = *program->mainForm;
-    fillDiary(70.0);
-    w.AnzTag2Ed->setValue(30000);
-    welmora::PaintBox* box = showChart(2, "PaintBox3");
+void diaryCase(benchmark::State& state, double weightBase, double weightStep) {
+    openFullDiary(weightBase, weightStep);
+    welmora::PaintBox* box = showChart(2, "PaintBox3", int(state.range(0)));
     box->invalidate();
+    runEventLoop(100);
     hoverLoop(state, box);
 }
-BENCHMARK(BM_DiaryMouseMove30000DaysAllEntered)->Unit(benchmark::kMillisecond);
+
+void BM_DiaryMouseMove30000DaysAllEntered(benchmark::State& state) {
+    diaryCase(state, 70.0, 0.1);
+}
+
+// The same with weights around 1e7, as a file may hold them.
+void BM_DiaryMouseMove30000DaysWeights1e7(benchmark::State& state) {
+    diaryCase(state, 1e7, 1e3);
+}
 
 // Processor time of the shown window over one second without any input.
 void BM_IdleWindowCpuPerSecond(benchmark::State& state) {
-    showChart(int(state.range(0)), "PaintBox1");
+    showChart(int(state.range(0)), "PaintBox1", 1);
     runEventLoop(300);
     for (auto _ : state) {
         const double before = processCpuSeconds();
@@ -106,26 +168,61 @@ void BM_IdleWindowCpuPerSecond(benchmark::State& state) {
         state.SetIterationTime(processCpuSeconds() - before);
     }
 }
+
+} // namespace
+
+BENCHMARK(BM_BmiMouseMove1000Kg050M)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectionMouseMove30000Days)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiaryMouseMove30000DaysAllEntered)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiaryMouseMove30000DaysWeights1e7)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWindowCpuPerSecond)
     ->DenseRange(0, 3)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
-
 int main(int argc, char** argv) {
+    // --scale=N: the screen's device pixel ratio, as on a high-density screen.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--scale=", 8) == 0)
+            qputenv("QT_SCALE_FACTOR", argv[i] + 8);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
     QTemporaryDir home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
+    QApplication app(count, args.data());
     welmora::initApplication();
     welmora::Program p = welmora::createProgram({});
     program = &p;
     p.mainForm->show();
     runEventLoop(300);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    designedWindowSize = p.mainForm->size();
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

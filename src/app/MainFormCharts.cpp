@@ -1,15 +1,16 @@
 // The three chart surfaces. The window computes what a chart shows (the diet
 // projection with its plan, the diary's values over the span) and writes the
-// results back; the chart is handed only what it draws. Each paint draws into
-// an off-screen image of the surface's size and hands it to the surface; a
-// mouse move stores the pointer and redraws.
+// results back; the chart is handed only what it draws. On the screen a chart
+// is drawn in two layers: what depends only on its inputs, which the surface
+// keeps while they stay the same, and the pointer's guide and read-out over
+// it; a mouse move stores the pointer and redraws. DrawKurve1..3 draw the
+// whole chart in one go (the printout, the saved images).
 #include "app/MainForm.h"
 
 #include "app/DietPlanModel.h"
 #include "charts/BmiChart.h"
 #include "charts/ChartLayout.h"
 #include "charts/DiaryChart.h"
-#include "charts/PainterCanvas.h"
 #include "charts/ProjectionChart.h"
 #include "diary/SpanSeries.h"
 #include "diary/Trend.h"
@@ -18,35 +19,10 @@
 #include "widgets/PaintBox.h"
 
 #include <QCheckBox>
-#include <QPainter>
 #include <QRadioButton>
 #include <QTimer>
 
 namespace welmora {
-namespace {
-
-// A surface without area shows nothing; what the drawing computes has been
-// written back before.
-template <typename Draw> void paintSurface(PaintBox* box, Draw draw) {
-    const QSize size = box->size();
-    if (size.isEmpty()) {
-        box->showImage(QImage());
-        return;
-    }
-    // The buffer of the last drawing is reused while the size stays; a fresh
-    // image on every mouse move would cost more than the drawing itself.
-    QImage image = box->takeImage();
-    if (image.size() != size)
-        image = QImage(size, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        charts::PainterCanvas canvas(painter);
-        draw(canvas, size.width(), size.height());
-    }
-    box->showImage(std::move(image));
-}
-
-} // namespace
 
 charts::BmiChartInput TMainForm::bmiChartInput() const {
     return {GewichtEd->value(), GrossEd->value(), BMIEd->value(), mousex};
@@ -99,28 +75,37 @@ charts::DiaryChartInput TMainForm::diaryChartInput(diary::SpanSeries& series) {
 
 void TMainForm::PaintBox1Paint() {
     const charts::BmiChartInput in = bmiChartInput();
-    paintSurface(PaintBox1, [&](charts::Canvas& c, int w, int h) {
-        const charts::ChartFrameStyle& s = charts::kBmiFrame;
-        charts::drawBmiChart(c, w, h, s.r, s.l1, s.l2, s.l3, true, in);
-    });
+    const charts::ChartFrameStyle& s = charts::kBmiFrame;
+    PaintBox1->draw(
+        charts::bmiLayerKey(in, s),
+        [&](charts::Canvas& c, int w, int h) {
+            charts::drawBmiLayer(c, w, h, s.r, s.l1, s.l2, s.l3, in);
+        },
+        [&](charts::Canvas& c, int w, int h) { charts::drawBmiHover(c, w, h, s.r, in); });
 }
 
 void TMainForm::PaintBox2Paint() {
     std::vector<double> trajectory;
     const charts::ProjectionChartInput in = projectionChartInput(trajectory);
-    paintSurface(PaintBox2, [&](charts::Canvas& c, int w, int h) {
-        const charts::ChartFrameStyle& s = charts::kProjectionFrame;
-        charts::drawProjectionChart(c, w, h, s.r, s.l1, s.l2, s.l3, true, in);
-    });
+    const charts::ChartFrameStyle& s = charts::kProjectionFrame;
+    PaintBox2->draw(
+        charts::projectionLayerKey(in, s),
+        [&](charts::Canvas& c, int w, int h) {
+            charts::drawProjectionLayer(c, w, h, s.r, s.l1, s.l2, s.l3, in);
+        },
+        [&](charts::Canvas& c, int w, int h) { charts::drawProjectionHover(c, w, h, s.r, in); });
 }
 
 void TMainForm::PaintBox3Paint() {
     diary::SpanSeries series;
     const charts::DiaryChartInput in = diaryChartInput(series);
-    paintSurface(PaintBox3, [&](charts::Canvas& c, int w, int h) {
-        const charts::ChartFrameStyle& s = charts::kDiaryFrame;
-        charts::drawDiaryChart(c, w, h, s.r, s.l1, s.l2, s.l3, true, in);
-    });
+    const charts::ChartFrameStyle& s = charts::kDiaryFrame;
+    PaintBox3->draw(
+        charts::diaryLayerKey(in, s),
+        [&](charts::Canvas& c, int w, int h) {
+            charts::drawDiaryLayer(c, w, h, s.r, s.l1, s.l2, s.l3, in);
+        },
+        [&](charts::Canvas& c, int w, int h) { charts::drawDiaryHover(c, w, h, s.r, in); });
 }
 
 void TMainForm::PaintBox1MouseMove(int x, int y) {

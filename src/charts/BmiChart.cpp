@@ -1,13 +1,15 @@
 #include "charts/BmiChart.h"
 
-#include "text/Format.h"
 #include "calc/Bmi.h"
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"
+#include "charts/LayeredImage.h"
+#include "text/Format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace welmora::charts {
 namespace {
@@ -18,17 +20,17 @@ using calc::kNormalClass;
 // The last class has no upper limit; its label sits as if it were this wide.
 constexpr double kOpenClassWidth = 5;
 
-} // namespace
+// The axes' ranges: weights a..b (m whole kilograms) and BMIs e..f (n whole
+// values) at the height's square c.
+struct BmiScale {
+    double a, b, c, e, f, m, n;
+};
 
-void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3, bool mouse,
-                  const BmiChartInput& in) {
-    const frame::Area area = frame::area(width, height, r);
-    frame::background(canvas, area);
-
+std::optional<BmiScale> bmiScale(const BmiChartInput& in) {
     const double w = in.weight;
     const double c = in.height * in.height;
     if (!(c > 0) || !std::isfinite(c))
-        return; // no height (while it is being typed): nothing to plot
+        return std::nullopt; // no height (while it is being typed): nothing to plot
     const double a = std::min(std::trunc(w / 2), 50.0); // first weight on the x axis
     const double b = std::trunc(w * 2);                 // last weight
     const double e = std::trunc(a / c);                 // first BMI on the y axis
@@ -36,8 +38,22 @@ void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, 
     const double m = b - a + 1;
     const double n = f - e + 1;
     if (!std::isfinite(e) || !std::isfinite(f) || !(m >= 1) || !(n >= 1))
-        return; // no weight range (a negative weight) or one beyond all numbers
+        return std::nullopt; // no weight range (a negative weight) or one beyond all numbers
+    return BmiScale{a, b, c, e, f, m, n};
+}
 
+} // namespace
+
+void drawBmiLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                  const BmiChartInput& in) {
+    const frame::Area area = frame::area(width, height, r);
+    frame::background(canvas, area);
+    const std::optional<BmiScale> scale = bmiScale(in);
+    if (!scale)
+        return;
+    const double w = in.weight;
+    const double a = scale->a, b = scale->b, c = scale->c, e = scale->e, f = scale->f;
+    const double m = scale->m, n = scale->n;
     const int pw = area.pw;
     const int ph = area.ph;
     const long long base = area.originY();
@@ -119,10 +135,22 @@ void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, 
     // The BMI line over the whole weight range.
     canvas.moveTo(r, yB(a / c));
     canvas.lineTo(xK(b), yB(b / c));
+}
 
-    if (!mouse)
+void drawBmiHover(Canvas& canvas, int width, int height, int r, const BmiChartInput& in) {
+    const frame::Area area = frame::area(width, height, r);
+    // Drawn on its own over the kept layer, it sets what the layer left set.
+    frame::beginText(canvas);
+    const std::optional<BmiScale> scale = bmiScale(in);
+    if (!scale)
         return;
-    const std::optional<double> steps = hoverSteps(in.mousex, r, pw, m);
+    const double a = scale->a, c = scale->c, e = scale->e, m = scale->m, n = scale->n;
+    const long long base = area.originY();
+    auto yB = [&](double z) { return coord(base - valueOffset(z, e, area.ph, n)); };
+    auto xK = [&](double k) {
+        return coord(static_cast<long long>(r) + intOffset(k, a, area.pw, m));
+    };
+    const std::optional<double> steps = hoverSteps(in.mousex, r, area.pw, m);
     if (!steps)
         return;
     const double k = a + *steps;
@@ -136,6 +164,19 @@ void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, 
     if (static_cast<long long>(x) + tw + 10 > area.xEnd())
         tx = static_cast<long long>(area.xEnd()) - tw;
     canvas.textOut(coord(tx), coord(static_cast<long long>(y) + 10), text);
+}
+
+void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3, bool mouse,
+                  const BmiChartInput& in) {
+    drawBmiLayer(canvas, width, height, r, l1, l2, l3, in);
+    if (mouse)
+        drawBmiHover(canvas, width, height, r, in);
+}
+
+QByteArray bmiLayerKey(const BmiChartInput& in, const ChartFrameStyle& style) {
+    LayerKey key;
+    key.add(in.weight).add(in.height).add(in.bmi).add(style);
+    return key.bytes();
 }
 
 } // namespace welmora::charts

@@ -2,10 +2,12 @@
 
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"
+#include "charts/LayeredImage.h"
 #include "text/Format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -67,17 +69,22 @@ TrendDays trendDays(const DiaryChartInput& in, long long lastDay) {
             std::min(lastDay, in.trend->lastDay() - in.span.first)};
 }
 
-} // namespace
-
-void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                    bool mouse, const DiaryChartInput& in) {
-    const frame::Area area = frame::area(width, height, r);
-    frame::background(canvas, area);
-
-    const long long lastDay = in.span.empty() ? -1 : in.span.last - in.span.first; // D
-    const long long dayCount = lastDay + 1;                                        // N
+const diary::SpanSeries& seriesOf(const DiaryChartInput& in) {
     static const diary::SpanSeries kNone;
-    const diary::SpanSeries& series = in.series ? *in.series : kNone;
+    return in.series ? *in.series : kNone;
+}
+
+// The days 0..lastDay and the value axis lo..hi (ny whole values).
+struct DiaryScale {
+    long long lastDay; // D
+    double lo;
+    double hi;
+    double ny;
+    TrendDays trend;
+};
+
+DiaryScale diaryScale(const DiaryChartInput& in) {
+    const long long lastDay = in.span.empty() ? -1 : in.span.last - in.span.first;
 
     // Seed of the value range: the fixed-intake projection over the span.
     double lo = std::trunc(in.seedStart);
@@ -88,7 +95,7 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
         lo = hi = 0;
 
     // Range pass, on the pair as it stands (it may still be reversed).
-    for (double v : series.values) {
+    for (double v : seriesOf(in).values) {
         if (v == 0)
             continue;
         if (lo > v)
@@ -108,7 +115,23 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
         std::swap(lo, hi);
     lo -= 5;
     hi += 5;
-    const double ny = hi - lo + 1;
+    return {lastDay, lo, hi, hi - lo + 1, trend};
+}
+
+} // namespace
+
+void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    const DiaryChartInput& in) {
+    const frame::Area area = frame::area(width, height, r);
+    frame::background(canvas, area);
+
+    const DiaryScale scale = diaryScale(in);
+    const long long dayCount = scale.lastDay + 1; // N
+    const double lo = scale.lo;
+    const double hi = scale.hi;
+    const double ny = scale.ny;
+    const TrendDays trend = scale.trend;
+    const diary::SpanSeries& series = seriesOf(in);
 
     const int pw = area.pw;
     const int ph = area.ph;
@@ -155,9 +178,21 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
             canvas.lineTo(xd(d), yv(in.trend->at(in.span.first + d)));
         canvas.setPenColor(clBlack);
     }
+}
 
-    if (!mouse)
-        return;
+void drawDiaryHover(Canvas& canvas, int width, int height, int r, const DiaryChartInput& in) {
+    const frame::Area area = frame::area(width, height, r);
+    // Drawn on its own over the kept layer, it sets what the layer left set.
+    frame::beginText(canvas);
+    const DiaryScale scale = diaryScale(in);
+    const long long lastDay = scale.lastDay;
+    const long long dayCount = lastDay + 1;
+    const TrendDays trend = scale.trend;
+    const diary::SpanSeries& series = seriesOf(in);
+    const int pw = area.pw;
+    const long long base = area.originY();
+    auto yv = [&](double v) { return coord(base - valueOffset(v, scale.lo, area.ph, scale.ny)); };
+    auto xd = [&](long long d) { return dayX(d, r, pw, dayCount); };
     const std::optional<double> u = hoverSteps(in.mousex, r, pw, double(dayCount));
     if (!u || *u < 0 || *u > double(lastDay))
         return;
@@ -192,6 +227,26 @@ void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2
     } else {
         line(text, 1);
     }
+}
+
+void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse, const DiaryChartInput& in) {
+    drawDiaryLayer(canvas, width, height, r, l1, l2, l3, in);
+    if (mouse)
+        drawDiaryHover(canvas, width, height, r, in);
+}
+
+QByteArray diaryLayerKey(const DiaryChartInput& in, const ChartFrameStyle& style) {
+    const DiaryScale scale = diaryScale(in);
+    const diary::SpanSeries& series = seriesOf(in);
+    LayerKey key;
+    key.add(style).add(scale.lastDay).add(in.showCalories).add(scale.lo).add(scale.hi);
+    key.add(series.first).add(std::span<const double>(series.values));
+    // The trend's line: its days and values.
+    key.add(scale.trend.first).add(scale.trend.last);
+    for (long long d = scale.trend.first; d <= scale.trend.last; ++d)
+        key.add(in.trend->at(in.span.first + d));
+    return key.bytes();
 }
 
 } // namespace welmora::charts

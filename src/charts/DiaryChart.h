@@ -1,8 +1,11 @@
 #pragma once
 
 #include "charts/Canvas.h"
+#include "charts/ChartLayout.h"
 #include "diary/SpanSeries.h"
 #include "diary/Trend.h"
+
+#include <QByteArray>
 
 // The diary tab's chart: the entered weights (or calorie intakes) over a span
 // of calendar days, joined by one polyline, with the date read-out of the
@@ -30,5 +33,13 @@ struct DiaryChartInput {
 // Draws the chart into (0, 0)..(width, height) of canvas.
 void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
                     bool mouse, const DiaryChartInput& in);
+
+// The chart in two layers, which drawn one after the other give the chart with
+// the hover read-out: everything but the pointer's guide and read-out, which
+// depends only on diaryLayerKey; and the guide and read-out for in.mousex.
+void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    const DiaryChartInput& in);
+void drawDiaryHover(Canvas& canvas, int width, int height, int r, const DiaryChartInput& in);
+QByteArray diaryLayerKey(const DiaryChartInput& in, const ChartFrameStyle& style);
 
 } // namespace welmora::charts

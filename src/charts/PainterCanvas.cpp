@@ -134,6 +134,7 @@ void PainterCanvas::flush() {
     }
     glyphs_.clear();
     glyphPositions_.clear();
+    pendingNumbers_.clear();
 }
 
 void PainterCanvas::setPenColor(const QColor& color) {
@@ -224,6 +225,7 @@ int PainterCanvas::numberWidth(const QString& text) const {
 void PainterCanvas::drawNumber(int x, int y, const QString& text) {
     if (glyphs_.size() + size_t(text.size()) > kBatchGlyphs)
         flush();
+    pendingNumbers_.emplace_back(x, y, numberWidth(text), metrics_.height());
     qreal pen = x;
     const qreal baseline = qreal(y) + ascent_;
     // Digits well left of the device leave no ink there; a label of a huge

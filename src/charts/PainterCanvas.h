@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPoint>
 #include <QRawFont>
+#include <QRect>
 
 #include <array>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     // one device pixel wide. A printer's pixels are tiny, so a printed chart
     // sets the width of 0.25 mm at the printer's resolution.
     void setMinimumPenWidth(qreal devicePixels);
+
+    // The boxes of the numbers not drawn yet: flush() draws them after any
+    // other text drawn before it.
+    const std::vector<QRect>& pendingNumbers() const { return pendingNumbers_; }
 
     void setBrushColor(const QColor& color) override { brushColor_ = color; }
     void setBrushStyle(BrushStyle style) override { brushStyle_ = style; }
@@ -97,6 +102,7 @@ private:
     // Glyphs of numbers not drawn yet, at their final positions.
     std::vector<quint32> glyphs_;
     std::vector<QPointF> glyphPositions_;
+    std::vector<QRect> pendingNumbers_;
     bool open_ = false; // the last polyline ends at pos_ and may go on
     std::optional<NumberGlyphs> numbers_;
     QHash<QString, int> widths_;

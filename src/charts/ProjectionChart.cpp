@@ -2,6 +2,7 @@
 
 #include "charts/ChartFrame.h"
 #include "charts/ChartGeometry.h"
+#include "charts/LayeredImage.h"
 #include "text/Format.h"
 
 #include <algorithm>
@@ -9,19 +10,18 @@
 
 namespace welmora::charts {
 
-void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                         bool mouse, const ProjectionChartInput& in) {
-    const frame::Area area = frame::area(width, height, r);
-    frame::background(canvas, area);
+namespace {
 
-    // Scale pass.
-    // The projection bounds the number of days (kMaxChartDays) by itself.
-    const std::span<const double> w = in.trajectory;
-    if (w.empty())
-        return;
-    const long long lastDay = static_cast<long long>(w.size()) - 2; // N, -1 for no day
-    const long long dayCount = lastDay + 1;
+// The weight axis low..high (span whole kilograms) and the days 0..lastDay.
+struct ProjectionScale {
+    long long lastDay; // N, -1 for no day
+    double low;
+    double high;
+    double span;
+};
 
+ProjectionScale projectionScale(std::span<const double> w) {
+    const long long lastDay = static_cast<long long>(w.size()) - 2;
     double first = std::trunc(w.front());
     double last = std::trunc(w.back());
     // A start weight that runs away to infinity leaves only the start to scale by.
@@ -31,7 +31,26 @@ void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, i
         first = last = 0;
     const double low = std::min(first, last) - 5;
     const double high = std::max(first, last) + 5;
-    const double span = high - low + 1;
+    return {lastDay, low, high, high - low + 1};
+}
+
+} // namespace
+
+void drawProjectionLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                         const ProjectionChartInput& in) {
+    const frame::Area area = frame::area(width, height, r);
+    frame::background(canvas, area);
+
+    // The projection bounds the number of days (kMaxChartDays) by itself.
+    const std::span<const double> w = in.trajectory;
+    if (w.empty())
+        return;
+    const ProjectionScale scale = projectionScale(w);
+    const long long lastDay = scale.lastDay;
+    const long long dayCount = lastDay + 1;
+    const double low = scale.low;
+    const double high = scale.high;
+    const double span = scale.span;
     const int pw = area.pw;
     const int ph = area.ph;
     const long long base = area.originY();
@@ -67,9 +86,25 @@ void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, i
         else
             canvas.lineTo(x, y);
     }
+}
 
-    if (!mouse)
+void drawProjectionHover(Canvas& canvas, int width, int height, int r,
+                         const ProjectionChartInput& in) {
+    const frame::Area area = frame::area(width, height, r);
+    // Drawn on its own over the kept layer, it sets what the layer left set.
+    frame::beginText(canvas);
+    const std::span<const double> w = in.trajectory;
+    if (w.empty())
         return;
+    const ProjectionScale scale = projectionScale(w);
+    const long long lastDay = scale.lastDay;
+    const long long dayCount = lastDay + 1;
+    const int pw = area.pw;
+    const long long base = area.originY();
+    auto yw = [&](double weight) {
+        return coord(base - valueOffset(weight, scale.low, area.ph, scale.span));
+    };
+    auto xd = [&](long long d) { return dayX(d, r, pw, dayCount); };
     const std::optional<double> u = hoverSteps(in.mousex, r, pw, double(dayCount));
     if (!u || *u < 0 || *u > double(lastDay))
         return;
@@ -88,6 +123,19 @@ void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, i
     if (static_cast<long long>(x) + tw > area.xEnd())
         tx = static_cast<long long>(area.xEnd()) - tw;
     canvas.textOut(coord(tx), coord(static_cast<long long>(y) - canvas.textHeight(text)), text);
+}
+
+void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                         bool mouse, const ProjectionChartInput& in) {
+    drawProjectionLayer(canvas, width, height, r, l1, l2, l3, in);
+    if (mouse)
+        drawProjectionHover(canvas, width, height, r, in);
+}
+
+QByteArray projectionLayerKey(const ProjectionChartInput& in, const ChartFrameStyle& style) {
+    LayerKey key;
+    key.add(style).add(in.trajectory);
+    return key.bytes();
 }
 
 } // namespace welmora::charts

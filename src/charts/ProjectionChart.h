@@ -2,6 +2,9 @@
 
 #include "calc/Projection.h"
 #include "charts/Canvas.h"
+#include "charts/ChartLayout.h"
+
+#include <QByteArray>
 
 #include <span>
 
@@ -22,5 +25,14 @@ struct ProjectionChartInput {
 // Draws the chart into (0, 0)..(width, height) of canvas.
 void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
                          bool mouse, const ProjectionChartInput& in);
+
+// The chart in two layers, which drawn one after the other give the chart with
+// the hover read-out: everything but the pointer's guide and read-out, which
+// depends only on projectionLayerKey; and the guide and read-out for in.mousex.
+void drawProjectionLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                         const ProjectionChartInput& in);
+void drawProjectionHover(Canvas& canvas, int width, int height, int r,
+                         const ProjectionChartInput& in);
+QByteArray projectionLayerKey(const ProjectionChartInput& in, const ChartFrameStyle& style);
 
 } // namespace welmora::charts

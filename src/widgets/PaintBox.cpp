@@ -17,16 +17,16 @@ void PaintBox::setDesignSize(const QSize& size) {
     updateGeometry();
 }
 
-void PaintBox::showImage(QImage image) {
-    image_ = std::move(image);
+void PaintBox::draw(const QByteArray& key, const Draw& layer, const Draw& overlay) {
+    const QRegion changed = picture_.draw(size(), devicePixelRatioF(), key, layer, overlay);
     ++drawings_;
     // A drawing made while hidden read a pointer position that may be old by
     // the time the surface is shown: it is kept as a buffer, not as pixels.
     stale_ = !isVisible();
-    // Inside a paint the image is copied right after this returns; asking for
-    // another paint here would make every paint schedule the next.
-    if (!inPaintEvent_)
-        update();
+    // Inside a paint the picture is copied right after this returns; asking
+    // for another paint here would make every paint schedule the next.
+    if (!inPaintEvent_ && !changed.isEmpty())
+        update(changed);
 }
 
 void PaintBox::invalidate() {
@@ -34,17 +34,23 @@ void PaintBox::invalidate() {
     update();
 }
 
-void PaintBox::paintEvent(QPaintEvent*) {
-    if ((stale_ || image_.size() != size()) && paintHandler_) {
+void PaintBox::paintEvent(QPaintEvent* event) {
+    const qreal dpr = devicePixelRatioF();
+    if ((stale_ || !picture_.fits(size(), dpr)) && paintHandler_) {
         inPaintEvent_ = true;
         paintHandler_();
         inPaintEvent_ = false;
     }
     QPainter p(this);
-    if (image_.size() == size())
-        p.drawImage(0, 0, image_);
-    else
+    if (picture_.fits(size(), dpr)) {
+        // Only the part asked for: after a mouse move, the old and the new
+        // read-out.
+        for (const QRect& r : event->region())
+            p.drawImage(QRectF(r), picture_.image(),
+                        QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    } else {
         p.fillRect(rect(), Qt::white);
+    }
 }
 
 void PaintBox::hideEvent(QHideEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/LayeredImage.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -8,16 +10,21 @@
 
 namespace welmora {
 
-// A chart surface. Its owner draws a chart into an off-screen image of the
-// surface's size and hands it over with showImage(); the surface copies it onto
-// the screen in one operation, so it never shows a half-drawn chart.
+// A chart surface. Its owner draws a chart in two layers with draw(): the part
+// that depends only on the chart's inputs, kept between drawings and drawn
+// again only when those inputs (or the surface's size, pixel ratio or font)
+// change, and the pointer's guide and read-out over it. The picture is made
+// off-screen at the screen's resolution (size x device pixel ratio) and copied
+// onto the screen where it changed, so the surface never shows a half-drawn
+// chart.
 //
 // The surface keeps the last drawing and shows it again for every paint the
 // window system asks for. It asks its owner for a new drawing only when it has
-// none that fits: before the first show, after a resize, after invalidate(),
-// and when its last drawing was made while it was hidden (the pointer position
-// a chart reads may have moved on another tab since). An idle surface
-// therefore draws nothing. Mouse moves are passed on with the pointer position.
+// none that fits: before the first show, after a resize or a change of the
+// pixel ratio, after invalidate(), and when its last drawing was made while it
+// was hidden (the pointer position a chart reads may have moved on another tab
+// since). An idle surface therefore draws nothing. Mouse moves are passed on
+// with the pointer position.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -29,13 +36,17 @@ public:
         mouseMoveHandler_ = std::move(handler);
     }
 
-    // Hands the current drawing's buffer back for reuse by the next drawing.
-    QImage takeImage() { return std::exchange(image_, QImage()); }
-    // Takes a finished drawing and shows it.
-    void showImage(QImage image);
-    const QImage& image() const { return image_; }
-    // How many drawings the surface has been handed so far.
+    using Draw = charts::LayeredImage::Draw;
+    // A drawing of the chart: `layer` (everything `key` determines) unless the
+    // kept one fits, then `overlay` over it. A surface without area draws
+    // nothing.
+    void draw(const QByteArray& key, const Draw& layer, const Draw& overlay);
+    // The picture shown, at the surface's device pixel ratio.
+    const QImage& image() const { return picture_.image(); }
+    // How many drawings the surface has been handed so far, and how many of
+    // them drew the lower layer.
     int drawings() const { return drawings_; }
+    int layerDrawings() const { return picture_.layerDrawings(); }
     // Drops the drawing, so that the next paint draws anew.
     void invalidate();
     // True while the window system's paint of this surface runs: a drawing
@@ -53,11 +64,11 @@ protected:
 private:
     std::function<void()> paintHandler_;
     std::function<void(int, int)> mouseMoveHandler_;
-    QImage image_;
+    charts::LayeredImage picture_;
     int drawings_ = 0;
     bool stale_ = true;
     bool inPaintEvent_ = false;
-    QSize designSize_{635, 300};
+    QSize designSize_; // set by the window for each surface
 };
 
 } // namespace welmora

@@ -102,6 +102,43 @@ private slots:
         QCOMPARE(at(img, 1, 2), clWhite);
     }
 
+    // Numbers are laid out from a table of glyphs; on an image of any pixel
+    // ratio they must look exactly as the normal text layout draws them.
+    void numbersAsTheTextLayoutDrawsThem_data() {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<QString>("text");
+        for (const qreal dpr : {1.0, 2.0, 3.0})
+            for (const char* text : {"1234567890", "-12,5", "30000", "0,25 7"})
+                QTest::addRow("%s at %g", text, dpr) << dpr << QString::fromLatin1(text);
+    }
+    void numbersAsTheTextLayoutDrawsThem() {
+        QFETCH(qreal, dpr);
+        QFETCH(QString, text);
+        QImage glyphs(QSize(120, 40) * dpr, QImage::Format_RGB32);
+        glyphs.setDevicePixelRatio(dpr);
+        glyphs.fill(Qt::white);
+        QImage layout = glyphs.copy();
+        {
+            QPainter p(&glyphs);
+            PainterCanvas c(p);
+            c.setTransparentText(true);
+            c.textOut(10, 10, text);
+        }
+        {
+            QPainter p(&layout);
+            const QFont font = PainterCanvas::defaultFont();
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QPoint(10, 10 + QFontMetrics(font, &layout).ascent()), text);
+        }
+        int ink = 0;
+        for (int y = 0; y < glyphs.height(); ++y)
+            for (int x = 0; x < glyphs.width(); ++x)
+                ink += qRed(glyphs.pixel(x, y)) < 128;
+        QVERIFY(ink > 20 * dpr * dpr);
+        QCOMPARE(glyphs, layout);
+    }
+
     // A label of a huge value reaches far left of the surface, where its
     // digits are left out; the visible tail must look as on a surface wide
     // enough to hold the whole number.
