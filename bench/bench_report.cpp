@@ -1,0 +1,132 @@
+// The import preview, the chart export and the printed report, in the real
+// window: how long a user waits for the preview of a large file, for a chart
+// on the clipboard, and for the report of a long diet with a full diary as PDF.
+#include "app/Application.h"
+#include "app/MainForm.h"
+#include "dialogs/ImportForm.h"
+#include "files/CsvImport.h"
+#include "files/ProjectFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+welmora::Program* program = nullptr;
+QTemporaryDir* scratch = nullptr;
+
+welmora::TMainForm& window() {
+    return *program->mainForm;
+}
+
+void runEventLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A diary with a weight and an intake on every day, a diet of planDays days
+// and the diary chart showing shownDays days, opened as a user opens it.
+void openProject(int planDays, double shownDays) {
+    welmora::diary::DiaryGrid grid;
+    for (int i = 0; i < welmora::diary::DiaryGrid::kCells; ++i)
+        grid.at(i) = {1500.0 + i % 700, 70.0 + (i % 97) * 0.1};
+    welmora::files::ProjectData project;
+    project.setDiary(grid);
+    project.days = planDays;
+    project.shownDays = shownDays;
+    const QString name = scratch->filePath(QStringLiteral("bench.wlm"));
+    if (!welmora::files::writeFileAtomically(name, welmora::files::serializeProject(project)))
+        qFatal("cannot write %s", qPrintable(name));
+    window().openfile(name, false);
+}
+
+// The whole report to a PDF file: layout, charts, tables, writing.
+// Arguments: the diet's days, the days the diary chart shows.
+void BM_ReportPdf(benchmark::State& state) {
+    openProject(int(state.range(0)), double(state.range(1)));
+    const QString pdf = scratch->filePath(QStringLiteral("bench.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        window().printTo(printer);
+    }
+    state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
+}
+
+// "Diagramm kopieren" on a chart of the shown window (1 BMI, 2 projection,
+// 3 diary): drawn anew at the surface's size and put on the clipboard.
+void BM_ChartCopy(benchmark::State& state) {
+    openProject(30000, 30000);
+    const int chart = int(state.range(0));
+    window().findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(chart - 1);
+    runEventLoop(100);
+    for (auto _ : state)
+        if (!QMetaObject::invokeMethod(&window(), "ChartCopyClick", Q_ARG(int, chart)))
+            qFatal("no ChartCopyClick");
+}
+
+// The preview dialog for a file with a row on every day of the diary, over a
+// diary that already holds every day: built, and previewed again when
+// "Vorhandene Tage überschreiben" is toggled.
+void BM_ImportPreview(benchmark::State& state) {
+    QByteArray csv("Datum;Gewicht;Kalorien\n");
+    for (QDate d(1950, 1, 1); d.year() <= 2150; d = d.addDays(1))
+        csv += d.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + ';' +
+               QByteArray::number(60 + d.day() * 0.5) + ';' + QByteArray::number(2000) + '\n';
+    const welmora::files::ImportParseResult parsed = welmora::files::parseImportCsv(csv);
+    if (!parsed.ok())
+        qFatal("%s", qPrintable(parsed.error));
+    welmora::diary::DiaryGrid grid;
+    for (int i = 0; i < welmora::diary::DiaryGrid::kCells; ++i)
+        grid.at(i) = {1800, 70.0 + i % 40};
+    for (auto _ : state) {
+        welmora::TImportForm form(parsed.table, grid, QStringLiteral("gross.csv"));
+        form.findChild<QCheckBox*>(QStringLiteral("UeberschreibenCheck"))->toggle();
+        benchmark::DoNotOptimize(form.preview().changedDays);
+    }
+    state.counters["rows"] = double(parsed.table.rows.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_ReportPdf)
+    ->Args({30, 30})
+    ->Args({365, 30})
+    ->Args({30000, 30})
+    ->Args({30000, 30000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartCopy)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportPreview)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    scratch = &home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    welmora::initApplication();
+    welmora::Program p = welmora::createProgram({});
+    program = &p;
+    p.mainForm->show();
+    runEventLoop(300);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
