@@ -9,6 +9,7 @@
 #include "widgets/ReportView.h"
 #include "calc/StartValues.h"
 #include "charts/ChartLayout.h"
+#include "dialogs/WerteListenForm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -46,8 +49,15 @@ NumericField* makeField(QWidget* parent, const char* name, NumericField::Type ty
     return f;
 }
 
-QLabel* label(const QString& text, QWidget* parent) {
-    return new QLabel(text, parent);
+// A label; given the field it stands for, the label also names that field for
+// assistive tools and moves the focus to it on its mnemonic.
+QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (buddy) {
+        l->setBuddy(buddy);
+        buddy->setAccessibleName(text);
+    }
+    return l;
 }
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
@@ -72,6 +82,12 @@ QWidget* panel(QWidget* parent, const char* name) {
 // grid row.
 void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericField* field,
             const QString& unit = {}) {
+    if (auto* l = qobject_cast<QLabel*>(labelWidget)) {
+        l->setBuddy(field);
+        field->setAccessibleName(l->text());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(labelWidget)) {
+        field->setAccessibleName(b->text());
+    }
     grid->addWidget(labelWidget, row, col);
     grid->addWidget(field, row, col + 1);
     if (!unit.isEmpty())
@@ -121,8 +137,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     createDialogs();
     createChartMenus();
+    createStatusBar();
 
-    resize(643, 488 + menuBar()->sizeHint().height());
+    // The status bar comes on top of the designed size, so that the charts
+    // keep theirs; a window too small for what its tabs hold starts at their
+    // least size.
+    resize(QSize(643, 488 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height())
+               .expandedTo(minimumSizeHint()));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -130,6 +151,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     wireHandlers();
     FormCreate();
+    trackChanges();
+    setUpTabOrder();
+    restoreWindowGeometry();
 }
 
 TMainForm::~TMainForm() = default;
@@ -140,6 +164,8 @@ void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* 
     werteListenForm = werte;
     aboutBox = about;
     wasBerechnenForm = was;
+    if (werte)
+        connect(werte, &TWerteListenForm::deleteRequested, this, &TMainForm::deleteDiaryDays);
 }
 
 const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const {
@@ -162,6 +188,12 @@ void TMainForm::createMenu() {
         return a;
     };
     ffnen1 = action("ffnen1", QStringLiteral("Öffnen..."));
+    Zuletzt1 = new QMenu(QStringLiteral("Zuletzt geöffnet"), Datei1);
+    Zuletzt1->setObjectName(QStringLiteral("Zuletzt1"));
+    Datei1->addMenu(Zuletzt1);
+    connect(Zuletzt1, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+    fillRecentMenu();
+    Speichern1 = action("Speichern1", QStringLiteral("Speichern"));
     Speichernunter1 = action("Speichernunter1", QStringLiteral("Speichern unter..."));
     N3 = separator("N3");
     ExportalsCSVDatei1 = action("ExportalsCSVDatei1", QStringLiteral("Export als CSV Datei..."));
@@ -170,8 +202,14 @@ void TMainForm::createMenu() {
     N1 = separator("N1");
     Druckereinrichten1 = action("Druckereinrichten1", QStringLiteral("Drucker einrichten..."));
     Drucken1 = action("Drucken1", QStringLiteral("Drucken"));
+    Drucken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = separator("N2");
     Beenden1 = action("Beenden1", QStringLiteral("Beenden"));
+    // Set explicitly: not every platform has a standard key for quitting.
+    ffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Speichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Speichernunter1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     berdasProgramm1 = MainMenu1->addAction(QStringLiteral("Über das Programm..."));
     berdasProgramm1->setObjectName(QStringLiteral("berdasProgramm1"));
 }
@@ -206,13 +244,13 @@ QWidget* TMainForm::createBmiTab() {
                           calc::start::kWeight, false);
     BMIEd = makeField(top, "BMIEd", NumericField::Type::Float, 0, 10000, 1, 0, true);
     auto* row = new QHBoxLayout;
-    row->addWidget(label(QStringLiteral("Größe in m (z.B. 1,80 m):"), top));
+    row->addWidget(label(QStringLiteral("Größe in m (z.B. 1,80 m):"), top, GrossEd));
     row->addWidget(GrossEd);
     row->addSpacing(12);
-    row->addWidget(label(QStringLiteral("Gewicht in Kg:"), top));
+    row->addWidget(label(QStringLiteral("Gewicht in Kg:"), top, GewichtEd));
     row->addWidget(GewichtEd);
     row->addSpacing(12);
-    row->addWidget(label(QStringLiteral("Aktueller BMI:"), top));
+    row->addWidget(label(QStringLiteral("Aktueller BMI:"), top, BMIEd));
     row->addWidget(BMIEd);
     row->addStretch(1);
     grid->addLayout(row, 0, 0);
@@ -402,12 +440,12 @@ QWidget* TMainForm::createDiaryTab() {
     TrendLabel->setMinimumHeight(2 * TrendLabel->fontMetrics().lineSpacing());
     TrendLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    grid->addWidget(label(QStringLiteral("Gewicht in Kg:"), top), 0, 0);
+    grid->addWidget(label(QStringLiteral("Gewicht in Kg:"), top, GewEd), 0, 0);
     grid->addWidget(GewEd, 0, 1);
-    grid->addWidget(label(QStringLiteral("Kalorien:"), top), 0, 2);
+    grid->addWidget(label(QStringLiteral("Kalorien:"), top, KaloEd), 0, 2);
     grid->addWidget(KaloEd, 0, 3);
     grid->addWidget(BitBtn6, 0, 4);
-    grid->addWidget(label(QStringLiteral("Datum:"), top), 1, 0);
+    grid->addWidget(label(QStringLiteral("Datum:"), top, DateTimePicker1), 1, 0);
     grid->addWidget(DateTimePicker1, 1, 1);
     grid->addWidget(BitBtn3, 1, 3);
     grid->addWidget(BitBtn4, 1, 4);
@@ -417,9 +455,9 @@ QWidget* TMainForm::createDiaryTab() {
                             top);
     hint->setObjectName(QStringLiteral("Label20"));
     grid->addWidget(hint, 2, 0, 1, 6);
-    grid->addWidget(label(QStringLiteral("Anzeigedatum:"), top), 3, 0);
+    grid->addWidget(label(QStringLiteral("Anzeigedatum:"), top, DateTimePicker2), 3, 0);
     grid->addWidget(DateTimePicker2, 3, 1);
-    grid->addWidget(label(QStringLiteral("Anzahl der Tage:"), top), 3, 2);
+    grid->addWidget(label(QStringLiteral("Anzahl der Tage:"), top, AnzTag2Ed), 3, 2);
     grid->addWidget(AnzTag2Ed, 3, 3);
     grid->addWidget(ShowKaloCheck, 3, 4);
     grid->addWidget(LetzteBtn, 4, 1);
@@ -481,6 +519,7 @@ void TMainForm::wireHandlers() {
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Speichernunter1Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Drucken1Click(); });
     connect(ffnen1, &QAction::triggered, this, [this] { ffnen1Click(); });
+    connect(Speichern1, &QAction::triggered, this, [this] { Speichern1Click(); });
     connect(Speichernunter1, &QAction::triggered, this, [this] { Speichernunter1Click(); });
     connect(ExportalsCSVDatei1, &QAction::triggered, this, [this] { ExportalsCSVDatei1Click(); });
     connect(Druckereinrichten1, &QAction::triggered, this, [this] { Druckereinrichten1Click(); });
@@ -560,10 +599,18 @@ void TMainForm::FormCreate() {
     DateTimePicker2->setDateSilently(today.addDays(-30));
     AnzTag2Ed->setValue(30);
     CalcKalo();
-    openfile(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
+    // The settings file is the state of the last run, not a project.
+    readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
+    // Centred at the size it shows with, once its layout has settled.
+    if (!shown_ && !geometryRestored_) {
+        if (layout())
+            layout()->activate();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
@@ -578,7 +625,54 @@ void TMainForm::FormShow() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     FormClose();
+    saveWindowGeometry();
     event->accept();
+}
+
+namespace {
+const QString kGeometryKey = QStringLiteral("Fenster/Geometrie");
+} // namespace
+
+void TMainForm::restoreWindowGeometry() {
+    // The first start keeps the designed size, centred.
+    const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
+    geometryRestored_ = !geometry.isEmpty() && restoreGeometry(geometry);
+}
+
+void TMainForm::saveWindowGeometry() {
+    // A window that was never shown has no size of the user's to keep.
+    if (shown_)
+        QSettings().setValue(kGeometryKey, saveGeometry());
+}
+
+void TMainForm::setUpTabOrder() {
+    // After the toolbar and the tab bar (which come first by creation), each
+    // tab's controls: within a group from top to bottom, the groups from left
+    // to right. On the diary tab the two entry rows go column by column
+    // (weight, date, calories, then the buttons), the chart's controls below
+    // the hint line after them. Controls not named here keep their place.
+    static const char* const order[] = {
+        // BMI
+        "GrossEd", "GewichtEd", "BMIEd",
+        // Energy: upper panel, lower panel
+        "MannCheck", "FrauCheck", "ZielBtn", "Gewicht2Ed", "AlterEd", "GrundEd", "Tat1Check",
+        "Tat2Check", "Tat3Check", "Tat4Check", "Tat5Check", "SportCheck", "KalorienEd",
+        "Kalorien2Ed", "FixedKaloCheck", "ZufuhrEd", "KaloDefCheck", "KaloDefPro", "TageEd",
+        "GewichtZielEd",
+        // Diary
+        "GewEd", "DateTimePicker1", "KaloEd", "BitBtn3", "BitBtn6", "BitBtn4", "DateTimePicker2",
+        "LetzteBtn", "AnzTag2Ed", "ShowKaloCheck", "TrendCheck",
+        // Diet plan
+        "BitBtn7", "ListView1"};
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+        auto* w = centralWidget()->findChild<QWidget*>(QLatin1String(name));
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void TMainForm::PageControl1Change() {
@@ -589,6 +683,8 @@ void TMainForm::PageControl1Change() {
 void TMainForm::commitEditing() {
     if (auto* field = qobject_cast<NumericField*>(QApplication::focusWidget()))
         field->commit();
+    else if (auto* picker = qobject_cast<DatePicker*>(QApplication::focusWidget()))
+        picker->commit();
     else if (QWidget* w = QApplication::focusWidget())
         if (auto* owner = qobject_cast<NumericField*>(w->parentWidget()))
             owner->commit();

@@ -276,6 +276,13 @@ private slots:
     void ChartSaveClick(int chart);
     void ChartCopyClick(int chart);
 
+private slots:
+    // --- Project file, recent files, unsaved changes (MainFormFiles.cpp) -------
+    // "Speichern": to the project's file, or as "Speichern unter..." without one.
+    void Speichern1Click();
+    // A project from "Zuletzt geöffnet" or dropped on the window.
+    void openRecent(const QString& fname);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -317,6 +324,42 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QStringList arguments_;
     bool shown_ = false;
+
+    // The project's file (last opened or saved, empty before), whether the
+    // window holds changes not saved to it, and opening in progress (whose
+    // writes into the controls are no changes).
+    QAction* Speichern1 = nullptr;
+    QMenu* Zuletzt1 = nullptr;
+    QLabel* ProjektLabel = nullptr;
+    QString projectFile_;
+    bool changed_ = false;
+    int opening_ = 0;
+    void createStatusBar();
+    void fillRecentMenu();
+    // Every edit of a field, radio button or check box marks a change.
+    void trackChanges();
+    void markChanged();
+    void setProjectFile(const QString& fname);
+    void showProjectState();
+    // Reads or writes a project without making it the project's file (the
+    // settings file welmora.dat goes through these).
+    bool readProject(const QString& fname, bool showerror);
+    bool writeProject(const QString& fname);
+    // "Speichern" and "Speichern unter..." as commands: false when nothing
+    // was saved (cancelled or failed).
+    bool saveProject();
+    bool saveProjectAs();
+    // Asks "Speichern / Verwerfen / Abbrechen" when there are unsaved
+    // changes; false when the command should stop.
+    bool mayReplaceProject();
+    // Rows deleted in the values list leave the diary.
+    void deleteDiaryDays(const QList<QDate>& dates);
+    // Tab order in reading order of each tab, names of the fields for
+    // assistive tools, size and place of the last run.
+    void setUpTabOrder();
+    void restoreWindowGeometry();
+    void saveWindowGeometry();
+    bool geometryRestored_ = false;
     // The timer route's question is open, and the target it was asked for.
     bool askingTarget_ = false;
     double askedTarget_ = std::numeric_limits<double>::quiet_NaN();

@@ -8,10 +8,17 @@
 #include "widgets/NumericField.h"
 
 #include <QLabel>
+#include <QStatusBar>
 
 #include <cstring>
 
 namespace welmora {
+namespace {
+
+// How long a message of a diary command stays in the status bar.
+constexpr int kStatusMessageMs = 10000;
+
+} // namespace
 
 void TMainForm::BitBtn3Click() {
     // A click moves the focus to the button first; a command started any other
@@ -21,17 +28,41 @@ void TMainForm::BitBtn3Click() {
     if (!diary::DiaryGrid::hasCell(date))
         return;
     data.enter(date, KaloEd->value(), GewEd->value());
+    markChanged();
     updateTrendLabel();
     PaintBox3Paint();
 }
 
 void TMainForm::BitBtn4Click() {
+    commitEditing();
     const diary::DiaryDay* cell = data.find(DateTimePicker1->date());
     if (!cell)
         return;
     const diary::DiaryDay day = *cell;
     KaloEd->setValue(day.calories);
     GewEd->setValue(day.weight);
+    // The fields then show 0 and the lowest weight, which are no values of
+    // that day.
+    if (!day.entered())
+        statusBar()->showMessage(QStringLiteral("Für diesen Tag ist nichts eingetragen."),
+                                 kStatusMessageMs);
+    else
+        statusBar()->clearMessage();
+}
+
+void TMainForm::deleteDiaryDays(const QList<QDate>& dates) {
+    bool deleted = false;
+    for (const QDate& date : dates) {
+        if (diary::DiaryDay* cell = data.find(date); cell && cell->entered()) {
+            *cell = diary::DiaryDay{};
+            deleted = true;
+        }
+    }
+    if (!deleted)
+        return;
+    markChanged();
+    updateTrendLabel();
+    PaintBox3Paint();
 }
 
 void TMainForm::BitBtn6Click() {

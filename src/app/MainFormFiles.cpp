@@ -12,20 +12,30 @@
 #include "app/Report.h"
 #include "diary/Trend.h"
 #include "dialogs/AboutBox.h"
+#include "app/ProjectDrop.h"
+#include "app/RecentFiles.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"
 #include "files/ReportTables.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +45,8 @@ namespace {
 
 const QString kOpenError = QStringLiteral("Die Datei konnte nicht geöffnet werden.");
 const QString kSaveError = QStringLiteral("Die Datei konnte nicht gespeichert werden.");
+const QString kUntitled = QStringLiteral("Unbenannt");
+const QString kChangedMarker = QStringLiteral(" – geändert");
 
 // A whole number for a 32-bit field, without overflowing.
 int32_t toInt32(double v) {
@@ -50,6 +62,11 @@ QString TMainForm::GetProgramDir(bool create) const {
 }
 
 void TMainForm::openfile(const QString& fname, bool showerror) {
+    if (readProject(fname, showerror))
+        setProjectFile(fname);
+}
+
+bool TMainForm::readProject(const QString& fname, bool showerror) {
     // The whole file is read and checked before anything is applied, so a file
     // that cannot be read or is too short changes nothing.
     const std::optional<QByteArray> bytes = files::readWholeFile(fname, files::kFileSize);
@@ -58,8 +75,11 @@ void TMainForm::openfile(const QString& fname, bool showerror) {
     if (!project) {
         if (showerror)
             errorBox(kOpenError);
-        return;
+        return false;
     }
+    // What opening writes into the controls is the file's, not a change.
+    ++opening_;
+    const auto opened = qScopeGuard([this] { --opening_; });
     const files::ProjectData& p = *project;
     using F = files::FloatField;
     // A float field that holds no finite number leaves its control as it is.
@@ -98,9 +118,17 @@ void TMainForm::openfile(const QString& fname, bool showerror) {
     PaintBox2Paint();
     // The diary chart shows the new diary at its next paint.
     PaintBox3->invalidate();
+    return true;
 }
 
 bool TMainForm::savefile(const QString& fname) {
+    if (!writeProject(fname))
+        return false;
+    setProjectFile(fname);
+    return true;
+}
+
+bool TMainForm::writeProject(const QString& fname) {
     files::ProjectData p;
     p.height = GrossEd->value();
     p.weight = GewichtEd->value();
@@ -125,22 +153,133 @@ bool TMainForm::savefile(const QString& fname) {
 }
 
 void TMainForm::FormClose() {
-    // The state of the run is kept for the next start.
-    savefile(GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName));
+    // The state of the run is kept for the next start, changes included; so
+    // closing asks nothing and leaves the project's file as it is.
+    writeProject(GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName));
 }
 
 void TMainForm::ffnen1Click() {
     commitEditing();
+    if (!mayReplaceProject())
+        return;
     const QString name = OpenDialog1->exec(this);
     if (!name.isEmpty())
         openfile(name, true);
 }
 
-void TMainForm::Speichernunter1Click() {
+void TMainForm::openRecent(const QString& fname) {
+    commitEditing();
+    if (!mayReplaceProject())
+        return;
+    openfile(fname, true);
+}
+
+void TMainForm::Speichern1Click() {
+    saveProject();
+}
+
+bool TMainForm::saveProject() {
+    commitEditing();
+    if (projectFile_.isEmpty())
+        return saveProjectAs();
+    return savefile(projectFile_);
+}
+
+bool TMainForm::saveProjectAs() {
     commitEditing();
     const QString name = SaveDialog1->exec(this);
-    if (!name.isEmpty())
-        savefile(name);
+    return !name.isEmpty() && savefile(name);
+}
+
+bool TMainForm::mayReplaceProject() {
+    if (!changed_)
+        return true;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QStringLiteral("Das Projekt wurde geändert. Sollen die Änderungen "
+                                   "gespeichert werden?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("UnsavedChangesBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return saveProject();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::setProjectFile(const QString& fname) {
+    projectFile_ = QFileInfo(fname).absoluteFilePath();
+    recent::add(projectFile_);
+    changed_ = false;
+    showProjectState();
+}
+
+void TMainForm::markChanged() {
+    if (opening_ > 0 || changed_)
+        return;
+    changed_ = true;
+    showProjectState();
+}
+
+void TMainForm::showProjectState() {
+    if (!ProjektLabel)
+        return;
+    const QString name =
+        projectFile_.isEmpty() ? kUntitled : QFileInfo(projectFile_).fileName();
+    ProjektLabel->setText(changed_ ? name + kChangedMarker : name);
+    ProjektLabel->setToolTip(QDir::toNativeSeparators(projectFile_));
+}
+
+void TMainForm::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    ProjektLabel = new QLabel(bar);
+    ProjektLabel->setObjectName(QStringLiteral("ProjektLabel"));
+    // Permanent, so that a message on the left does not hide it.
+    bar->addPermanentWidget(ProjektLabel);
+    showProjectState();
+}
+
+void TMainForm::trackChanges() {
+    // Made after the start-up, whose writes are no changes. The fields and
+    // choices of the tabs only: a dialog's controls change nothing saved.
+    QWidget* tabs = centralWidget();
+    for (NumericField* f : tabs->findChildren<NumericField*>())
+        connect(f, &NumericField::changed, this, [this] { markChanged(); });
+    for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::toggled, this, [this] { markChanged(); });
+    // A .wlm file dropped anywhere on the window, fields included, is opened
+    // as a project once the drop is over.
+    new ProjectDrop(this, [this](const QString& fname) { openRecent(fname); });
+}
+
+void TMainForm::fillRecentMenu() {
+    Zuletzt1->clear();
+    const QStringList files = recent::load();
+    int number = 0;
+    for (const QString& f : files) {
+        ++number;
+        // "&1 beispiel.wlm  (/home/anna/Diät)": the name first, the folder
+        // to tell equal names apart; a file that is gone is greyed out.
+        QString shown = QStringLiteral("%1  (%2)").arg(
+            QFileInfo(f).fileName(), QDir::toNativeSeparators(QFileInfo(f).absolutePath()));
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = Zuletzt1->addAction(QStringLiteral("&%1 ").arg(number) + shown);
+        a->setObjectName(QStringLiteral("Zuletzt1_%1").arg(number));
+        a->setData(f);
+        a->setEnabled(QFileInfo(f).isFile());
+        connect(a, &QAction::triggered, this, [this, f] { openRecent(f); });
+    }
+    Zuletzt1->setEnabled(!files.isEmpty());
+}
+
+void TMainForm::Speichernunter1Click() {
+    saveProjectAs();
 }
 
 void TMainForm::ExportalsCSVDatei1Click() {

@@ -2,6 +2,9 @@
 
 #include "text/Format.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace welmora {
 
 void DiaryListModel::fill(const diary::DiaryGrid& grid) {
@@ -12,6 +15,26 @@ void DiaryListModel::setEntries(std::vector<diary::DiaryGrid::Entry> entries) {
     beginResetModel();
     entries_ = std::move(entries);
     endResetModel();
+}
+
+void DiaryListModel::removeEntries(std::vector<int> rows) {
+    // From the last row up, one run of neighbouring rows at a time, so that
+    // the view keeps its place and selection outside the runs.
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        const int last = rows[i];
+        int first = last;
+        while (i + 1 < rows.size() && rows[i + 1] == first - 1)
+            first = rows[++i];
+        ++i;
+        if (first < 0 || last >= rowCount())
+            continue;
+        beginRemoveRows({}, first, last);
+        entries_.erase(entries_.begin() + first, entries_.begin() + last + 1);
+        endRemoveRows();
+    }
 }
 
 QString DiaryListModel::cellText(const diary::DiaryGrid::Entry& entry, int column) {

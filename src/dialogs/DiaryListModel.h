@@ -23,6 +23,8 @@ public:
     void fill(const diary::DiaryGrid& grid);
     void setEntries(std::vector<diary::DiaryGrid::Entry> entries);
     const std::vector<diary::DiaryGrid::Entry>& entries() const { return entries_; }
+    // Removes the rows with these numbers (any order, each once).
+    void removeEntries(std::vector<int> rows);
 
     // The text of a cell as the list shows it: the date with a four-digit
     // year, weight and calories in the general number format (77 -> "77",

@@ -14,10 +14,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace welmora {
 namespace {
@@ -60,8 +63,12 @@ TWerteListenForm::TWerteListenForm(QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn4 = new QPushButton(QStringLiteral("Werte für diesen Tag abrufen..."), strip);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    LoeschenBtn = new QPushButton(QStringLiteral("Löschen"), strip);
+    LoeschenBtn->setObjectName(QStringLiteral("LoeschenBtn"));
+    LoeschenBtn->setToolTip(QStringLiteral("Die ausgewählten Einträge löschen (Entf)"));
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn4);
+    row->addWidget(LoeschenBtn);
     row->addStretch(1);
     layout->addWidget(strip);
 
@@ -71,10 +78,18 @@ TWerteListenForm::TWerteListenForm(QWidget* parent)
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(model_);
     setUpReportView(ListView1, {100, 150, 150}); // Datum, Gewicht, Kalorien
+    // Several rows at once can be deleted; taking a row back takes the first.
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(ListView1, 1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(LoeschenBtn, &QPushButton::clicked, this, [this] { LoeschenBtnClick(); });
+    // The Delete key deletes at once, without the button's pressed look
+    // delaying the question.
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), this);
+    deleteKey->setObjectName(QStringLiteral("LoeschenTaste"));
+    connect(deleteKey, &QShortcut::activated, this, [this] { LoeschenBtnClick(); });
     view->onDoubleClick = [this] { ListView1DblClick(); };
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -99,6 +114,35 @@ void TWerteListenForm::BitBtn4Click() {
 
 void TWerteListenForm::ListView1DblClick() {
     BitBtn4Click();
+}
+
+void TWerteListenForm::LoeschenBtnClick() {
+    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        errorBox(QStringLiteral("Es ist keine Zeile ausgewählt."));
+        return;
+    }
+    QMessageBox ask(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QStringLiteral("Sollen die ausgewählten Einträge gelöscht werden?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    ask.setObjectName(QStringLiteral("LoeschenFrage"));
+    ask.setDefaultButton(QMessageBox::Yes);
+    if (ask.exec() != QMessageBox::Yes)
+        return;
+    std::vector<int> rows;
+    QList<QDate> dates;
+    for (const QModelIndex& index : selected) {
+        rows.push_back(index.row());
+        dates << model_->entries()[std::size_t(index.row())].date;
+    }
+    const int first = *std::min_element(rows.begin(), rows.end());
+    model_->removeEntries(std::move(rows));
+    // The row after the deleted ones is ready for the next deletion.
+    if (model_->rowCount() > 0) {
+        const QModelIndex next = model_->index(std::min(first, model_->rowCount() - 1), 0);
+        ListView1->setCurrentIndex(next);
+    }
+    emit deleteRequested(dates);
 }
 
 void TWerteListenForm::takeRow(int row) {

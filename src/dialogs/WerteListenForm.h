@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 class QPushButton;
@@ -32,8 +33,9 @@ public:
     void fill(const diary::DiaryGrid& grid);
     DiaryListModel* model() const { return model_; }
 
-    QPushButton* BitBtn1 = nullptr; // OK
-    QPushButton* BitBtn4 = nullptr; // Werte für diesen Tag abrufen...
+    QPushButton* BitBtn1 = nullptr;     // OK
+    QPushButton* BitBtn4 = nullptr;     // Werte für diesen Tag abrufen...
+    QPushButton* LoeschenBtn = nullptr; // Löschen (also the Delete key)
     QTreeView* ListView1 = nullptr;
 
     // Takes the selected row into the main window and closes the dialog with
@@ -41,6 +43,14 @@ public:
     void BitBtn4Click();
     // A double click in the list: the same as BitBtn4Click.
     void ListView1DblClick();
+    // Deletes the selected rows after one confirmation: they leave the list,
+    // and deleteRequested() names their days; with no row selected shows an
+    // error.
+    void LoeschenBtnClick();
+
+signals:
+    // The days whose rows were deleted; the diary's owner clears them.
+    void deleteRequested(const QList<QDate>& dates);
 
 private:
     // Parses the row's texts into the target's fields, in the order date,

@@ -159,26 +159,21 @@ Q_DECLARE_METATYPE(Means)
 class TestDiaryCommands : public QObject {
     Q_OBJECT
 private slots:
-    void datesOutsideTheDiaryDoNothing_data() {
+    // The date picker holds only the diary's days: a date outside them is
+    // the nearest end, where Enter and Fetch work on that day.
+    void datesOutsideTheDiaryAreNotPicked_data() {
         QTest::addColumn<QDate>("date");
-        QTest::newRow("31.12.1949") << QDate(1949, 12, 31);
-        QTest::newRow("01.01.2151") << QDate(2151, 1, 1);
+        QTest::addColumn<QDate>("picked");
+        QTest::newRow("31.12.1949") << QDate(1949, 12, 31) << QDate(1950, 1, 1);
+        QTest::newRow("01.01.2151") << QDate(2151, 1, 1) << QDate(2150, 12, 31);
     }
-    void datesOutsideTheDiaryDoNothing() {
+    void datesOutsideTheDiaryAreNotPicked() {
         QFETCH(QDate, date);
+        QFETCH(QDate, picked);
         DiaryFixture fx;
         fx.enter(date, 82.5, 2300);
-        QVERIFY(allZero(fx.w.data));
-
-        // Every cell holds values; a fetch that looked up any cell would show them.
-        for (int i = 0; i < DiaryGrid::kCells; ++i)
-            fx.w.data.at(i) = DiaryDay{1500, 60};
-        fx.w.GewEd->setValue(55.55);
-        fx.w.KaloEd->setValue(1234);
-        fx.fetch(date);
-        QCOMPARE(fx.weightText(), QStringLiteral("55,55"));
-        QCOMPARE(fx.caloriesText(), QStringLiteral("1234"));
-        QCOMPARE(fx.w.DateTimePicker1->date(), date);
+        QCOMPARE(fx.w.DateTimePicker1->date(), picked);
+        QCOMPARE(fx.listed(), (Rows{{welmora::fmt::date(picked), "82,5", "2300"}}));
     }
 
     void enterStoresTheFieldsInTheDaysCell() {
@@ -344,7 +339,8 @@ private slots:
         QCOMPARE(v->columnWidth(0), 100);
         QCOMPARE(v->columnWidth(1), 150);
         QCOMPARE(v->columnWidth(2), 150);
-        QCOMPARE(v->selectionMode(), QAbstractItemView::SingleSelection);
+        // Several rows at once, for deleting them.
+        QCOMPARE(v->selectionMode(), QAbstractItemView::ExtendedSelection);
         QCOMPARE(v->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(v->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(v->uniformRowHeights());

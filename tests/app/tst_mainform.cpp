@@ -87,8 +87,9 @@ private slots:
         for (QAction* a : fx.w.Datei1->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(captions,
-                 (QList<QString>{"Öffnen...", "Speichern unter...", "-", "Export als CSV Datei...",
-                                 "-", "Drucker einrichten...", "Drucken", "-", "Beenden"}));
+                 (QList<QString>{"Öffnen...", "Zuletzt geöffnet", "Speichern", "Speichern unter...",
+                                 "-", "Export als CSV Datei...", "Werte importieren...", "-",
+                                 "Drucker einrichten...", "Drucken", "-", "Beenden"}));
         QCOMPARE(fx.w.PageControl1->tabText(0),
                  QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
         QCOMPARE(fx.w.PageControl1->tabText(1),
