@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "widgets/DatePicker.h"
 #include "app/MainForm.h"
+#include "support/WindowAccess.h"
 #include "widgets/PaintBox.h"
 
 #include <QApplication>
@@ -74,28 +75,29 @@ int main(int argc, char* argv[]) {
     welmora::initApplication();
     welmora::Program program = welmora::createProgram({});
     welmora::TMainForm& w = *program.mainForm;
+    welmora::test::WindowAccess ui(w);
     w.show();
     settle(300);
 
     if (!project.isEmpty()) {
         // Opened without the error box: nobody is there to close it.
         w.openfile(project, false);
-        const auto days = w.data.enteredDays();
+        const auto days = w.diary().enteredDays();
         if (days.empty()) {
             err << "Warnung: " << project
                 << " wurde nicht geladen oder hat keine Tagebucheinträge.\n";
         } else {
-            w.DateTimePicker2->setDateSilently(days.front().date);
-            w.DateTimePicker2Change();
+            ui.DateTimePicker2->setDateSilently(days.front().date);
+            ui.DateTimePicker2Change();
         }
     }
 
     int failed = 0;
-    for (int i = 0; i < w.PageControl1->count(); ++i) {
-        w.PageControl1->setCurrentIndex(i);
+    for (int i = 0; i < ui.PageControl1->count(); ++i) {
+        ui.PageControl1->setCurrentIndex(i);
         settle(300);
         // The pointer somewhat right of the middle of each chart.
-        welmora::PaintBox* const charts[] = {w.PaintBox1, w.PaintBox2, w.PaintBox3};
+        welmora::PaintBox* const charts[] = {ui.PaintBox1, ui.PaintBox2, ui.PaintBox3};
         if (i < 3)
             hover(charts[i], 0.6, 0.5);
         settle(200);

@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "text/Format.h"
 #include "app/MainForm.h"
+#include "support/WindowAccess.h"
 #include "widgets/NumericField.h"
 
 #include <QApplication>
@@ -47,22 +48,25 @@ double tenths(double value) {
 }
 
 void enterPerson(TMainForm& w) {
-    w.FrauCheck->setChecked(true);
-    w.AlterEd->setValue(41);
-    w.GrossEd->setValue(1.68);
-    w.GewichtEd->setValue(kStartWeight);
-    w.Tat3Check->setChecked(true); // activity level 2
-    w.SportCheck->setChecked(false);
+    welmora::test::WindowAccess ui(w);
+    ui.FrauCheck->setChecked(true);
+    ui.AlterEd->setValue(41);
+    ui.GrossEd->setValue(1.68);
+    ui.GewichtEd->setValue(kStartWeight);
+    ui.Tat3Check->setChecked(true); // activity level 2
+    ui.SportCheck->setChecked(false);
 }
 
 void enterDiet(TMainForm& w) {
-    w.FixedKaloCheck->setChecked(true);
-    w.ZufuhrEd->setValue(1600);
-    w.TageEd->setValue(90);
+    welmora::test::WindowAccess ui(w);
+    ui.FixedKaloCheck->setChecked(true);
+    ui.ZufuhrEd->setValue(1600);
+    ui.TageEd->setValue(90);
 }
 
 // Fills the diary and returns the number of days entered.
 int enterDiary(TMainForm& w) {
+    welmora::test::WindowAccess ui(w);
     std::mt19937 rng(20250106u);
     const QDate start(kStartYear, kStartMonth, kStartDay);
     double water = 0; // day-to-day swing of the scale, kg
@@ -86,7 +90,7 @@ int enterDiary(TMainForm& w) {
         const double calories =
             10 * std::round(160 + (uniform(rng) - 0.4) * 30 + (weekend ? 25 : 0));
 
-        if (!w.data.enter(date, calories, weight))
+        if (!w.diary().enter(date, calories, weight))
             return -1;
         lastWeight = weight;
         lastCalories = calories;
@@ -94,18 +98,20 @@ int enterDiary(TMainForm& w) {
     }
     // The diary's entry fields hold the last day, as after typing it in; its
     // chart shows the whole three months.
-    w.GewEd->setValue(lastWeight);
-    w.KaloEd->setValue(lastCalories);
-    w.AnzTag2Ed->setValue(kDays);
-    w.ShowKaloCheck->setChecked(false);
+    ui.GewEd->setValue(lastWeight);
+    ui.KaloEd->setValue(lastCalories);
+    ui.AnzTag2Ed->setValue(kDays);
+    ui.ShowKaloCheck->setChecked(false);
     return entered;
 }
 
 // Opens the written file in a second, fresh main window and lists every
 // field that does not come back as it was entered.
-QStringList differencesAfterReading(const TMainForm& w, const QString& path) {
+QStringList differencesAfterReading(TMainForm& w, const QString& path) {
+    welmora::test::WindowAccess ui(w);
     welmora::Program fresh = welmora::createProgram({});
     TMainForm& r = *fresh.mainForm;
+    welmora::test::WindowAccess rui(r);
     r.openfile(path, false);
 
     QStringList diff;
@@ -114,21 +120,21 @@ QStringList differencesAfterReading(const TMainForm& w, const QString& path) {
         if (a->value() != b->value())
             diff << QString::fromLatin1(name);
     };
-    field("GrossEd", w.GrossEd, r.GrossEd);
-    field("GewichtEd", w.GewichtEd, r.GewichtEd);
-    field("AlterEd", w.AlterEd, r.AlterEd);
-    field("ZufuhrEd", w.ZufuhrEd, r.ZufuhrEd);
-    field("TageEd", w.TageEd, r.TageEd);
-    field("GewEd", w.GewEd, r.GewEd);
-    field("KaloEd", w.KaloEd, r.KaloEd);
-    field("AnzTag2Ed", w.AnzTag2Ed, r.AnzTag2Ed);
-    if (!r.FrauCheck->isChecked())
+    field("GrossEd", ui.GrossEd, rui.GrossEd);
+    field("GewichtEd", ui.GewichtEd, rui.GewichtEd);
+    field("AlterEd", ui.AlterEd, rui.AlterEd);
+    field("ZufuhrEd", ui.ZufuhrEd, rui.ZufuhrEd);
+    field("TageEd", ui.TageEd, rui.TageEd);
+    field("GewEd", ui.GewEd, rui.GewEd);
+    field("KaloEd", ui.KaloEd, rui.KaloEd);
+    field("AnzTag2Ed", ui.AnzTag2Ed, rui.AnzTag2Ed);
+    if (!rui.FrauCheck->isChecked())
         diff << QStringLiteral("FrauCheck");
     if (r.activityLevel() != w.activityLevel())
         diff << QStringLiteral("Tat3Check");
-    if (!r.FixedKaloCheck->isChecked())
+    if (!rui.FixedKaloCheck->isChecked())
         diff << QStringLiteral("FixedKaloCheck");
-    if (std::memcmp(w.data.bytes(), r.data.bytes(), welmora::diary::DiaryGrid::kBytes) != 0)
+    if (std::memcmp(w.diary().bytes(), r.diary().bytes(), welmora::diary::DiaryGrid::kBytes) != 0)
         diff << QStringLiteral("data");
     return diff;
 }
@@ -157,6 +163,7 @@ int main(int argc, char* argv[]) {
     welmora::fmt::setLocale(QLocale(QLocale::German, QLocale::Germany));
     welmora::Program program = welmora::createProgram({});
     TMainForm& w = *program.mainForm;
+    welmora::test::WindowAccess ui(w);
 
     enterPerson(w);
     enterDiet(w);

@@ -63,6 +63,8 @@ class TMainForm : public QMainWindow {
     Q_PROPERTY(bool donotch MEMBER donotch)
     Q_PROPERTY(int mousex MEMBER mousex)
     Q_PROPERTY(int mousey MEMBER mousey)
+    // The folder of the program file, with a closing slash.
+    Q_PROPERTY(QString progpath MEMBER progpath)
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -72,6 +74,139 @@ public:
                     TWasBerechnenForm* was);
     void setCommandLine(const QStringList& arguments) { arguments_ = arguments; }
 
+    // The rows of the diet plan as the list shows them.
+    const std::vector<calc::DietPlanRow>& dietPlanRows() const;
+    // The diary (the window's grid `data`), for tools that fill or read it.
+    diary::DiaryGrid& diary() { return data; }
+    const diary::DiaryGrid& diary() const { return data; }
+
+public slots:
+    // Reads a project file into the controls and the diary; with showerror, a
+    // file that cannot be read is reported.
+    void openfile(const QString& fname, bool showerror);
+    // Writes the project file; false (and a message) when it failed.
+    [[nodiscard]] bool savefile(const QString& fname);
+
+    // The described handlers and routines are private slots: reachable by
+    // name through the meta-object system, not from other classes' code.
+private slots:
+    // --- Start-up and tabs ----------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void PageControl1Change();
+
+    // --- BMI ------------------------------------------------------------------
+    void GrossEdChange();
+    void GewichtEdChange();
+    void BMIEdChange();
+    void CalcErg();
+
+    // --- Energy ---------------------------------------------------------------
+    void Gewicht2EdChange();
+    void AlterEdChange();
+    void MannCheckClick();
+    void FrauCheckClick();
+    void GrundEdChange();
+    void SportCheckClick();
+    void Tat1CheckClick();
+    void Tat2CheckClick();
+    void Tat3CheckClick();
+    void Tat4CheckClick();
+    void Tat5CheckClick();
+    void CalcGrund();
+    double GetGrund(double gew) const;
+    double GetKal(double gew) const;
+    void GetGrundfs(double& f1, double& f2, double& f3) const;
+    void GetKalf(double& fak) const;
+
+public:
+    // The person and the diet as the energy tab shows them.
+    calc::Person person() const;
+    calc::Diet diet() const;
+    // 0..4 for the checked activity level, -1 when none is checked.
+    int activityLevel() const;
+
+private slots:
+    // --- Diet projection ------------------------------------------------------
+    void CalcKalo();
+    void ZufuhrEdChange();
+    void FixedKaloCheckClick();
+    void KaloDefCheckClick();
+    void KalorienEdChange();
+    void Kalorien2EdChange();
+
+    // --- Target-weight solver -------------------------------------------------
+    void ZielBtnClick();
+    void GewichtZielEdChange();
+    void GewichtZielEdKeyDown(int key);
+    void Timer1Timer();
+
+    // --- Diary ----------------------------------------------------------------
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn6Click();
+    void DateTimePicker2Change();
+    void AnzTag2EdChange();
+    void ShowKaloCheckClick();
+
+    // --- Files and output -----------------------------------------------------
+    QString GetProgramDir(bool create) const;
+    void ffnen1Click();
+    void Speichernunter1Click();
+    void ExportalsCSVDatei1Click();
+    void BitBtn7Click();
+    bool ExportToFile(const QString& fname);
+    bool ExportToFile2(const QString& fname);
+    void Druckereinrichten1Click();
+    void Drucken1Click();
+    void Beenden1Click();
+    void berdasProgramm1Click();
+
+public:
+    // Draws the printout on a printer (or PDF writer) already set up.
+    void printTo(QPrinter& target);
+
+private slots:
+    // --- Charts ---------------------------------------------------------------
+    void PaintBox1Paint();
+    void PaintBox2Paint();
+    void PaintBox3Paint();
+    void PaintBox1MouseMove(int x, int y);
+    void PaintBox2MouseMove(int x, int y);
+    void PaintBox3MouseMove(int x, int y);
+    void DrawKurve1(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse);
+    void DrawKurve2(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse);
+    void DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse);
+
+private slots:
+    // --- Diary trend ----------------------------------------------------------
+    void TrendCheckClick();
+    void LetzteBtnClick();
+
+private slots:
+    // --- Import and chart export (MainFormImport.cpp, MainFormChartExport.cpp)
+    void Import1Click();
+    // chart: 1 BMI, 2 projection, 3 diary.
+    void PaintBoxContextMenu(int chart, const QPoint& pos);
+    void ChartSaveClick(int chart);
+    void ChartCopyClick(int chart);
+
+private slots:
+    // --- Project file, recent files, unsaved changes (MainFormFiles.cpp) -------
+    // "Speichern": to the project's file, or as "Speichern unter..." without one.
+    void Speichern1Click();
+    // A project from "Zuletzt geöffnet" or dropped on the window.
+    void openRecent(const QString& fname);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // --- State --------------------------------------------------------------
     bool donotch = false;
     QString progpath;
@@ -162,132 +297,8 @@ public:
     TAboutBox* aboutBox = nullptr;
     TWasBerechnenForm* wasBerechnenForm = nullptr;
 
-    // The rows of the diet plan as the list shows them.
-    const std::vector<calc::DietPlanRow>& dietPlanRows() const;
     DietPlanModel* dietPlanModel() const { return planModel_; }
 
-    // The described handlers and routines are slots, so that they can be
-    // reached by name through the meta-object system.
-public slots:
-    // --- Start-up and tabs ----------------------------------------------------
-    void FormCreate();
-    void FormShow();
-    void FormClose();
-    void PageControl1Change();
-
-    // --- BMI ------------------------------------------------------------------
-    void GrossEdChange();
-    void GewichtEdChange();
-    void BMIEdChange();
-    void CalcErg();
-
-    // --- Energy ---------------------------------------------------------------
-    void Gewicht2EdChange();
-    void AlterEdChange();
-    void MannCheckClick();
-    void FrauCheckClick();
-    void GrundEdChange();
-    void SportCheckClick();
-    void Tat1CheckClick();
-    void Tat2CheckClick();
-    void Tat3CheckClick();
-    void Tat4CheckClick();
-    void Tat5CheckClick();
-    void CalcGrund();
-    double GetGrund(double gew) const;
-    double GetKal(double gew) const;
-    void GetGrundfs(double& f1, double& f2, double& f3) const;
-    void GetKalf(double& fak) const;
-
-public:
-    // The person and the diet as the energy tab shows them.
-    calc::Person person() const;
-    calc::Diet diet() const;
-    // 0..4 for the checked activity level, -1 when none is checked.
-    int activityLevel() const;
-
-public slots:
-    // --- Diet projection ------------------------------------------------------
-    void CalcKalo();
-    void ZufuhrEdChange();
-    void FixedKaloCheckClick();
-    void KaloDefCheckClick();
-    void KalorienEdChange();
-    void Kalorien2EdChange();
-
-    // --- Target-weight solver -------------------------------------------------
-    void ZielBtnClick();
-    void GewichtZielEdChange();
-    void GewichtZielEdKeyDown(int key);
-    void Timer1Timer();
-
-    // --- Diary ----------------------------------------------------------------
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn6Click();
-    void DateTimePicker2Change();
-    void AnzTag2EdChange();
-    void ShowKaloCheckClick();
-
-    // --- Files and output -----------------------------------------------------
-    void openfile(const QString& fname, bool showerror);
-    bool savefile(const QString& fname);
-    QString GetProgramDir(bool create) const;
-    void ffnen1Click();
-    void Speichernunter1Click();
-    void ExportalsCSVDatei1Click();
-    void BitBtn7Click();
-    bool ExportToFile(const QString& fname);
-    bool ExportToFile2(const QString& fname);
-    void Druckereinrichten1Click();
-    void Drucken1Click();
-    void Beenden1Click();
-    void berdasProgramm1Click();
-
-public:
-    // Draws the printout on a printer (or PDF writer) already set up.
-    void printTo(QPrinter& target);
-
-public slots:
-    // --- Charts ---------------------------------------------------------------
-    void PaintBox1Paint();
-    void PaintBox2Paint();
-    void PaintBox3Paint();
-    void PaintBox1MouseMove(int x, int y);
-    void PaintBox2MouseMove(int x, int y);
-    void PaintBox3MouseMove(int x, int y);
-    void DrawKurve1(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                    bool mouse);
-    void DrawKurve2(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                    bool mouse);
-    void DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                    bool mouse);
-
-private slots:
-    // --- Diary trend ----------------------------------------------------------
-    void TrendCheckClick();
-    void LetzteBtnClick();
-
-private slots:
-    // --- Import and chart export (MainFormImport.cpp, MainFormChartExport.cpp)
-    void Import1Click();
-    // chart: 1 BMI, 2 projection, 3 diary.
-    void PaintBoxContextMenu(int chart, const QPoint& pos);
-    void ChartSaveClick(int chart);
-    void ChartCopyClick(int chart);
-
-private slots:
-    // --- Project file, recent files, unsaved changes (MainFormFiles.cpp) -------
-    // "Speichern": to the project's file, or as "Speichern unter..." without one.
-    void Speichern1Click();
-    // A project from "Zuletzt geöffnet" or dropped on the window.
-    void openRecent(const QString& fname);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void createMenu();
     void createToolbar(QWidget* parent);
     QWidget* createBmiTab();

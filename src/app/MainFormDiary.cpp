@@ -68,9 +68,19 @@ void TMainForm::deleteDiaryDays(const QList<QDate>& dates) {
 void TMainForm::BitBtn6Click() {
     if (!werteListenForm)
         return;
-    werteListenForm->setTarget(this);
     werteListenForm->fill(data);
-    werteListenForm->exec();
+    if (werteListenForm->exec() != QDialog::Accepted)
+        return;
+    // The taken day goes into the diary fields, each value through its
+    // field's write: date, weight, calories, as far as they parse.
+    const auto& taken = werteListenForm->takenRow();
+    if (!taken)
+        return;
+    DateTimePicker1->setDateSilently(taken->date);
+    if (taken->weight)
+        GewEd->setValue(*taken->weight);
+    if (taken->calories)
+        KaloEd->setValue(*taken->calories);
 }
 
 void TMainForm::DateTimePicker2Change() {

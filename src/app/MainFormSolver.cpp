@@ -92,18 +92,25 @@ void TMainForm::durationSearch(double target) {
 
 void TMainForm::ZielBtnClick() {
     const double h = GrossEd->value();
-    zielForm->ZielGewichtEd->setValue(calc::weightForBmi(calc::kHealthyBmiMiddle, h));
+    zielForm->setTargetWeight(calc::weightForBmi(calc::kHealthyBmiMiddle, h));
     if (zielForm->exec() != QDialog::Accepted)
         return;
-    const double target = zielForm->ZielGewichtEd->value();
-    if (zielForm->RadioButton1->isChecked()) {
+    const double target = zielForm->targetWeight();
+    const std::optional<TZielForm::Search> search = zielForm->search();
+    if (!search)
+        return;
+    switch (*search) {
+    case TZielForm::Search::Keep:
         FixedKaloCheck->setChecked(true);
         keepSearch(target);
-    } else if (zielForm->RadioButton2->isChecked()) {
+        break;
+    case TZielForm::Search::Period:
         FixedKaloCheck->setChecked(true);
         periodSearch(target);
-    } else if (zielForm->RadioButton3->isChecked()) {
+        break;
+    case TZielForm::Search::Duration:
         durationSearch(target);
+        break;
     }
 }
 
@@ -138,7 +145,7 @@ void TMainForm::Timer1Timer() {
     askingTarget_ = false;
     if (result != QDialog::Accepted)
         return;
-    if (wasBerechnenForm->RadioButton1->isChecked()) {
+    if (wasBerechnenForm->durationChosen()) {
         durationSearch(target);
     } else {
         FixedKaloCheck->setChecked(true);

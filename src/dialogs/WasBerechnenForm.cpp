@@ -56,4 +56,8 @@ TWasBerechnenForm::TWasBerechnenForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint().expandedTo(QSize(428, 191)));
 }
 
+bool TWasBerechnenForm::durationChosen() const {
+    return RadioButton1->isChecked();
+}
+
 } // namespace welmora

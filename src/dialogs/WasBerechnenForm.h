@@ -15,6 +15,13 @@ class TWasBerechnenForm : public QDialog {
 public:
     explicit TWasBerechnenForm(QWidget* parent = nullptr);
 
+    // What the user chose, read after exec() returned Accepted: the number of
+    // days the set intake takes, or the intake that reaches the target in the
+    // set days.
+    bool durationChosen() const;
+
+private:
+
     QRadioButton* RadioButton1 = nullptr; // how long the set intake takes
     QRadioButton* RadioButton2 = nullptr; // the intake that reaches it in the set days
     QFrame* Bevel1 = nullptr;

@@ -2,7 +2,6 @@
 
 #include "widgets/DatePicker.h"
 #include "text/Format.h"
-#include "app/MainForm.h"
 #include "widgets/NumericField.h"
 #include "widgets/ReportView.h"
 #include "dialogs/DiaryListModel.h"
@@ -44,7 +43,7 @@ protected:
 } // namespace
 
 TWerteListenForm::TWerteListenForm(QWidget* parent)
-    : QDialog(parent), target_(qobject_cast<TMainForm*>(parent)) {
+    : QDialog(parent) {
     setObjectName(QStringLiteral("TWerteListenForm"));
     setWindowTitle(QStringLiteral("Eingetragene Werte"));
     setFixedSize(468, 337);
@@ -146,23 +145,22 @@ void TWerteListenForm::LoeschenBtnClick() {
 }
 
 void TWerteListenForm::takeRow(int row) {
-    if (!target_)
-        return;
+    taken_.reset();
     const auto text = [this, row](int column) {
         return model_->index(row, column).data(Qt::DisplayRole).toString();
     };
     const QDate date = fmt::parseDate(text(DiaryListModel::DateColumn));
     if (!date.isValid())
         return;
-    target_->DateTimePicker1->setDateSilently(date);
+    TakenRow taken{date, std::nullopt, std::nullopt};
     double weight = 0;
-    if (!fmt::parseNumber(text(DiaryListModel::WeightColumn), &weight))
-        return;
-    target_->GewEd->setValue(weight);
-    double calories = 0;
-    if (!fmt::parseNumber(text(DiaryListModel::CaloriesColumn), &calories))
-        return;
-    target_->KaloEd->setValue(calories);
+    if (fmt::parseNumber(text(DiaryListModel::WeightColumn), &weight)) {
+        taken.weight = weight;
+        double calories = 0;
+        if (fmt::parseNumber(text(DiaryListModel::CaloriesColumn), &calories))
+            taken.calories = calories;
+    }
+    taken_ = taken;
 }
 
 void TWerteListenForm::errorBox(const QString& text) {

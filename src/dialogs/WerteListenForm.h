@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include <optional>
+
 class QPushButton;
 class QTreeView;
 
@@ -13,21 +15,26 @@ class DiaryGrid;
 }
 
 class DiaryListModel;
-class TMainForm;
-
 // The values dialog "Eingetragene Werte": every entered day of the diary in a
-// read-only list, from which one day can be taken back into the diary fields
-// of the main window (its date picker, weight and calories). Created once at
-// start and reused; the list is rebuilt each time the dialog is opened.
+// read-only list, from which one day can be taken back. Created once at start
+// and reused; the list is rebuilt each time the dialog is opened. After it
+// closes with Accepted, takenRow() says what was taken; the caller puts it
+// into its diary fields.
 class TWerteListenForm : public QDialog {
     Q_OBJECT
 public:
-    // A main window as parent is also the window that rows are taken into.
     explicit TWerteListenForm(QWidget* parent = nullptr);
 
-    // The main window whose DateTimePicker1, GewEd and KaloEd receive a row.
-    void setTarget(TMainForm* form) { target_ = form; }
-    TMainForm* target() const { return target_; }
+    // A taken row as its texts parse: the date, then the weight, then the
+    // calories, each only when it and those before it parse.
+    struct TakenRow {
+        QDate date;
+        std::optional<double> weight;
+        std::optional<double> calories;
+    };
+    // The row taken by the last BitBtn4Click; empty when none was, or when
+    // its date did not parse.
+    const std::optional<TakenRow>& takenRow() const { return taken_; }
 
     // Rebuilds the list from the grid: every entered day in date order.
     void fill(const diary::DiaryGrid& grid);
@@ -38,7 +45,7 @@ public:
     QPushButton* LoeschenBtn = nullptr; // Löschen (also the Delete key)
     QTreeView* ListView1 = nullptr;
 
-    // Takes the selected row into the main window and closes the dialog with
+    // Takes the selected row and closes the dialog with
     // Accepted; with no row selected shows an error and stays open.
     void BitBtn4Click();
     // A double click in the list: the same as BitBtn4Click.
@@ -53,13 +60,13 @@ signals:
     void deleteRequested(const QList<QDate>& dates);
 
 private:
-    // Parses the row's texts into the target's fields, in the order date,
-    // weight, calories; stops at the first text that does not parse.
+    // Parses the row's texts in the order date, weight, calories; stops at
+    // the first text that does not parse.
     void takeRow(int row);
     void errorBox(const QString& text);
 
     DiaryListModel* model_ = nullptr;
-    TMainForm* target_ = nullptr;
+    std::optional<TakenRow> taken_;
 };
 
 } // namespace welmora

@@ -75,4 +75,22 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint().expandedTo(QSize(428, 147)));
 }
 
+void TZielForm::setTargetWeight(double weight) {
+    ZielGewichtEd->setValue(weight);
+}
+
+double TZielForm::targetWeight() const {
+    return ZielGewichtEd->value();
+}
+
+std::optional<TZielForm::Search> TZielForm::search() const {
+    if (RadioButton1->isChecked())
+        return Search::Keep;
+    if (RadioButton2->isChecked())
+        return Search::Period;
+    if (RadioButton3->isChecked())
+        return Search::Duration;
+    return std::nullopt;
+}
+
 } // namespace welmora

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QFrame;
 class QPushButton;
@@ -17,6 +19,17 @@ class TZielForm : public QDialog {
     Q_OBJECT
 public:
     explicit TZielForm(QWidget* parent = nullptr);
+
+    // The searches the dialog offers.
+    enum class Search { Keep, Period, Duration };
+
+    // The weight the dialog starts with.
+    void setTargetWeight(double weight);
+    // What the user chose, read after exec() returned Accepted.
+    double targetWeight() const;
+    std::optional<Search> search() const;
+
+private:
 
     QLabel* Label7 = nullptr;
     NumericField* ZielGewichtEd = nullptr;

@@ -104,7 +104,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(box->drawings(), before + 1);
         QCOMPARE(fx.drawings(), allBefore + 1);
-        QCOMPARE(fx.w.mousex, 300);
+        QCOMPARE(fx.ui.mousex(), 300);
     }
 
     // A chart drawn while its tab was hidden read an old pointer position; its
@@ -122,11 +122,11 @@ private slots:
         fx.showTab(1);
         const QImage shown = fx.box(2)->image().copy();
         // What the chart looks like drawn for x = 300.
-        fx.w.PaintBox2Paint();
+        fx.ui.PaintBox2Paint();
         QCOMPARE(shown, fx.box(2)->image());
         // and not what it looked like for x = 100
-        fx.w.mousex = 100;
-        fx.w.PaintBox2Paint();
+        fx.ui.setMousex(100);
+        fx.ui.PaintBox2Paint();
         QVERIFY(shown != fx.box(2)->image());
     }
 
@@ -136,7 +136,7 @@ private slots:
         fx.showTab(1);
         std::optional<double> asked;
         welmora::test::onNextModal<TWasBerechnenForm>([&](TWasBerechnenForm* f) {
-            asked = fx.w.GewichtZielEd->value();
+            asked = fx.ui.GewichtZielEd->value();
             f->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
             f->accept();
         });
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(asked.value_or(0), 70.0);
         QCOMPARE(seen->text, QStringLiteral("Sie brauchen 47 Tage, um Ihr Zielgewicht mit den "
                                             "eingestellten Kalorien zu erreichen."));
-        QCOMPARE(ProgramFixture::text(fx.w.TageEd), QStringLiteral("47"));
+        QCOMPARE(ProgramFixture::text(fx.ui.TageEd), QStringLiteral("47"));
     }
 
     void questionOpensOncePerTarget_data() {

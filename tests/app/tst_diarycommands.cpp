@@ -96,22 +96,22 @@ enum class Means { Button, DoubleClick };
 struct DiaryFixture : ProgramFixture {
     TWerteListenForm& dialog = *program.werteListenForm;
 
-    void setDay(const QDate& d) { w.DateTimePicker1->setDateSilently(d); }
+    void setDay(const QDate& d) { ui.DateTimePicker1->setDateSilently(d); }
     void enter(const QDate& d, double weight, double calories) {
         setDay(d);
-        w.GewEd->setValue(weight);
-        w.KaloEd->setValue(calories);
-        w.BitBtn3->click();
+        ui.GewEd->setValue(weight);
+        ui.KaloEd->setValue(calories);
+        ui.BitBtn3->click();
     }
     void fetch(const QDate& d) {
         setDay(d);
-        w.BitBtn4->click();
+        ui.BitBtn4->click();
     }
     // Opens the values dialog from the main window; inside() runs while it is
     // open.
     bool openList(const std::function<void(TWerteListenForm&)>& inside) {
         bool opened = false;
-        withModal([this] { w.BitBtn6->click(); },
+        withModal([this] { ui.BitBtn6->click(); },
                   [&](QWidget* m) {
                       auto* d = qobject_cast<TWerteListenForm*>(m);
                       if (!d)
@@ -143,8 +143,8 @@ struct DiaryFixture : ProgramFixture {
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
         }
     }
-    QString weightText() const { return text(w.GewEd); }
-    QString caloriesText() const { return text(w.KaloEd); }
+    QString weightText() const { return text(ui.GewEd); }
+    QString caloriesText() const { return text(ui.KaloEd); }
 };
 
 bool allZero(const DiaryGrid& grid) {
@@ -172,18 +172,18 @@ private slots:
         QFETCH(QDate, picked);
         DiaryFixture fx;
         fx.enter(date, 82.5, 2300);
-        QCOMPARE(fx.w.DateTimePicker1->date(), picked);
+        QCOMPARE(fx.ui.DateTimePicker1->date(), picked);
         QCOMPARE(fx.listed(), (Rows{{welmora::fmt::date(picked), "82,5", "2300"}}));
     }
 
     void enterStoresTheFieldsInTheDaysCell() {
         DiaryFixture fx;
         fx.enter(QDate(1990, 3, 17), 82.25, 2345);
-        const DiaryDay* cell = fx.w.data.find(QDate(1990, 3, 17));
+        const DiaryDay* cell = fx.w.diary().find(QDate(1990, 3, 17));
         QVERIFY(cell);
         QCOMPARE(cell->calories, 2345.0);
         QCOMPARE(cell->weight, 82.25);
-        QCOMPARE(fx.w.data.enteredDays().size(), std::size_t(1));
+        QCOMPARE(fx.w.diary().enteredDays().size(), std::size_t(1));
         // The fields keep what was entered.
         QCOMPARE(fx.weightText(), QStringLiteral("82,25"));
         QCOMPARE(fx.caloriesText(), QStringLiteral("2345"));
@@ -194,7 +194,7 @@ private slots:
         fx.enter(QDate(2150, 12, 31), 90, 2200);
         fx.enter(QDate(1950, 1, 1), 70, 1900);
         fx.enter(QDate(2000, 2, 29), 75.75, 2050);
-        const DiaryDay* last = fx.w.data.find(QDate(2150, 12, 31));
+        const DiaryDay* last = fx.w.diary().find(QDate(2150, 12, 31));
         QVERIFY(last);
         QCOMPARE(last->weight, 90.0);
         QCOMPARE(fx.listed(), (Rows{{"01.01.1950", "70", "1900"},
@@ -241,8 +241,8 @@ private slots:
         const QDate day(2024, 11, 5);
         fx.enter(day, weight, calories);
         QCOMPARE(fx.listed(), (Rows{{"05.11.2024", listedWeight, listedCalories}}));
-        fx.w.GewEd->setValue(50);
-        fx.w.KaloEd->setValue(999);
+        fx.ui.GewEd->setValue(50);
+        fx.ui.KaloEd->setValue(999);
         fx.fetch(day);
         QCOMPARE(fx.caloriesText(), fetchedCalories);
         QCOMPARE(fx.weightText(), fetchedWeight);
@@ -264,7 +264,7 @@ private slots:
         const QDate day(1999, 12, 31);
         fx.enter(day, 80, 2000);
         fx.enter(day, 79.5, 0);
-        const DiaryDay* cell = fx.w.data.find(day);
+        const DiaryDay* cell = fx.w.diary().find(day);
         QVERIFY(cell);
         QCOMPARE(cell->calories, 0.0);
         QCOMPARE(cell->weight, 79.5);
@@ -296,12 +296,13 @@ private slots:
         QFETCH(QString, shown);
         DiaryFixture fx;
         TMainForm& w = fx.w;
+        welmora::test::WindowAccess& ui = fx.ui;
         auto* edit = w.findChild<NumericField*>(field);
         QVERIFY(edit);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.PageControl1->setCurrentIndex(2);
+        ui.PageControl1->setCurrentIndex(2);
         const QDate day(2023, 6, 1);
         fx.setDay(day);
         edit->setFocus();
@@ -312,8 +313,8 @@ private slots:
         else
             QTest::keyClicks(edit, typed);
         QCOMPARE(fx.text(edit), typed);
-        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-        const DiaryDay* cell = w.data.find(day);
+        QTest::mouseClick(ui.BitBtn3, Qt::LeftButton);
+        const DiaryDay* cell = w.diary().find(day);
         QVERIFY(cell);
         QCOMPARE(cell->weight, weight);
         QCOMPARE(cell->calories, calories);
@@ -401,7 +402,7 @@ private slots:
         QCOMPARE(rows, (Rows{{"04.05.2005", "71", "1700"}, {"05.05.2005", "70", "1800"}}));
         QVERIFY(m.shown);
         // A project replacing the diary empties the list.
-        fx.w.data.clear();
+        fx.w.diary().clear();
         QCOMPARE(fx.listed(), Rows{});
     }
 
@@ -423,8 +424,8 @@ private slots:
         }
         const QDate picked(2030, 1, 15);
         fx.setDay(picked);
-        fx.w.GewEd->setValue(91);
-        fx.w.KaloEd->setValue(2900);
+        fx.ui.GewEd->setValue(91);
+        fx.ui.KaloEd->setValue(2900);
         Message m;
         int rowCount = -1;
         bool openAfter = false;
@@ -446,7 +447,7 @@ private slots:
         QCOMPARE(m.title, QApplication::applicationDisplayName());
         QCOMPARE(m.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(openAfter);
-        QCOMPARE(fx.w.DateTimePicker1->date(), picked);
+        QCOMPARE(fx.ui.DateTimePicker1->date(), picked);
         QCOMPARE(fx.weightText(), QStringLiteral("91,00"));
         QCOMPARE(fx.caloriesText(), QStringLiteral("2900"));
     }
@@ -502,12 +503,12 @@ private slots:
         DiaryFixture fx;
         const QDate day(1975, 8, 20);
         // As a loaded file may hold them: values the fields could not produce.
-        fx.w.data.enter(day.addDays(-1), 1000, 60);
-        fx.w.data.enter(day, calories, weight);
-        fx.w.data.enter(day.addYears(100), 3000, 100);
+        fx.w.diary().enter(day.addDays(-1), 1000, 60);
+        fx.w.diary().enter(day, calories, weight);
+        fx.w.diary().enter(day.addYears(100), 3000, 100);
         fx.setDay(QDate(2020, 2, 2));
-        fx.w.GewEd->setValue(99);
-        fx.w.KaloEd->setValue(999);
+        fx.ui.GewEd->setValue(99);
+        fx.ui.KaloEd->setValue(999);
 
         QStringList row;
         QVERIFY(fx.openList([&](TWerteListenForm& d) {
@@ -517,16 +518,16 @@ private slots:
         QCOMPARE(row, (QStringList{"20.08.1975", listedWeight, listedCalories}));
         QVERIFY(!fx.dialog.isVisible());
         QCOMPARE(fx.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(fx.w.DateTimePicker1->date(), day);
+        QCOMPARE(fx.ui.DateTimePicker1->date(), day);
         QCOMPARE(fx.weightText(), weightShown);
         QCOMPARE(fx.caloriesText(), caloriesShown);
         // The grid is not changed by taking back.
-        QCOMPARE(fx.w.data.find(day)->calories, calories);
-        QCOMPARE(fx.w.data.find(day)->weight, weight);
+        QCOMPARE(fx.w.diary().find(day)->calories, calories);
+        QCOMPARE(fx.w.diary().find(day)->weight, weight);
 
-        fx.w.GewEd->setValue(50);
-        fx.w.KaloEd->setValue(500);
-        fx.w.BitBtn4->click();
+        fx.ui.GewEd->setValue(50);
+        fx.ui.KaloEd->setValue(500);
+        fx.ui.BitBtn4->click();
         QCOMPARE(fx.weightText(), weightShown);
         QCOMPARE(fx.caloriesText(), caloriesShown);
     }
@@ -562,10 +563,10 @@ private slots:
         DiaryFixture fx;
         const QDate day(2040, 7, 20);
         const QDate before(2021, 3, 3);
-        fx.w.data.enter(day, calories, weight);
+        fx.w.diary().enter(day, calories, weight);
         fx.setDay(before);
-        fx.w.GewEd->setValue(66);
-        fx.w.KaloEd->setValue(1111);
+        fx.ui.GewEd->setValue(66);
+        fx.ui.KaloEd->setValue(1111);
         Message m;
         QVERIFY(fx.openList([&](TWerteListenForm& d) {
             // No grid cell yields a date that does not parse; stand in for one.
@@ -576,7 +577,7 @@ private slots:
         QVERIFY(!m.shown);
         QCOMPARE(fx.dialog.result(), int(QDialog::Accepted));
         QVERIFY(!fx.dialog.isVisible());
-        QCOMPARE(fx.w.DateTimePicker1->date(), dateTaken ? day : before);
+        QCOMPARE(fx.ui.DateTimePicker1->date(), dateTaken ? day : before);
         QCOMPARE(fx.weightText(), weightShown);
         QCOMPARE(fx.caloriesText(), caloriesShown);
     }
@@ -584,7 +585,7 @@ private slots:
     void everyDayEnteredIsListed() {
         DiaryFixture fx;
         for (int i = 0; i < DiaryGrid::kCells; ++i)
-            fx.w.data.at(i) = DiaryDay{2000, 75.5};
+            fx.w.diary().at(i) = DiaryDay{2000, 75.5};
         const Rows rows = fx.listed();
         QCOMPARE(rows.size(), 73414);
         QCOMPARE(rows.first(), (QStringList{"01.01.1950", "75,5", "2000"}));

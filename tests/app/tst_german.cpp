@@ -103,7 +103,7 @@ private slots:
         ProgramFixture fx;
         fx.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
-        QLineEdit* edit = fx.w.GewichtEd->lineEdit();
+        QLineEdit* edit = fx.ui.GewichtEd->lineEdit();
         QVERIFY(edit->isVisible());
         const QPoint at = edit->mapTo(&fx.w, edit->rect().center());
         auto texts = recordNextMenu();
@@ -139,9 +139,9 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
         });
         if (save)
-            fx.w.Speichernunter1Click();
+            fx.ui.Speichernunter1Click();
         else
-            fx.w.ffnen1Click();
+            fx.ui.ffnen1Click();
         QCOMPARE(seen,
                  QStringList({title, QStringLiteral("Suchen in:"), QStringLiteral("Dateiname:"),
                               QStringLiteral("Dateien des Typs:"), accept,
@@ -174,7 +174,7 @@ private slots:
                 file->setText(pdf);
             buttons->button(QDialogButtonBox::Ok)->click();
         });
-        fx.w.Druckereinrichten1Click();
+        fx.ui.Druckereinrichten1Click();
         QVERIFY(hadPrinterChoice);
         QCOMPARE(seen.value(0), QStringLiteral("Drucker einrichten"));
         QVERIFY(seen.contains(QStringLiteral("OK")));
@@ -190,7 +190,7 @@ private slots:
             dialogShown = true;
             d->reject();
         });
-        fx.w.Drucken1Click();
+        fx.ui.Drucken1Click();
         delete watch.data();
         QVERIFY(!dialogShown);
         QFile file(pdf);

@@ -2,6 +2,7 @@
 // synchronisation, driven through the real controls.
 #include "widgets/DatePicker.h"
 #include "app/DietPlanModel.h"
+#include "dialogs/ZielForm.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 
@@ -27,35 +28,36 @@ private slots:
     void startValues() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
+        welmora::test::WindowAccess& ui = fx.ui;
         QCOMPARE(w.windowTitle(), QStringLiteral("Tarvisk Welmora 1.0"));
-        QCOMPARE(fx.text(w.GrossEd), QStringLiteral("1,83"));
-        QCOMPARE(fx.text(w.GewichtEd), QStringLiteral("77,00"));
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("22,99"));
-        QCOMPARE(w.GewSollEd->text(),
+        QCOMPARE(fx.text(ui.GrossEd), QStringLiteral("1,83"));
+        QCOMPARE(fx.text(ui.GewichtEd), QStringLiteral("77,00"));
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("22,99"));
+        QCOMPARE(ui.GewSollEd->text(),
                  QStringLiteral("Ihr Gewicht sollte zwischen 61,95 Kg und 83,72 Kg liegen."));
-        QCOMPARE(w.ergebed->text(), QStringLiteral("Sie haben Normalgewicht (BMI 18,5-25)"));
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756"));
-        QCOMPARE(fx.text(w.KalorienEd), QStringLiteral("2107"));
-        QCOMPARE(fx.text(w.Kalorien2Ed), QStringLiteral("2107"));
-        QCOMPARE(fx.text(w.AlterEd), QStringLiteral("33"));
-        QCOMPARE(fx.text(w.ZufuhrEd), QStringLiteral("1000"));
-        QCOMPARE(fx.text(w.KaloDefPro), QStringLiteral("20"));
-        QCOMPARE(fx.text(w.TageEd), QStringLiteral("30"));
-        QCOMPARE(fx.text(w.AnzTag2Ed), QStringLiteral("30"));
-        QCOMPARE(fx.text(w.GewEd), QStringLiteral("77,00"));
-        QCOMPARE(fx.text(w.KaloEd), QStringLiteral("1000"));
-        QVERIFY(w.MannCheck->isChecked());
-        QVERIFY(w.Tat1Check->isChecked());
-        QVERIFY(w.FixedKaloCheck->isChecked());
-        QVERIFY(!w.SportCheck->isChecked());
-        QVERIFY(!w.ShowKaloCheck->isChecked());
-        QCOMPARE(w.DateTimePicker1->date(), QDate::currentDate());
-        QCOMPARE(w.DateTimePicker2->date(), QDate::currentDate().addDays(-30));
-        QCOMPARE(w.PageControl1->currentIndex(), 0);
-        QVERIFY(!w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 3000);
-        QVERIFY(!w.donotch);
-        QVERIFY(w.progpath.endsWith(QLatin1Char('/')));
+        QCOMPARE(ui.ergebed->text(), QStringLiteral("Sie haben Normalgewicht (BMI 18,5-25)"));
+        QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1756"));
+        QCOMPARE(fx.text(ui.KalorienEd), QStringLiteral("2107"));
+        QCOMPARE(fx.text(ui.Kalorien2Ed), QStringLiteral("2107"));
+        QCOMPARE(fx.text(ui.AlterEd), QStringLiteral("33"));
+        QCOMPARE(fx.text(ui.ZufuhrEd), QStringLiteral("1000"));
+        QCOMPARE(fx.text(ui.KaloDefPro), QStringLiteral("20"));
+        QCOMPARE(fx.text(ui.TageEd), QStringLiteral("30"));
+        QCOMPARE(fx.text(ui.AnzTag2Ed), QStringLiteral("30"));
+        QCOMPARE(fx.text(ui.GewEd), QStringLiteral("77,00"));
+        QCOMPARE(fx.text(ui.KaloEd), QStringLiteral("1000"));
+        QVERIFY(ui.MannCheck->isChecked());
+        QVERIFY(ui.Tat1Check->isChecked());
+        QVERIFY(ui.FixedKaloCheck->isChecked());
+        QVERIFY(!ui.SportCheck->isChecked());
+        QVERIFY(!ui.ShowKaloCheck->isChecked());
+        QCOMPARE(ui.DateTimePicker1->date(), QDate::currentDate());
+        QCOMPARE(ui.DateTimePicker2->date(), QDate::currentDate().addDays(-30));
+        QCOMPARE(ui.PageControl1->currentIndex(), 0);
+        QVERIFY(!ui.Timer1->isActive());
+        QCOMPARE(ui.Timer1->interval(), 3000);
+        QVERIFY(!ui.donotch());
+        QVERIFY(w.property("progpath").toString().endsWith(QLatin1Char('/')));
         // The start-up's need range drew the projection, which filled the plan.
         QCOMPARE(w.dietPlanRows().size(), size_t(31));
     }
@@ -82,29 +84,29 @@ private slots:
                               "Beenden1", "berdasProgramm1"};
         for (const char* n : menu)
             QVERIFY2(fx.w.findChild<QAction*>(QString::fromLatin1(n)), n);
-        QCOMPARE(fx.w.Datei1->title(), QStringLiteral("Datei"));
+        QCOMPARE(fx.ui.Datei1->title(), QStringLiteral("Datei"));
         QList<QString> captions;
-        for (QAction* a : fx.w.Datei1->actions())
+        for (QAction* a : fx.ui.Datei1->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(captions,
                  (QList<QString>{"Öffnen...", "Zuletzt geöffnet", "Speichern", "Speichern unter...",
                                  "-", "Export als CSV Datei...", "Werte importieren...", "-",
                                  "Drucker einrichten...", "Drucken", "-", "Beenden"}));
-        QCOMPARE(fx.w.PageControl1->tabText(0),
+        QCOMPARE(fx.ui.PageControl1->tabText(0),
                  QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
-        QCOMPARE(fx.w.PageControl1->tabText(1),
+        QCOMPARE(fx.ui.PageControl1->tabText(1),
                  QStringLiteral("Kalorien - Wie viel benötigen Sie?"));
-        QCOMPARE(fx.w.PageControl1->tabText(2), QStringLiteral("Ihre Gewichtskurve"));
-        QCOMPARE(fx.w.PageControl1->tabText(3), QStringLiteral("Diätplan"));
-        QCOMPARE(fx.w.GrossEd->palette().color(QPalette::Base), QColor(192, 220, 192));
-        QCOMPARE(fx.w.BMIEd->palette().color(QPalette::Base), QColor(240, 202, 166));
+        QCOMPARE(fx.ui.PageControl1->tabText(2), QStringLiteral("Ihre Gewichtskurve"));
+        QCOMPARE(fx.ui.PageControl1->tabText(3), QStringLiteral("Diätplan"));
+        QCOMPARE(fx.ui.GrossEd->palette().color(QPalette::Base), QColor(192, 220, 192));
+        QCOMPARE(fx.ui.BMIEd->palette().color(QPalette::Base), QColor(240, 202, 166));
     }
 
     void dialogsAreCreatedInOrder() {
         ProgramFixture fx;
         QVERIFY(fx.program.zielForm && fx.program.werteListenForm && fx.program.aboutBox &&
                 fx.program.wasBerechnenForm);
-        QCOMPARE(fx.w.zielForm, fx.program.zielForm);
+        QCOMPARE(fx.w.findChild<welmora::TZielForm*>(), fx.program.zielForm);
         const QList<QDialog*> dialogs = fx.w.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
         QStringList order;
         for (QDialog* d : dialogs)
@@ -117,88 +119,93 @@ private slots:
     void weightOnBmiTabReachesEnergyTabAtTabChange() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.GewichtEd->setValue(80);
-        QCOMPARE(fx.text(w.Gewicht2Ed), QStringLiteral("80,00"));
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("23,89"));
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756")); // not yet
-        w.PageControl1->setCurrentIndex(1);
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.GewichtEd->setValue(80);
+        QCOMPARE(fx.text(ui.Gewicht2Ed), QStringLiteral("80,00"));
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("23,89"));
+        QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1756")); // not yet
+        ui.PageControl1->setCurrentIndex(1);
         // (0.048 * 80 + 3.653) * 239 = 1790.8...
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1791"));
-        QCOMPARE(fx.text(w.KalorienEd), QStringLiteral("2149"));
+        QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1791"));
+        QCOMPARE(fx.text(ui.KalorienEd), QStringLiteral("2149"));
     }
 
     void weightOnEnergyTabReachesBmiAtTabChange() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.PageControl1->setCurrentIndex(1);
-        w.Gewicht2Ed->setValue(100);
-        QCOMPARE(fx.text(w.GewichtEd), QStringLiteral("100,00"));
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("22,99"));  // BMI follows at the tab change
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("2020")); // (4.8 + 3.653) * 239
-        w.PageControl1->setCurrentIndex(0);
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("29,86"));
-        QCOMPARE(w.ergebed->text(), QStringLiteral("Sie haben Übergewicht (BMI 25-30)"));
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.PageControl1->setCurrentIndex(1);
+        ui.Gewicht2Ed->setValue(100);
+        QCOMPARE(fx.text(ui.GewichtEd), QStringLiteral("100,00"));
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("22,99"));  // BMI follows at the tab change
+        QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("2020")); // (4.8 + 3.653) * 239
+        ui.PageControl1->setCurrentIndex(0);
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("29,86"));
+        QCOMPARE(ui.ergebed->text(), QStringLiteral("Sie haben Übergewicht (BMI 25-30)"));
     }
 
     void bmiEntrySetsWeightButNotEnergyWeight() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.BMIEd->setValue(30);
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.BMIEd->setValue(30);
         // 30 * 1.83^2 = 100.467
-        QCOMPARE(fx.text(w.GewichtEd), QStringLiteral("100,47"));
-        QCOMPARE(fx.text(w.Gewicht2Ed), QStringLiteral("77,00"));
-        QCOMPARE(w.ergebed->text(), QStringLiteral("Sie haben Übergewicht (BMI 25-30)"));
-        w.PageControl1->setCurrentIndex(1);
-        QCOMPARE(fx.text(w.Gewicht2Ed), QStringLiteral("100,47"));
-        QCOMPARE(fx.text(w.GewichtEd), QStringLiteral("100,47"));
+        QCOMPARE(fx.text(ui.GewichtEd), QStringLiteral("100,47"));
+        QCOMPARE(fx.text(ui.Gewicht2Ed), QStringLiteral("77,00"));
+        QCOMPARE(ui.ergebed->text(), QStringLiteral("Sie haben Übergewicht (BMI 25-30)"));
+        ui.PageControl1->setCurrentIndex(1);
+        QCOMPARE(fx.text(ui.Gewicht2Ed), QStringLiteral("100,47"));
+        QCOMPARE(fx.text(ui.GewichtEd), QStringLiteral("100,47"));
         // Recomputed from the stored two-decimal weight.
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("30,00"));
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("30,00"));
     }
 
     void bmiEntryBeyondWeightRangeKeepsBmi() {
         ProgramFixture fx;
-        fx.w.BMIEd->setValue(500);
-        QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("1000,00"));
-        QCOMPARE(fx.text(fx.w.BMIEd), QStringLiteral("500,00"));
-        QCOMPARE(fx.w.ergebed->text(),
+        fx.ui.BMIEd->setValue(500);
+        QCOMPARE(fx.text(fx.ui.GewichtEd), QStringLiteral("1000,00"));
+        QCOMPARE(fx.text(fx.ui.BMIEd), QStringLiteral("500,00"));
+        QCOMPARE(fx.ui.ergebed->text(),
                  QStringLiteral("Sie haben starkes Übergewicht Grad III (BMI >=40)"));
     }
 
     void heightChangeUpdatesRangeAndBmi() {
         ProgramFixture fx;
-        fx.w.GrossEd->setValue(1.70);
-        QCOMPARE(fx.text(fx.w.BMIEd), QStringLiteral("26,64"));
-        QCOMPARE(fx.w.GewSollEd->text(),
+        fx.ui.GrossEd->setValue(1.70);
+        QCOMPARE(fx.text(fx.ui.BMIEd), QStringLiteral("26,64"));
+        QCOMPARE(fx.ui.GewSollEd->text(),
                  QStringLiteral("Ihr Gewicht sollte zwischen 53,46 Kg und 72,25 Kg liegen."));
-        QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("77,00"));
+        QCOMPARE(fx.text(fx.ui.GewichtEd), QStringLiteral("77,00"));
     }
 
     void heightReadingZeroLeavesResultsAndClearsFlag() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        const QString range = w.GewSollEd->text();
-        ProgramFixture::type(w.GrossEd, QStringLiteral("0"));
-        QCOMPARE(w.GrossEd->value(), 0.0);
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("22,99"));
-        QCOMPARE(w.GewSollEd->text(), range);
-        QVERIFY(!w.donotch);
+        welmora::test::WindowAccess& ui = fx.ui;
+        const QString range = ui.GewSollEd->text();
+        ProgramFixture::type(ui.GrossEd, QStringLiteral("0"));
+        QCOMPARE(ui.GrossEd->value(), 0.0);
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("22,99"));
+        QCOMPARE(ui.GewSollEd->text(), range);
+        QVERIFY(!ui.donotch());
         // The same for the weight handler while the height reads 0.
-        w.GewichtEd->setValue(90);
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("22,99"));
-        QCOMPARE(fx.text(w.Gewicht2Ed), QStringLiteral("90,00"));
-        QVERIFY(!w.donotch);
+        ui.GewichtEd->setValue(90);
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("22,99"));
+        QCOMPARE(fx.text(ui.Gewicht2Ed), QStringLiteral("90,00"));
+        QVERIFY(!ui.donotch());
     }
 
     void handlersDoNothingWhileFlagIsSet() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.donotch = true;
-        w.GewichtEd->setValue(90);
-        QCOMPARE(fx.text(w.Gewicht2Ed), QStringLiteral("77,00"));
-        QCOMPARE(fx.text(w.BMIEd), QStringLiteral("22,99"));
-        ProgramFixture::type(w.GewichtZielEd, QStringLiteral("70"));
-        QVERIFY(!w.Timer1->isActive());
-        w.donotch = false;
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.setDonotch(true);
+        ui.GewichtEd->setValue(90);
+        QCOMPARE(fx.text(ui.Gewicht2Ed), QStringLiteral("77,00"));
+        QCOMPARE(fx.text(ui.BMIEd), QStringLiteral("22,99"));
+        ProgramFixture::type(ui.GewichtZielEd, QStringLiteral("70"));
+        QVERIFY(!ui.Timer1->isActive());
+        ui.setDonotch(false);
     }
 
     void categoryBoundaries_data() {
@@ -225,8 +232,8 @@ private slots:
         QFETCH(double, bmi);
         QFETCH(QString, sentence);
         ProgramFixture fx;
-        fx.w.BMIEd->setValue(bmi);
-        QCOMPARE(fx.w.ergebed->text(), sentence);
+        fx.ui.BMIEd->setValue(bmi);
+        QCOMPARE(fx.ui.ergebed->text(), sentence);
     }
 
     void basalRate_data() {
@@ -253,30 +260,32 @@ private slots:
         QFETCH(QString, basal);
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.PageControl1->setCurrentIndex(1);
-        (female ? w.FrauCheck : w.MannCheck)->setChecked(true);
-        w.AlterEd->setValue(age);
-        w.Gewicht2Ed->setValue(weight);
-        QCOMPARE(fx.text(w.GrundEd), basal);
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.PageControl1->setCurrentIndex(1);
+        (female ? ui.FrauCheck : ui.MannCheck)->setChecked(true);
+        ui.AlterEd->setValue(age);
+        ui.Gewicht2Ed->setValue(weight);
+        QCOMPARE(fx.text(ui.GrundEd), basal);
     }
 
     void dailyNeedIsNotClampedOrRounded() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
+        welmora::test::WindowAccess& ui = fx.ui;
         const double basal77 = (0.048 * 77 + 3.653) * 239;
-        QCOMPARE(w.GetGrund(77), basal77);
-        QCOMPARE(w.GetKal(77), basal77 * 1.2);
-        QVERIFY(w.GetKal(77) > 2107);
-        w.AlterEd->setValue(15);
-        QVERIFY(w.GetKal(1000) > 10000);
+        QCOMPARE(ui.GetGrund(77), basal77);
+        QCOMPARE(ui.GetKal(77), basal77 * 1.2);
+        QVERIFY(ui.GetKal(77) > 2107);
+        ui.AlterEd->setValue(15);
+        QVERIFY(ui.GetKal(1000) > 10000);
         double a = 0, b = 0, c = 0, f = 0;
-        w.GetGrundfs(a, b, c);
-        w.GetKalf(f);
+        ui.GetGrundfs(a, b, c);
+        ui.GetKalf(f);
         QCOMPARE(a, 0.074);
         QCOMPARE(b, 2.754);
         QCOMPARE(c, 239.0);
         QCOMPARE(f, 1.2);
-        QCOMPARE(((1000 * a + b) * c) * f, w.GetKal(1000));
+        QCOMPARE(((1000 * a + b) * c) * f, ui.GetKal(1000));
     }
 
     void needRangeFollowsLevelAndSport_data() {
@@ -300,49 +309,52 @@ private slots:
         QFETCH(double, single);
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        QRadioButton* levels[] = {w.Tat1Check, w.Tat2Check, w.Tat3Check, w.Tat4Check, w.Tat5Check};
+        welmora::test::WindowAccess& ui = fx.ui;
+        QRadioButton* levels[] = {ui.Tat1Check, ui.Tat2Check, ui.Tat3Check, ui.Tat4Check, ui.Tat5Check};
         levels[level]->setChecked(true);
-        w.SportCheck->setChecked(sport);
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756")); // level and sport leave it
-        QCOMPARE(w.KalorienEd->value(), std::nearbyint(1756 * low));
-        QCOMPARE(w.Kalorien2Ed->value(), std::nearbyint(1756 * high));
+        ui.SportCheck->setChecked(sport);
+        QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1756")); // level and sport leave it
+        QCOMPARE(ui.KalorienEd->value(), std::nearbyint(1756 * low));
+        QCOMPARE(ui.Kalorien2Ed->value(), std::nearbyint(1756 * high));
         double f = 0;
-        w.GetKalf(f);
+        ui.GetKalf(f);
         QVERIFY(qFuzzyCompare(f, single));
     }
 
     void typedBasalRateDrivesNeedRangeOnly() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        const double need = w.GetKal(77);
-        ProgramFixture::type(w.GrundEd, QStringLiteral("2000"));
-        QCOMPARE(fx.text(w.KalorienEd), QStringLiteral("2400"));
-        QCOMPARE(fx.text(w.Kalorien2Ed), QStringLiteral("2400"));
-        QCOMPARE(w.GetKal(77), need);
+        welmora::test::WindowAccess& ui = fx.ui;
+        const double need = ui.GetKal(77);
+        ProgramFixture::type(ui.GrundEd, QStringLiteral("2000"));
+        QCOMPARE(fx.text(ui.KalorienEd), QStringLiteral("2400"));
+        QCOMPARE(fx.text(ui.Kalorien2Ed), QStringLiteral("2400"));
+        QCOMPARE(ui.GetKal(77), need);
     }
 
     void smallWeightChangeThatKeepsBasalRateTriggersNothing() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.PageControl1->setCurrentIndex(1);
-        QSignalSpy need(w.KalorienEd, &NumericField::changed);
-        QSignalSpy plan(w.dietPlanModel(), &QAbstractItemModel::modelReset);
-        w.Gewicht2Ed->setValue(76.99); // basal 1756.3 -> still shows 1756
-        QCOMPARE(fx.text(w.GrundEd), QStringLiteral("1756"));
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.PageControl1->setCurrentIndex(1);
+        QSignalSpy need(ui.KalorienEd, &NumericField::changed);
+        QSignalSpy plan(ui.ListView1->model(), &QAbstractItemModel::modelReset);
+        ui.Gewicht2Ed->setValue(76.99); // basal 1756.3 -> still shows 1756
+        QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1756"));
         QCOMPARE(need.count(), 0);
         QCOMPARE(plan.count(), 0);
-        w.Gewicht2Ed->setValue(79); // basal changes -> need range -> projection
+        ui.Gewicht2Ed->setValue(79); // basal changes -> need range -> projection
         QVERIFY(need.count() > 0);
         QVERIFY(plan.count() > 0);
     }
 
     void sexChangeRecomputesBasalRate() {
         ProgramFixture fx;
-        fx.w.FrauCheck->setChecked(true);
-        QVERIFY(!fx.w.MannCheck->isChecked());
-        QCOMPARE(fx.text(fx.w.GrundEd), QStringLiteral("1471"));
-        QVERIFY(fx.w.Tat1Check->isChecked()); // radio groups are independent
-        QVERIFY(fx.w.FixedKaloCheck->isChecked());
+        fx.ui.FrauCheck->setChecked(true);
+        QVERIFY(!fx.ui.MannCheck->isChecked());
+        QCOMPARE(fx.text(fx.ui.GrundEd), QStringLiteral("1471"));
+        QVERIFY(fx.ui.Tat1Check->isChecked()); // radio groups are independent
+        QVERIFY(fx.ui.FixedKaloCheck->isChecked());
     }
 };
 

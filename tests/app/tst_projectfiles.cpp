@@ -54,38 +54,42 @@ template <typename T> void put(QByteArray& bytes, qsizetype at, T value) {
 }
 
 // Everything the window shows that a file can change, as one comparable text.
-QString stateOf(TMainForm& w) {
+QString stateOf(ProgramFixture& fx) {
+    TMainForm& w = fx.w;
+    welmora::test::WindowAccess& ui = fx.ui;
     QStringList s;
-    for (NumericField* f : {w.GrossEd, w.GewichtEd, w.BMIEd, w.Gewicht2Ed, w.AlterEd, w.GrundEd,
-                            w.KalorienEd, w.Kalorien2Ed, w.ZufuhrEd, w.KaloDefPro, w.TageEd,
-                            w.GewichtZielEd, w.GewEd, w.KaloEd, w.AnzTag2Ed})
+    for (NumericField* f : {ui.GrossEd, ui.GewichtEd, ui.BMIEd, ui.Gewicht2Ed, ui.AlterEd, ui.GrundEd,
+                            ui.KalorienEd, ui.Kalorien2Ed, ui.ZufuhrEd, ui.KaloDefPro, ui.TageEd,
+                            ui.GewichtZielEd, ui.GewEd, ui.KaloEd, ui.AnzTag2Ed})
         s << f->objectName() + QLatin1Char('=') + ProgramFixture::text(f);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             w.MannCheck, w.FrauCheck, w.Tat1Check, w.Tat2Check, w.Tat3Check, w.Tat4Check,
-             w.Tat5Check, w.SportCheck, w.FixedKaloCheck, w.KaloDefCheck, w.ShowKaloCheck})
+             ui.MannCheck, ui.FrauCheck, ui.Tat1Check, ui.Tat2Check, ui.Tat3Check, ui.Tat4Check,
+             ui.Tat5Check, ui.SportCheck, ui.FixedKaloCheck, ui.KaloDefCheck, ui.ShowKaloCheck})
         s << b->objectName() + QLatin1Char('=') + (b->isChecked() ? "1" : "0");
-    s << QString::number(qHashBits(w.data.bytes(), welmora::diary::DiaryGrid::kBytes));
+    s << QString::number(qHashBits(w.diary().bytes(), welmora::diary::DiaryGrid::kBytes));
     return s.join(QLatin1Char('\n'));
 }
 
 // A project changed in every stored field, saved to path.
-void saveChangedProject(TMainForm& w, const QString& path) {
-    w.GrossEd->setValue(1.75);
-    w.GewichtEd->setValue(90.5);
-    w.FrauCheck->setChecked(true);
-    w.SportCheck->setChecked(true);
-    w.Tat4Check->setChecked(true);
-    w.AlterEd->setValue(45);
-    w.ZufuhrEd->setValue(1500);
-    w.TageEd->setValue(60);
-    w.data.enter(QDate(2024, 2, 29), 1800, 88.25);
-    w.data.enter(QDate(1950, 1, 1), 0, 70);
-    w.GewEd->setValue(70.25);
-    w.KaloEd->setValue(1800);
-    w.AnzTag2Ed->setValue(45);
-    w.ShowKaloCheck->setChecked(true);
-    w.KaloDefPro->setValue(25);
-    w.KaloDefCheck->setChecked(true);
+void saveChangedProject(ProgramFixture& fx, const QString& path) {
+    TMainForm& w = fx.w;
+    welmora::test::WindowAccess& ui = fx.ui;
+    ui.GrossEd->setValue(1.75);
+    ui.GewichtEd->setValue(90.5);
+    ui.FrauCheck->setChecked(true);
+    ui.SportCheck->setChecked(true);
+    ui.Tat4Check->setChecked(true);
+    ui.AlterEd->setValue(45);
+    ui.ZufuhrEd->setValue(1500);
+    ui.TageEd->setValue(60);
+    w.diary().enter(QDate(2024, 2, 29), 1800, 88.25);
+    w.diary().enter(QDate(1950, 1, 1), 0, 70);
+    ui.GewEd->setValue(70.25);
+    ui.KaloEd->setValue(1800);
+    ui.AnzTag2Ed->setValue(45);
+    ui.ShowKaloCheck->setChecked(true);
+    ui.KaloDefPro->setValue(25);
+    ui.KaloDefCheck->setChecked(true);
     QVERIFY(w.savefile(path));
 }
 
@@ -113,35 +117,35 @@ private slots:
         QString saved;
         {
             ProgramFixture fx;
-            saveChangedProject(fx.w, path("b.wlm"));
-            saved = stateOf(fx.w);
+            saveChangedProject(fx, path("b.wlm"));
+            saved = stateOf(fx);
         }
         ProgramFixture fx;
-        const QDate picker1 = fx.w.DateTimePicker1->date();
+        const QDate picker1 = fx.ui.DateTimePicker1->date();
         fx.w.openfile(path("b.wlm"), true);
-        fx.w.PageControl1->setCurrentIndex(1);
-        QCOMPARE(stateOf(fx.w), saved);
-        QVERIFY(fx.w.FrauCheck->isChecked());
-        QVERIFY(fx.w.Tat4Check->isChecked());
-        QCOMPARE(fx.w.data.find(QDate(2024, 2, 29))->weight, 88.25);
-        QCOMPARE(fx.text(fx.w.GewEd), QStringLiteral("70,25"));
-        QCOMPARE(fx.w.DateTimePicker1->date(), picker1); // not stored
+        fx.ui.PageControl1->setCurrentIndex(1);
+        QCOMPARE(stateOf(fx), saved);
+        QVERIFY(fx.ui.FrauCheck->isChecked());
+        QVERIFY(fx.ui.Tat4Check->isChecked());
+        QCOMPARE(fx.w.diary().find(QDate(2024, 2, 29))->weight, 88.25);
+        QCOMPARE(fx.text(fx.ui.GewEd), QStringLiteral("70,25"));
+        QCOMPARE(fx.ui.DateTimePicker1->date(), picker1); // not stored
         // The results were recomputed from the loaded values.
-        QCOMPARE(fx.text(fx.w.BMIEd), QStringLiteral("29,55"));
+        QCOMPARE(fx.text(fx.ui.BMIEd), QStringLiteral("29,55"));
         QCOMPARE(fx.w.dietPlanRows().size(), size_t(61));
     }
 
     void weightReachesBothFieldsAfterTabChange() {
         {
             ProgramFixture fx;
-            fx.w.GewichtEd->setValue(91);
+            fx.ui.GewichtEd->setValue(91);
             QVERIFY(fx.w.savefile(path("w.wlm")));
         }
         ProgramFixture fx;
         fx.w.openfile(path("w.wlm"), true);
-        fx.w.PageControl1->setCurrentIndex(1);
-        QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("91,00"));
-        QCOMPARE(fx.text(fx.w.Gewicht2Ed), QStringLiteral("91,00"));
+        fx.ui.PageControl1->setCurrentIndex(1);
+        QCOMPARE(fx.text(fx.ui.GewichtEd), QStringLiteral("91,00"));
+        QCOMPARE(fx.text(fx.ui.Gewicht2Ed), QStringLiteral("91,00"));
     }
 
     void oldFormFileKeepsDeficitAndMode() {
@@ -153,13 +157,13 @@ private slots:
         bytes.truncate(files::kFixedPartSize);
         writeAll(path("old.wlm"), bytes);
         ProgramFixture fx;
-        fx.w.KaloDefPro->setValue(35);
-        fx.w.KaloDefCheck->setChecked(true);
-        fx.w.GrossEd->setValue(2);
+        fx.ui.KaloDefPro->setValue(35);
+        fx.ui.KaloDefCheck->setChecked(true);
+        fx.ui.GrossEd->setValue(2);
         fx.w.openfile(path("old.wlm"), true);
-        QCOMPARE(fx.text(fx.w.GrossEd), QStringLiteral("1,83")); // the fixed part applied
-        QCOMPARE(fx.text(fx.w.KaloDefPro), QStringLiteral("35"));
-        QVERIFY(fx.w.KaloDefCheck->isChecked());
+        QCOMPARE(fx.text(fx.ui.GrossEd), QStringLiteral("1,83")); // the fixed part applied
+        QCOMPARE(fx.text(fx.ui.KaloDefPro), QStringLiteral("35"));
+        QVERIFY(fx.ui.KaloDefCheck->isChecked());
     }
 
     void fieldsGoThroughTheirControls_data() {
@@ -199,9 +203,9 @@ private slots:
         writeAll(path("f.wlm"), bytes);
         ProgramFixture fx;
         // Values the defaults of the file would not give.
-        fx.w.GrossEd->setValue(1.6);
-        fx.w.GewichtEd->setValue(66);
-        fx.w.KaloDefPro->setValue(40);
+        fx.ui.GrossEd->setValue(1.6);
+        fx.ui.GewichtEd->setValue(66);
+        fx.ui.KaloDefPro->setValue(40);
         fx.w.openfile(path("f.wlm"), true);
         QCOMPARE(fx.text(fx.w.findChild<NumericField*>(control)), shown);
     }
@@ -213,19 +217,19 @@ private slots:
         put<int32_t>(bytes, offset::activity, 7);
         writeAll(path("s.wlm"), bytes);
         ProgramFixture fx;
-        fx.w.Tat3Check->setChecked(true);
+        fx.ui.Tat3Check->setChecked(true);
         fx.w.openfile(path("s.wlm"), true);
-        QVERIFY(fx.w.FrauCheck->isChecked());
-        QVERIFY(!fx.w.MannCheck->isChecked());
-        QVERIFY(fx.w.Tat3Check->isChecked());                    // level 7 keeps the selection
-        QCOMPARE(fx.text(fx.w.GrundEd), QStringLiteral("1471")); // a woman's basal rate
+        QVERIFY(fx.ui.FrauCheck->isChecked());
+        QVERIFY(!fx.ui.MannCheck->isChecked());
+        QVERIFY(fx.ui.Tat3Check->isChecked());                    // level 7 keeps the selection
+        QCOMPARE(fx.text(fx.ui.GrundEd), QStringLiteral("1471")); // a woman's basal rate
 
         bytes[offset::sex] = 2;
         put<int32_t>(bytes, offset::activity, -1);
         writeAll(path("s.wlm"), bytes);
         fx.w.openfile(path("s.wlm"), true);
-        QVERIFY(fx.w.MannCheck->isChecked());
-        QVERIFY(fx.w.Tat3Check->isChecked());
+        QVERIFY(fx.ui.MannCheck->isChecked());
+        QVERIFY(fx.ui.Tat3Check->isChecked());
     }
 
     void unreadableFilesChangeNothing_data() {
@@ -241,14 +245,14 @@ private slots:
         bytes.truncate(size);
         writeAll(path("bad.wlm"), bytes);
         ProgramFixture fx;
-        fx.w.GrossEd->setValue(1.7);
-        const QString before = stateOf(fx.w);
+        fx.ui.GrossEd->setValue(1.7);
+        const QString before = stateOf(fx);
         auto seen = expectMessage();
         fx.w.openfile(path("bad.wlm"), true);
         QVERIFY(seen->shown);
         QCOMPARE(seen->text, kOpenError);
         QCOMPARE(seen->icon, QMessageBox::Critical);
-        QCOMPARE(stateOf(fx.w), before);
+        QCOMPARE(stateOf(fx), before);
     }
 
     void fileEndingInsideTrailerAppliesFixedPart() {
@@ -261,19 +265,19 @@ private slots:
         writeAll(path("t.wlm"), bytes);
         ProgramFixture fx;
         fx.w.openfile(path("t.wlm"), true);
-        QCOMPARE(fx.text(fx.w.GrossEd), QStringLiteral("1,90"));
-        QCOMPARE(fx.text(fx.w.KaloDefPro), QStringLiteral("20"));
-        QVERIFY(fx.w.FixedKaloCheck->isChecked());
+        QCOMPARE(fx.text(fx.ui.GrossEd), QStringLiteral("1,90"));
+        QCOMPARE(fx.text(fx.ui.KaloDefPro), QStringLiteral("20"));
+        QVERIFY(fx.ui.FixedKaloCheck->isChecked());
     }
 
     void missingFile() {
         ProgramFixture fx;
-        const QString before = stateOf(fx.w);
+        const QString before = stateOf(fx);
         auto seen = expectMessage();
         fx.w.openfile(path("does-not-exist.wlm"), true);
         QVERIFY(seen->shown);
         QCOMPARE(seen->text, kOpenError);
-        QCOMPARE(stateOf(fx.w), before);
+        QCOMPARE(stateOf(fx), before);
         // Silently without the message (the settings file at start).
         bool shown = false;
         QPointer<QTimer> watch = onNextModal<QMessageBox>([&](QMessageBox* b) {
@@ -310,24 +314,24 @@ private slots:
         QFile::remove(settings);
         {
             ProgramFixture fx;
-            QCOMPARE(fx.w.GetProgramDir(false) + QStringLiteral("welmora.dat"), settings);
-            fx.w.GewichtEd->setValue(88);
-            fx.w.data.enter(QDate(2020, 5, 5), 2000, 87);
+            QCOMPARE(fx.ui.GetProgramDir(false) + QStringLiteral("welmora.dat"), settings);
+            fx.ui.GewichtEd->setValue(88);
+            fx.w.diary().enter(QDate(2020, 5, 5), 2000, 87);
             fx.w.show();
             fx.w.close(); // no question, state kept
         }
         QCOMPARE(QFileInfo(settings).size(), qint64(1196428));
         {
             ProgramFixture fx;
-            QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("88,00"));
-            QCOMPARE(fx.text(fx.w.Gewicht2Ed), QStringLiteral("88,00"));
-            QCOMPARE(fx.w.data.find(QDate(2020, 5, 5))->weight, 87.0);
+            QCOMPARE(fx.text(fx.ui.GewichtEd), QStringLiteral("88,00"));
+            QCOMPARE(fx.text(fx.ui.Gewicht2Ed), QStringLiteral("88,00"));
+            QCOMPARE(fx.w.diary().find(QDate(2020, 5, 5))->weight, 87.0);
         }
         // An unreadable settings file is ignored silently.
         writeAll(settings, QByteArray("xx"));
         {
             ProgramFixture fx;
-            QCOMPARE(fx.text(fx.w.GewichtEd), QStringLiteral("77,00"));
+            QCOMPARE(fx.text(fx.ui.GewichtEd), QStringLiteral("77,00"));
         }
         QFile::remove(settings);
     }
@@ -335,13 +339,13 @@ private slots:
     void commandLineProjectOpensWhenShown() {
         {
             ProgramFixture fx;
-            fx.w.GrossEd->setValue(1.66);
+            fx.ui.GrossEd->setValue(1.66);
             QVERIFY(fx.w.savefile(path("cl.wlm")));
         }
         welmora::Program program = welmora::createProgram({path("cl.wlm")});
-        QCOMPARE(ProgramFixture::text(program.mainForm->GrossEd), QStringLiteral("1,83"));
+        QCOMPARE(ProgramFixture::text(welmora::test::WindowAccess(*program.mainForm).GrossEd), QStringLiteral("1,83"));
         program.mainForm->show();
-        QCOMPARE(ProgramFixture::text(program.mainForm->GrossEd), QStringLiteral("1,66"));
+        QCOMPARE(ProgramFixture::text(welmora::test::WindowAccess(*program.mainForm).GrossEd), QStringLiteral("1,66"));
 
         welmora::Program broken = welmora::createProgram({path("nothing-here.wlm")});
         auto seen = expectMessage();
@@ -367,19 +371,19 @@ private slots:
         QFile::remove(path("plan.wlm"));
         QFile::remove(path("plan.csv"));
         if (csv)
-            fx.w.BitBtn7Click();
+            fx.ui.BitBtn7Click();
         else
-            fx.w.Speichernunter1Click();
+            fx.ui.Speichernunter1Click();
         QVERIFY(QFileInfo::exists(path(csv ? "plan.csv" : "plan.wlm")));
         QVERIFY(!QFileInfo::exists(path("plan")));
     }
 
     void cancelledOpenChangesNothing() {
         ProgramFixture fx;
-        const QString before = stateOf(fx.w);
+        const QString before = stateOf(fx);
         onNextModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        fx.w.ffnen1Click();
-        QCOMPARE(stateOf(fx.w), before);
+        fx.ui.ffnen1Click();
+        QCOMPARE(stateOf(fx), before);
     }
 
     // A name typed into the open dialog reaches the open command, which
@@ -397,7 +401,7 @@ private slots:
         ProgramFixture fx;
         fx.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
-        const QString before = stateOf(fx.w);
+        const QString before = stateOf(fx);
         const QString dirPath = dir_.path();
         onNextModal<QFileDialog>([dirPath, name](QFileDialog* d) {
             d->setDirectory(dirPath);
@@ -410,35 +414,35 @@ private slots:
             QTimer::singleShot(2000, d, [d] { d->reject(); });
         });
         auto seen = expectMessage();
-        fx.w.ffnen1Click();
+        fx.ui.ffnen1Click();
         QTRY_VERIFY(seen->shown);
         QCOMPARE(seen->text, kOpenError);
         QCOMPARE(seen->icon, QMessageBox::Critical);
-        QCOMPARE(stateOf(fx.w), before);
+        QCOMPARE(stateOf(fx), before);
     }
 
     void csvExports() {
         ProgramFixture fx;
-        QVERIFY(fx.w.ExportToFile2(path("plan.csv")));
+        QVERIFY(fx.ui.ExportToFile2(path("plan.csv")));
         const QList<QByteArray> lines = readAll(path("plan.csv")).split('\n');
         QCOMPARE(lines.first(), QByteArray("Tag Nr;Gewicht;Kalorien"));
         QCOMPARE(lines.size(), 31 + 2); // header, 31 rows, empty after the last newline
         QVERIFY(lines.at(1).startsWith("0;76,"));
         QVERIFY(lines.at(1).endsWith(";1000"));
 
-        fx.w.data.enter(QDate(2026, 1, 2), 0, 77.5);
-        QVERIFY(fx.w.ExportToFile(path("diary.csv")));
+        fx.w.diary().enter(QDate(2026, 1, 2), 0, 77.5);
+        QVERIFY(fx.ui.ExportToFile(path("diary.csv")));
         QCOMPARE(readAll(path("diary.csv")),
                  QByteArray("Datum;Gewicht;Kalorien\n02.01.2026;77,5;\n"));
 
         auto seen = expectMessage();
-        QVERIFY(!fx.w.ExportToFile(dir_.path()));
+        QVERIFY(!fx.ui.ExportToFile(dir_.path()));
         QCOMPARE(seen->text, kSaveError);
     }
 
     void printingMakesTwoPages() {
         ProgramFixture fx;
-        fx.w.data.enter(QDate::currentDate(), 1900, 76.5);
+        fx.w.diary().enter(QDate::currentDate(), 1900, 76.5);
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setOutputFileName(path("print.pdf"));
@@ -461,7 +465,7 @@ private slots:
         QVERIFY(!about->ProgramIcon->pixmap().isNull());
         QCOMPARE(QApplication::windowIcon().availableSizes().size(), qsizetype(6));
         onNextModal<welmora::TAboutBox>([](welmora::TAboutBox* b) { b->BitBtn1->click(); });
-        fx.w.berdasProgramm1Click();
+        fx.ui.berdasProgramm1Click();
         QVERIFY(!about->isVisible());
     }
 };

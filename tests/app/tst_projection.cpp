@@ -31,6 +31,7 @@ private slots:
     void defaultDiet() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
+        welmora::test::WindowAccess& ui = fx.ui;
         QCOMPARE(w.dietPlanRows().size(), size_t(31));
         QCOMPARE(cell(w, 0, 0), QStringLiteral("0"));
         QCOMPARE(cell(w, 0, 1), QStringLiteral("76,84"));
@@ -38,48 +39,50 @@ private slots:
         QCOMPARE(cell(w, -1, 0), QStringLiteral("30"));
         QCOMPARE(cell(w, -1, 1), QStringLiteral("72,24"));
         QCOMPARE(cell(w, -1, 2), QStringLiteral("1000"));
-        QCOMPARE(fx.text(w.GewichtZielEd), cell(w, -1, 1));
+        QCOMPARE(fx.text(ui.GewichtZielEd), cell(w, -1, 1));
         // The list view shows the model's texts.
-        const QModelIndex last = w.ListView1->model()->index(30, 1);
+        const QModelIndex last = ui.ListView1->model()->index(30, 1);
         QCOMPARE(last.data().toString(), QStringLiteral("72,24"));
-        QCOMPARE(w.ListView1->model()->headerData(2, Qt::Horizontal).toString(),
+        QCOMPARE(ui.ListView1->model()->headerData(2, Qt::Horizontal).toString(),
                  QStringLiteral("Kalorien"));
     }
 
     void deficitMode() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.KaloDefCheck->setChecked(true);
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.KaloDefCheck->setChecked(true);
         QCOMPARE(cell(w, 0, 1), QStringLiteral("76,94"));
         QCOMPARE(cell(w, -1, 1), QStringLiteral("75,14"));
-        QCOMPARE(fx.text(w.GewichtZielEd), QStringLiteral("75,14"));
+        QCOMPARE(fx.text(ui.GewichtZielEd), QStringLiteral("75,14"));
         // 80 % of the need at each row's own weight, falling from row to row.
         const auto& rows = w.dietPlanRows();
         for (size_t i = 0; i < rows.size(); ++i)
-            QCOMPARE(rows[i].intake, 80 * w.GetKal(rows[i].weight) / 100);
+            QCOMPARE(rows[i].intake, 80 * ui.GetKal(rows[i].weight) / 100);
         QVERIFY(rows.front().intake > rows.back().intake);
         // The field of the other mode has no effect.
-        w.ZufuhrEd->setValue(3000);
+        ui.ZufuhrEd->setValue(3000);
         QCOMPARE(cell(w, -1, 1), QStringLiteral("75,14"));
-        w.FixedKaloCheck->setChecked(true);
+        ui.FixedKaloCheck->setChecked(true);
         QVERIFY(w.dietPlanRows().back().weight > 77);
     }
 
     void deficitExtremes() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.KaloDefCheck->setChecked(true);
-        w.KaloDefPro->setValue(0);
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.KaloDefCheck->setChecked(true);
+        ui.KaloDefPro->setValue(0);
         for (const auto& row : w.dietPlanRows()) {
             QCOMPARE(row.weight, 77.0);
             QCOMPARE(DietPlanModel::cellText(row, 2),
                      QStringLiteral("2108")); // GetKal(77) = 2107.7
         }
-        w.KaloDefPro->setValue(100);
+        ui.KaloDefPro->setValue(100);
         for (const auto& row : w.dietPlanRows())
             QCOMPARE(DietPlanModel::cellText(row, 2), QStringLiteral("0"));
         // Each day falls by that day's need / 7000.
-        QCOMPARE(w.dietPlanRows().front().weight, 77 - w.GetKal(77) / 7000);
+        QCOMPARE(w.dietPlanRows().front().weight, 77 - ui.GetKal(77) / 7000);
     }
 
     void dayCounts_data() {
@@ -94,21 +97,22 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, rows);
         ProgramFixture fx;
-        ProgramFixture::type(fx.w.TageEd, typed);
+        ProgramFixture::type(fx.ui.TageEd, typed);
         QCOMPARE(int(fx.w.dietPlanRows().size()), rows);
         QCOMPARE(cell(fx.w, -1, 0), QString::number(rows - 1));
         // The weight after the diet, clamped by its field (long diets at
         // 1000 kcal end below 4 kg).
         const double last = fx.w.dietPlanRows().back().weight;
-        QCOMPARE(fx.w.GewichtZielEd->value(),
+        QCOMPARE(fx.ui.GewichtZielEd->value(),
                  std::round(std::clamp(last, 4.0, 1000.0) * 100) / 100);
     }
 
     void intakeAboveNeedRisesTowardsBalance() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.ZufuhrEd->setValue(3000);
-        w.TageEd->setValue(30000);
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.ZufuhrEd->setValue(3000);
+        ui.TageEd->setValue(30000);
         // The weight whose need is 3000 kcal: ((0.048 w + 3.653) * 239) * 1.2 = 3000.
         const double balance = (3000 / 1.2 / 239 - 3.653) / 0.048;
         const auto& rows = w.dietPlanRows();
@@ -124,59 +128,61 @@ private slots:
     void weightBelowMinimumShowsRawValueInPlan() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        w.ZufuhrEd->setValue(0);
-        w.TageEd->setValue(3000);
+        welmora::test::WindowAccess& ui = fx.ui;
+        ui.ZufuhrEd->setValue(0);
+        ui.TageEd->setValue(3000);
         QVERIFY(w.dietPlanRows().back().weight < 0);
         QVERIFY(cell(w, -1, 1).startsWith(QLatin1Char('-')));
-        QCOMPARE(fx.text(w.GewichtZielEd), QStringLiteral("4,00"));
-        QVERIFY(!w.Timer1->isActive());
+        QCOMPARE(fx.text(ui.GewichtZielEd), QStringLiteral("4,00"));
+        QVERIFY(!ui.Timer1->isActive());
     }
 
     void everyInputRedraws() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
-        QSignalSpy resets(w.dietPlanModel(), &QAbstractItemModel::modelReset);
+        welmora::test::WindowAccess& ui = fx.ui;
+        QSignalSpy resets(ui.ListView1->model(), &QAbstractItemModel::modelReset);
         int expected = 0;
         auto redrawn = [&] {
             return resets.count() > expected ? (expected = resets.count(), true) : false;
         };
-        w.ZufuhrEd->setValue(1100);
+        ui.ZufuhrEd->setValue(1100);
         QVERIFY(redrawn());
-        w.TageEd->setValue(40);
+        ui.TageEd->setValue(40);
         QVERIFY(redrawn());
-        w.KaloDefPro->setValue(25);
+        ui.KaloDefPro->setValue(25);
         QVERIFY(redrawn());
-        w.KaloDefCheck->setChecked(true);
+        ui.KaloDefCheck->setChecked(true);
         QVERIFY(redrawn());
-        w.FixedKaloCheck->setChecked(true);
+        ui.FixedKaloCheck->setChecked(true);
         QVERIFY(redrawn());
-        w.KalorienEd->setValue(1900);
+        ui.KalorienEd->setValue(1900);
         QVERIFY(redrawn());
-        w.Kalorien2Ed->setValue(2500);
+        ui.Kalorien2Ed->setValue(2500);
         QVERIFY(redrawn());
-        w.Tat2Check->setChecked(true); // changes the need range
+        ui.Tat2Check->setChecked(true); // changes the need range
         QVERIFY(redrawn());
-        w.SportCheck->setChecked(true);
+        ui.SportCheck->setChecked(true);
         QVERIFY(redrawn());
-        w.PaintBox2MouseMove(200, 50);
+        ui.PaintBox2MouseMove(200, 50);
         QVERIFY(redrawn());
-        QCOMPARE(w.mousex, 200);
-        QCOMPARE(w.mousey, 50);
+        QCOMPARE(ui.mousex(), 200);
+        QCOMPARE(ui.mousey(), 50);
         // A need-range write that leaves the shown text does not redraw.
-        w.CalcKalo();
+        ui.CalcKalo();
         QVERIFY(!redrawn());
         // A typed basal rate changes the range but not the projection's numbers.
         const QString before = cell(w, -1, 1);
-        ProgramFixture::type(w.GrundEd, QStringLiteral("3000"));
+        ProgramFixture::type(ui.GrundEd, QStringLiteral("3000"));
         QVERIFY(redrawn());
         QCOMPARE(cell(w, -1, 1), before);
     }
 
     void paintShowsAChartImage() {
         ProgramFixture fx;
-        fx.w.PaintBox2Paint();
-        const QImage& image = fx.w.PaintBox2->image();
-        QCOMPARE(image.size(), fx.w.PaintBox2->size());
+        fx.ui.PaintBox2Paint();
+        const QImage& image = fx.ui.PaintBox2->image();
+        QCOMPARE(image.size(), fx.ui.PaintBox2->size());
         QCOMPARE(image.width(), 635);
         // White background, black axis along the bottom margin.
         QCOMPARE(image.pixelColor(5, 5), QColor(Qt::white));
@@ -185,11 +191,11 @@ private slots:
 
     void zeroSizedSurfaceStillProjects() {
         ProgramFixture fx;
-        fx.w.PaintBox2->resize(0, 0);
-        fx.w.TageEd->setValue(10);
+        fx.ui.PaintBox2->resize(0, 0);
+        fx.ui.TageEd->setValue(10);
         QCOMPARE(fx.w.dietPlanRows().size(), size_t(11));
-        fx.w.PaintBox2->resize(10, 10);
-        fx.w.PaintBox2MouseMove(5, 5);
+        fx.ui.PaintBox2->resize(10, 10);
+        fx.ui.PaintBox2MouseMove(5, 5);
         QCOMPARE(fx.w.dietPlanRows().size(), size_t(11));
     }
 };

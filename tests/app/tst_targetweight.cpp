@@ -16,6 +16,7 @@ using welmora::NumericField;
 using welmora::TMainForm;
 using welmora::TWasBerechnenForm;
 using welmora::TZielForm;
+using welmora::test::child;
 using welmora::test::expectMessage;
 using welmora::test::MessageSeen;
 using welmora::test::onNextModal;
@@ -31,15 +32,15 @@ const QString kDurationFailure = QStringLiteral(
     "die Kalorienzufuhr.");
 
 // Runs the button route: the dialog gets the target and the search, OK.
-std::shared_ptr<MessageSeen> runButtonRoute(TMainForm& w, double target, int search) {
+std::shared_ptr<MessageSeen> runButtonRoute(ProgramFixture& fx, double target, int search) {
     onNextModal<TZielForm>([target, search](TZielForm* f) {
-        f->ZielGewichtEd->setValue(target);
-        QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
+        child<NumericField>(f, "ZielGewichtEd")->setValue(target);
+        QRadioButton* radios[] = {child<QRadioButton>(f, "RadioButton1"), child<QRadioButton>(f, "RadioButton2"), child<QRadioButton>(f, "RadioButton3")};
         radios[search]->setChecked(true);
-        f->BitBtn1->click();
+        child<QPushButton>(f, "BitBtn1")->click();
     });
     auto seen = expectMessage();
-    w.ZielBtnClick();
+    fx.ui.ZielBtnClick();
     return seen;
 }
 
@@ -50,9 +51,9 @@ class TestTargetWeight : public QObject {
 private slots:
     void keepSearch() {
         ProgramFixture fx;
-        auto seen = runButtonRoute(fx.w, 70, 0);
-        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("2011"));
-        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("3000"));
+        auto seen = runButtonRoute(fx, 70, 0);
+        QCOMPARE(fx.text(fx.ui.ZufuhrEd), QStringLiteral("2011"));
+        QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("3000"));
         QVERIFY(seen->shown);
         QCOMPARE(seen->icon, QMessageBox::Information);
         QCOMPARE(seen->title, QStringLiteral("Benötigte Kalorien"));
@@ -60,15 +61,15 @@ private slots:
                                             "um Ihr Zielgewicht dauerhaft zu halten."));
         // The projection followed: 3000 days settle at the target.
         QCOMPARE(fx.w.dietPlanRows().size(), size_t(3001));
-        QVERIFY(qAbs(fx.w.GewichtZielEd->value() - 70) < 0.1);
+        QVERIFY(qAbs(fx.ui.GewichtZielEd->value() - 70) < 0.1);
     }
 
     void keepSearchAboveMaximumIntakeIsASuccess() {
         ProgramFixture fx;
-        fx.w.Tat5Check->setChecked(true);
-        fx.w.SportCheck->setChecked(true);
-        auto seen = runButtonRoute(fx.w, 1000, 0);
-        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("10000"));
+        fx.ui.Tat5Check->setChecked(true);
+        fx.ui.SportCheck->setChecked(true);
+        auto seen = runButtonRoute(fx, 1000, 0);
+        QCOMPARE(fx.text(fx.ui.ZufuhrEd), QStringLiteral("10000"));
         QCOMPARE(seen->icon, QMessageBox::Information);
         QVERIFY(seen->text.contains(QStringLiteral(" 10000 ")));
     }
@@ -86,11 +87,11 @@ private slots:
         QFETCH(QString, intake);
         QFETCH(bool, reached);
         ProgramFixture fx;
-        fx.w.KaloDefCheck->setChecked(true);
-        auto seen = runButtonRoute(fx.w, target, 1);
-        QVERIFY(fx.w.FixedKaloCheck->isChecked());
-        QCOMPARE(fx.text(fx.w.ZufuhrEd), intake);
-        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
+        fx.ui.KaloDefCheck->setChecked(true);
+        auto seen = runButtonRoute(fx, target, 1);
+        QVERIFY(fx.ui.FixedKaloCheck->isChecked());
+        QCOMPARE(fx.text(fx.ui.ZufuhrEd), intake);
+        QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("30"));
         QVERIFY(seen->shown);
         if (reached) {
             QCOMPARE(seen->icon, QMessageBox::Information);
@@ -99,7 +100,7 @@ private slots:
                                      QStringLiteral(" Kalorien zu sich nehmen, um Ihr Zielgewicht "
                                                     "im eingestellten Zeitraum zu erreichen."));
             // The projection's weight after the diet is the answer's final weight.
-            QVERIFY(qAbs(fx.w.GewichtZielEd->value() - target) <= 1.0);
+            QVERIFY(qAbs(fx.ui.GewichtZielEd->value() - target) <= 1.0);
         } else {
             QCOMPARE(seen->icon, QMessageBox::Critical);
             QCOMPARE(seen->title, QApplication::applicationDisplayName());
@@ -124,18 +125,18 @@ private slots:
         QFETCH(double, target);
         QFETCH(QString, days);
         ProgramFixture fx;
-        fx.w.ZufuhrEd->setValue(intake);
+        fx.ui.ZufuhrEd->setValue(intake);
         if (deficitMode)
-            fx.w.KaloDefCheck->setChecked(true);
-        auto seen = runButtonRoute(fx.w, target, 2);
-        QCOMPARE(fx.w.KaloDefCheck->isChecked(), deficitMode); // the mode is kept
+            fx.ui.KaloDefCheck->setChecked(true);
+        auto seen = runButtonRoute(fx, target, 2);
+        QCOMPARE(fx.ui.KaloDefCheck->isChecked(), deficitMode); // the mode is kept
         QVERIFY(seen->shown);
         if (days.isEmpty()) {
-            QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
+            QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("30"));
             QCOMPARE(seen->icon, QMessageBox::Critical);
             QCOMPARE(seen->text, kDurationFailure);
         } else {
-            QCOMPARE(fx.text(fx.w.TageEd), days);
+            QCOMPARE(fx.text(fx.ui.TageEd), days);
             QCOMPARE(seen->icon, QMessageBox::Information);
             QCOMPARE(seen->title, QStringLiteral("Benötigte Zeit"));
             QCOMPARE(seen->text, QStringLiteral("Sie brauchen ") + days +
@@ -148,23 +149,23 @@ private slots:
         ProgramFixture fx;
         double preset = 0;
         onNextModal<TZielForm>([&](TZielForm* f) {
-            preset = f->ZielGewichtEd->value();
-            f->ZielGewichtEd->setValue(60);
-            f->RadioButton3->setChecked(true);
+            preset = child<NumericField>(f, "ZielGewichtEd")->value();
+            child<NumericField>(f, "ZielGewichtEd")->setValue(60);
+            child<QRadioButton>(f, "RadioButton3")->setChecked(true);
             f->reject(); // the close box
         });
-        fx.w.ZielBtnClick();
+        fx.ui.ZielBtnClick();
         QCOMPARE(preset, 72.84);
-        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("1000"));
-        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
+        QCOMPARE(fx.text(fx.ui.ZufuhrEd), QStringLiteral("1000"));
+        QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("30"));
 
         bool thirdStillChosen = false;
         onNextModal<TZielForm>([&](TZielForm* f) {
-            preset = f->ZielGewichtEd->value();
-            thirdStillChosen = f->RadioButton3->isChecked();
+            preset = child<NumericField>(f, "ZielGewichtEd")->value();
+            thirdStillChosen = child<QRadioButton>(f, "RadioButton3")->isChecked();
             f->reject();
         });
-        fx.w.ZielBtnClick();
+        fx.ui.ZielBtnClick();
         QCOMPARE(preset, 72.84);
         QVERIFY(thirdStillChosen);
         QCOMPARE(fx.program.zielForm->windowTitle(), QStringLiteral("Zielgewicht"));
@@ -175,68 +176,68 @@ private slots:
 
     void userEditStartsTimerProjectionDoesNot() {
         ProgramFixture fx;
-        fx.w.ZufuhrEd->setValue(1200); // redraws and rewrites the weight after the diet
-        QVERIFY(!fx.w.Timer1->isActive());
-        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("70"));
-        QVERIFY(fx.w.Timer1->isActive());
-        QCOMPARE(fx.w.Timer1->interval(), 3000);
+        fx.ui.ZufuhrEd->setValue(1200); // redraws and rewrites the weight after the diet
+        QVERIFY(!fx.ui.Timer1->isActive());
+        ProgramFixture::type(fx.ui.GewichtZielEd, QStringLiteral("70"));
+        QVERIFY(fx.ui.Timer1->isActive());
+        QCOMPARE(fx.ui.Timer1->interval(), 3000);
     }
 
     void enterRunsTheTimerRouteAtOnce() {
         ProgramFixture fx;
         fx.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
-        fx.w.PageControl1->setCurrentIndex(1);
-        fx.w.GewichtZielEd->setFocus();
-        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("75"));
-        QVERIFY(fx.w.Timer1->isActive());
+        fx.ui.PageControl1->setCurrentIndex(1);
+        fx.ui.GewichtZielEd->setFocus();
+        ProgramFixture::type(fx.ui.GewichtZielEd, QStringLiteral("75"));
+        QVERIFY(fx.ui.Timer1->isActive());
         int opened = 0;
         onNextModal<TWasBerechnenForm>([&](TWasBerechnenForm* f) {
             ++opened;
             f->reject();
         });
-        QTest::keyClick(fx.w.GewichtZielEd, Qt::Key_Return);
+        QTest::keyClick(fx.ui.GewichtZielEd, Qt::Key_Return);
         QCOMPARE(opened, 1);
-        QVERIFY(!fx.w.Timer1->isActive()); // the pending delay is cancelled
+        QVERIFY(!fx.ui.Timer1->isActive()); // the pending delay is cancelled
     }
 
     void timerRouteInDeficitModeUsesTheTypedTarget() {
         ProgramFixture fx;
-        fx.w.KaloDefCheck->setChecked(true);
-        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("75"));
+        fx.ui.KaloDefCheck->setChecked(true);
+        ProgramFixture::type(fx.ui.GewichtZielEd, QStringLiteral("75"));
         onNextModal<TWasBerechnenForm>([](TWasBerechnenForm* f) {
-            f->RadioButton2->setChecked(true);
-            f->BitBtn1->click();
+            child<QRadioButton>(f, "RadioButton2")->setChecked(true);
+            child<QPushButton>(f, "BitBtn1")->click();
         });
         auto seen = expectMessage();
-        fx.w.Timer1Timer();
-        QVERIFY(!fx.w.Timer1->isActive());
-        QVERIFY(fx.w.FixedKaloCheck->isChecked());
-        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("1643"));
+        fx.ui.Timer1Timer();
+        QVERIFY(!fx.ui.Timer1->isActive());
+        QVERIFY(fx.ui.FixedKaloCheck->isChecked());
+        QCOMPARE(fx.text(fx.ui.ZufuhrEd), QStringLiteral("1643"));
         QCOMPARE(seen->icon, QMessageBox::Information);
     }
 
     void timerRouteDurationSearch() {
         ProgramFixture fx;
-        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("70"));
+        ProgramFixture::type(fx.ui.GewichtZielEd, QStringLiteral("70"));
         onNextModal<TWasBerechnenForm>([](TWasBerechnenForm* f) {
-            f->RadioButton1->setChecked(true);
-            f->BitBtn1->click();
+            child<QRadioButton>(f, "RadioButton1")->setChecked(true);
+            child<QPushButton>(f, "BitBtn1")->click();
         });
         auto seen = expectMessage();
-        fx.w.Timer1Timer();
-        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("47"));
+        fx.ui.Timer1Timer();
+        QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("47"));
         QCOMPARE(seen->title, QStringLiteral("Benötigte Zeit"));
     }
 
     void closingTheQuestionChangesNothing() {
         ProgramFixture fx;
-        ProgramFixture::type(fx.w.GewichtZielEd, QStringLiteral("70"));
+        ProgramFixture::type(fx.ui.GewichtZielEd, QStringLiteral("70"));
         onNextModal<TWasBerechnenForm>([](TWasBerechnenForm* f) { f->reject(); });
-        fx.w.Timer1Timer();
-        QCOMPARE(fx.text(fx.w.TageEd), QStringLiteral("30"));
-        QCOMPARE(fx.text(fx.w.ZufuhrEd), QStringLiteral("1000"));
-        QVERIFY(fx.w.FixedKaloCheck->isChecked());
+        fx.ui.Timer1Timer();
+        QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("30"));
+        QCOMPARE(fx.text(fx.ui.ZufuhrEd), QStringLiteral("1000"));
+        QVERIFY(fx.ui.FixedKaloCheck->isChecked());
     }
 };
 

@@ -29,6 +29,15 @@ template <typename T> QPointer<QTimer> onNextModal(std::function<void(T*)> actio
     return timer;
 }
 
+// A dialog's control by its object name; the test fails hard when it is
+// missing.
+template <typename T> T* child(QObject* parent, const char* name) {
+    T* c = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("No control %s", name);
+    return c;
+}
+
 // What a message box showed.
 struct MessageSeen {
     bool shown = false;

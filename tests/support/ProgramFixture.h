@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "widgets/NumericField.h"
+#include "support/WindowAccess.h"
 
 #include <QLineEdit>
 
@@ -13,6 +14,7 @@ namespace welmora::test {
 struct ProgramFixture {
     Program program = createProgram({});
     TMainForm& w = *program.mainForm;
+    WindowAccess ui{w};
 
     static QString text(const NumericField* f) { return f->lineEdit()->text(); }
     // Replaces the field's text as typing would, with one change notification.
