@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "widgets/ErrorBox.h"
 #include "widgets/DatePicker.h"
 #include "app/DietPlanModel.h"
 #include "widgets/FileDialog.h"
@@ -191,7 +192,9 @@ void TMainForm::createMenu() {
     Zuletzt1 = new QMenu(QStringLiteral("Zuletzt geöffnet"), Datei1);
     Zuletzt1->setObjectName(QStringLiteral("Zuletzt1"));
     Datei1->addMenu(Zuletzt1);
-    connect(Zuletzt1, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+    // Filled as the Datei menu opens: a file opened or saved since, or one
+    // gone missing, shows there at once.
+    connect(Datei1, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     fillRecentMenu();
     Speichern1 = action("Speichern1", QStringLiteral("Speichern"));
     Speichernunter1 = action("Speichernunter1", QStringLiteral("Speichern unter..."));
@@ -691,9 +694,7 @@ void TMainForm::commitEditing() {
 }
 
 void TMainForm::errorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, this);
-    box.exec();
+    showErrorBox(this, text);
 }
 
 } // namespace welmora

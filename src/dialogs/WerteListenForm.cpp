@@ -1,5 +1,6 @@
 #include "dialogs/WerteListenForm.h"
 
+#include "widgets/ErrorBox.h"
 #include "widgets/DatePicker.h"
 #include "text/Format.h"
 #include "widgets/NumericField.h"
@@ -164,9 +165,7 @@ void TWerteListenForm::takeRow(int row) {
 }
 
 void TWerteListenForm::errorBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, this);
-    box.exec();
+    showErrorBox(this, text);
 }
 
 } // namespace welmora
