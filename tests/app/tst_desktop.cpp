@@ -187,7 +187,7 @@ QStringList runWithModals(const std::function<void()>& command, std::vector<Step
     // window closed; the offscreen platform leaves that to the test.
     if (active && active->isVisible() && QApplication::activeWindow() != active) {
         active->activateWindow();
-        (void)QTest::qWaitForWindowActive(active);
+        QTest::qWaitFor([&active] { return QApplication::activeWindow() == active; });
     }
     return *seen;
 }
@@ -242,12 +242,21 @@ bool dropFile(QWidget* target, const QString& path) {
     return drop.isAccepted();
 }
 
+// The entries of "Zuletzt geöffnet" as the opened Datei menu offers them;
+// none while the submenu is disabled.
 QStringList recentEntries(TMainForm& w) {
-    auto* menu = find<QMenu>(&w, "Zuletzt1");
-    emit menu->aboutToShow();
+    auto* bar = find<QMenuBar>(&w, "MainMenu1");
+    auto* datei = find<QMenu>(&w, "Datei1");
+    auto* recent = find<QMenu>(&w, "Zuletzt1");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(datei->menuAction()).center());
+    if (!QTest::qWaitFor([datei] { return datei->isVisible(); }))
+        return {QStringLiteral("Datei menu did not open")};
     QStringList entries;
-    for (QAction* a : menu->actions())
-        entries << a->data().toString() + (a->isEnabled() ? QString() : QStringLiteral(" (grau)"));
+    if (recent->menuAction()->isEnabled())
+        for (QAction* a : recent->actions())
+            entries << a->data().toString() +
+                           (a->isEnabled() ? QString() : QStringLiteral(" (grau)"));
+    datei->close();
     return entries;
 }
 
@@ -508,7 +517,12 @@ private slots:
             writeProject(path(QStringLiteral("p%1.wlm").arg(i)), 20 + i);
         {
             Shown first;
-            for (int i = 1; i <= 9; ++i)
+            QCOMPARE(recentEntries(first.w), QStringList());
+            runWithModals([] { press(Qt::Key_O, Qt::ControlModifier); },
+                          {chooseFile(path("p1.wlm"))});
+            QCOMPARE(recentEntries(first.w),
+                     QStringList{QFileInfo(path("p1.wlm")).absoluteFilePath()});
+            for (int i = 2; i <= 9; ++i)
                 first.w.openfile(path(QStringLiteral("p%1.wlm").arg(i)), true);
             runWithModals([&] { first.click("BitBtn2"); }, {chooseFile(path("p10.wlm"))});
             first.w.close();
@@ -642,6 +656,10 @@ private slots:
             }
         };
         auto inDialog = [&](QWidget*) {
+            // Keys reach the dialog once the window system has activated it
+            // (without a window manager, the test asks for that itself).
+            dialog->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dialog));
             select({1, 3});
             questions << runWithModals([] { press(Qt::Key_Delete); },
                                        {answer(QStringLiteral("Nein"))});
