@@ -34,6 +34,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace welmora {
 namespace {
 
@@ -607,12 +609,17 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
-    // Centred at the size it shows with, once its layout has settled.
+    // Centred at the size it shows with, once its layout has settled; a
+    // window larger than the screen (a large scale factor on a small screen)
+    // keeps its menu bar on it.
     if (!shown_ && !geometryRestored_) {
         if (layout())
             layout()->activate();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            const QPoint centred = area.center() - QPoint(width() / 2, height() / 2);
+            move(QPoint(std::max(centred.x(), area.left()), std::max(centred.y(), area.top())));
+        }
     }
     QMainWindow::showEvent(event);
     if (!shown_) {
