@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     scratch = &home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    // Recent files and the window's place stay out of the user's own settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
     QApplication app(argc, argv);
     welmora::initApplication();
     welmora::Program p = welmora::createProgram({});
