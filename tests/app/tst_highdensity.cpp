@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 #include "widgets/PaintBox.h"
 
+#include <QMouseEvent>
 #include <QTabWidget>
 
 using welmora::PaintBox;
@@ -28,9 +29,14 @@ private slots:
         auto* box = fx.w.findChild<PaintBox*>(QStringLiteral("PaintBox%1").arg(tab + 1));
         QCOMPARE(box->devicePixelRatioF(), 2.0);
         const int before = box->drawings();
-        QTest::mouseMove(box, QPoint(box->width() / 2, box->height() / 2));
-        QTest::qWait(200);
-        QCOMPARE(box->drawings(), before + 1);
+        // The move is handed to the surface itself: at ratio 2 the window can
+        // be larger than the virtual screen, and a pointer moved there by the
+        // window system may not reach it.
+        const QPointF at(box->width() / 2, box->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QTRY_COMPARE(box->drawings(), before + 1);
         const QImage& image = box->image();
         QCOMPARE(image.devicePixelRatio(), 2.0);
         QCOMPARE(image.size(), box->size() * 2);
