@@ -337,7 +337,9 @@ void TestCsvImport::skipReasons_data() {
         << QByteArray("01.01.2024;80.5;") << "WeightNotNumber";
     QTest::newRow("weight with thousands")
         << QByteArray("01.01.2024;1.000,5;") << "WeightNotNumber";
-    QTest::newRow("weight with unit") << QByteArray("01.01.2024;80 kg;") << "WeightNotNumber";
+    QTest::newRow("weight with a unit the program does not know")
+        << QByteArray("01.01.2024;80 g;") << "WeightNotNumber";
+    QTest::newRow("weight in kg after the number") << QByteArray("01.01.2024;80 kg;") << "";
     QTest::newRow("weight too large for a double")
         << QByteArray("01.01.2024;1e400;") << "WeightNotNumber";
     QTest::newRow("lightest weight") << QByteArray("01.01.2024;4;") << "";

@@ -1,0 +1,391 @@
+#include "files/import/Columns.h"
+
+#include "files/import/Dates.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace welmora::files::csv {
+namespace {
+
+// How many lines from the top may come before the header row (titles, notes).
+constexpr int kHeaderSearchLines = 20;
+// How many rows after a header show what its columns hold.
+constexpr std::size_t kSampleRows = 200;
+
+// The lower-case words of a header cell; "dateTime" and "weightLbs" split
+// where a capital follows a small letter.
+QStringList words(const QString& name) {
+    QStringList out;
+    QString word;
+    QChar previous;
+    for (QChar c : name) {
+        if (c.isLetter()) {
+            if (c.isUpper() && previous.isLower() && !word.isEmpty()) {
+                out += word;
+                word.clear();
+            }
+            word += c.toLower();
+            previous = c;
+        } else if (!word.isEmpty()) {
+            out += word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        out += word;
+    return out;
+}
+
+bool anyWord(const QStringList& ws, bool (*test)(const QString&)) {
+    return std::any_of(ws.begin(), ws.end(), test);
+}
+
+bool isDateWord(const QString& w) {
+    return w.endsWith(QLatin1String("datum")) || w == QLatin1String("date") ||
+           w == QLatin1String("datetime") || w == QLatin1String("timestamp") ||
+           w == QLatin1String("zeitstempel");
+}
+bool isTimeWord(const QString& w) {
+    return w == QLatin1String("zeit") || w == QLatin1String("time") ||
+           w == QLatin1String("uhrzeit");
+}
+bool isTimestampWord(const QString& w) {
+    return isDateWord(w) || isTimeWord(w) || w == QLatin1String("ts") ||
+           w == QLatin1String("unix") || w == QLatin1String("epoch") ||
+           w == QLatin1String("created") || w == QLatin1String("utc");
+}
+std::optional<WeightUnit> unitWord(const QString& w) {
+    if (w == QLatin1String("kg") || w == QLatin1String("kilo") || w == QLatin1String("kilos") ||
+        w == QLatin1String("kilogramm") || w == QLatin1String("kilogram"))
+        return WeightUnit::Kg;
+    if (w == QLatin1String("lb") || w == QLatin1String("lbs") || w == QLatin1String("pound") ||
+        w == QLatin1String("pounds") || w == QLatin1String("pfund"))
+        return WeightUnit::Pound;
+    if (w == QLatin1String("st") || w == QLatin1String("stone"))
+        return WeightUnit::Stone;
+    return std::nullopt;
+}
+bool isUnitWord(const QString& w) {
+    return unitWord(w).has_value();
+}
+// "weight", "Körpergewicht", and the two run together with a unit
+// ("weightkg", "gewichtkg").
+bool isWeightWord(const QString& w) {
+    for (QLatin1String stem : {QLatin1String("weight"), QLatin1String("gewicht")})
+        if (w.startsWith(stem) && isUnitWord(w.mid(stem.size())))
+            return true;
+    return w.endsWith(QLatin1String("gewicht")) || w == QLatin1String("weight");
+}
+std::optional<WeightUnit> weightWordUnit(const QString& w) {
+    for (QLatin1String stem : {QLatin1String("weight"), QLatin1String("gewicht")})
+        if (w.startsWith(stem) && w.size() > stem.size())
+            return unitWord(w.mid(stem.size()));
+    return unitWord(w);
+}
+// Words that make a weight column something other than the day's weight.
+bool isOtherWeightWord(const QString& w) {
+    static const char* const kWords[] = {
+        "change", "diff",  "difference", "delta",     "goal",         "target",  "ziel",
+        "soll",   "fat",   "free",       "lean",      "muscle",       "bone",    "water",
+        "trend",  "avg",   "average",    "mittel",    "durchschnitt", "min",     "max",
+        "differenz", "änderung", "veränderung", "zunahme", "abnahme", "fettfrei", "muskel"};
+    return std::any_of(std::begin(kWords), std::end(kWords),
+                       [&](const char* k) { return w == QString::fromUtf8(k); });
+}
+bool isValueWord(const QString& w) {
+    return w == QLatin1String("value") || w == QLatin1String("wert") ||
+           w == QLatin1String("messwert") || w == QLatin1String("quantity");
+}
+bool isUnitColumnWord(const QString& w) {
+    return w == QLatin1String("unit") || w == QLatin1String("units") ||
+           w == QLatin1String("einheit");
+}
+bool isCaloriesWord(const QString& w) {
+    return w.endsWith(QLatin1String("kalorien")) || w == QLatin1String("kalorie") ||
+           w == QLatin1String("calories") || w == QLatin1String("calorie") ||
+           w == QLatin1String("kcal");
+}
+// Energy that was used, not eaten: a scale's basal rate, a tracker's burned
+// or active energy, a total expenditure.
+bool isExpenditureWord(const QString& w) {
+    static const char* const kParts[] = {"bmr",      "grundumsatz", "burn",   "verbrannt",
+                                         "verbrauch", "activ",      "aktiv",  "expended",
+                                         "expenditure", "basal",    "resting", "ruheumsatz",
+                                         "umsatz",   "tdee",        "spent",  "bewegung"};
+    return std::any_of(std::begin(kParts), std::end(kParts),
+                       [&](const char* k) { return w.contains(QLatin1String(k)); });
+}
+
+int findColumn(const std::vector<QStringList>& ws, auto&& test, std::initializer_list<int> taken) {
+    for (int i = 0; i < int(ws.size()); ++i)
+        if (std::find(taken.begin(), taken.end(), i) == taken.end() && test(ws[std::size_t(i)]))
+            return i;
+    return -1;
+}
+
+// How well a column's name says "the day's weight": 3 a weight word alone
+// (with a unit or "body"), 2 a unit alone or a value beside a unit column,
+// 1 a weight with other words ("Fat-free Body Weight", "Weight Change").
+int weightScore(const QStringList& w, bool hasUnitColumn) {
+    if (anyWord(w, isWeightWord))
+        return anyWord(w, isOtherWeightWord) ? 1 : 3;
+    if (!w.isEmpty() && std::all_of(w.begin(), w.end(), isUnitWord))
+        return 2;
+    if (hasUnitColumn && anyWord(w, isValueWord))
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+NamedColumns nameColumns(const QStringList& names) {
+    std::vector<QStringList> ws;
+    for (const QString& n : names)
+        ws.push_back(words(n));
+    NamedColumns c;
+    const int count = int(ws.size());
+    c.expenditure.resize(std::size_t(count));
+    c.timestamp.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        c.expenditure[std::size_t(i)] = anyWord(ws[std::size_t(i)], isExpenditureWord);
+        c.timestamp[std::size_t(i)] = anyWord(ws[std::size_t(i)], isTimestampWord);
+    }
+    c.date = findColumn(ws, [](const QStringList& w) { return anyWord(w, isDateWord); }, {});
+    if (c.date >= 0)
+        c.time = findColumn(ws, [](const QStringList& w) { return anyWord(w, isTimeWord); },
+                            {c.date});
+    else
+        c.date = findColumn(
+            ws,
+            [](const QStringList& w) {
+                return w.contains(QLatin1String("zeit")) || w.contains(QLatin1String("time"));
+            },
+            {});
+    c.unit = findColumn(
+        ws,
+        [](const QStringList& w) {
+            return !w.isEmpty() && std::all_of(w.begin(), w.end(), isUnitColumnWord);
+        },
+        {c.date, c.time});
+    int best = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == c.date || i == c.time || i == c.unit)
+            continue;
+        const int score = weightScore(ws[std::size_t(i)], c.unit >= 0);
+        if (score > best) {
+            best = score;
+            c.weight = i;
+        }
+    }
+    if (c.weight >= 0)
+        for (const QString& w : ws[std::size_t(c.weight)])
+            if (const std::optional<WeightUnit> u = weightWordUnit(w)) {
+                c.weightUnit = u;
+                break;
+            }
+    c.calories = findColumn(
+        ws,
+        [](const QStringList& w) {
+            return anyWord(w, isCaloriesWord) && !anyWord(w, isExpenditureWord);
+        },
+        {c.date, c.time, c.weight, c.unit});
+    return c;
+}
+
+std::vector<HeaderRow> headerCandidates(std::string_view text) {
+    std::vector<HeaderRow> out;
+    std::size_t pos = 0;
+    int line = 1;
+    int looked = 0;
+    std::vector<std::string_view> fields;
+    while (pos < text.size() && looked < kHeaderSearchLines) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        const std::string_view row = text.substr(pos, end - pos);
+        if (!trimmed(row).empty()) {
+            ++looked;
+            std::optional<HeaderRow> best;
+            for (char sep : {'\t', ';', ','}) {
+                Tokenizer t(row, sep, line);
+                int at = 0;
+                if (t.next(fields, at) != RecordEnd::Record || fields.size() < 2)
+                    continue;
+                QStringList names;
+                int filled = 0;
+                for (std::string_view f : fields) {
+                    names += QString::fromUtf8(trimmed(f)).trimmed();
+                    filled += !names.back().isEmpty();
+                }
+                if (filled < 2)
+                    continue;
+                NamedColumns named = nameColumns(names);
+                if (named.date < 0 && named.weight < 0)
+                    continue;
+                const bool complete = named.date >= 0 && named.weight >= 0;
+                // A separator that names both columns wins; among equals the
+                // one that splits the row into more columns.
+                if (!best || complete > best->complete ||
+                    (complete == best->complete && names.size() > best->names.size()))
+                    best = HeaderRow{line, pos, sep, names, std::move(named), complete};
+            }
+            if (best)
+                out.push_back(std::move(*best));
+        }
+        pos = end;
+        if (pos < text.size()) {
+            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+                ++pos;
+            ++pos;
+            ++line;
+        }
+    }
+    return out;
+}
+
+bool completeByCells(HeaderRow& header, const RecordTable& records, std::size_t firstRow) {
+    NamedColumns& c = header.named;
+    const int columns = int(header.names.size());
+    const std::size_t last = std::min(records.size(), firstRow + kSampleRows);
+    const auto cellsOf = [&](int column) {
+        std::vector<std::string_view> cells;
+        for (std::size_t r = firstRow; r < last; ++r)
+            if (!records.allBlank(r))
+                cells.push_back(records.field(r, column));
+        return cells;
+    };
+    const auto filled = [](const std::vector<std::string_view>& cells) {
+        return int(std::count_if(cells.begin(), cells.end(),
+                                 [](std::string_view s) { return !trimmed(s).empty(); }));
+    };
+    if (c.date < 0) {
+        int best = 0;
+        for (int i = 0; i < columns; ++i) {
+            if (i == c.weight || i == c.unit || i == c.calories)
+                continue;
+            const std::vector<std::string_view> cells = cellsOf(i);
+            const int dates = dateLikeCells(cells, c.timestamp[std::size_t(i)]);
+            if (dates > best && 2 * dates >= filled(cells)) {
+                best = dates;
+                c.date = i;
+            }
+        }
+    }
+    if (c.weight < 0 && c.date >= 0) {
+        int best = 0;
+        for (int i = 0; i < columns; ++i) {
+            if (i == c.date || i == c.time || i == c.unit || i == c.calories ||
+                c.expenditure[std::size_t(i)])
+                continue;
+            const std::vector<std::string_view> cells = cellsOf(i);
+            int numbers = 0;
+            for (std::string_view s : cells) {
+                double v = 0;
+                Suffix suffix = Suffix::None;
+                numbers += (parseNumber(s, '.', &v, &suffix) == Number::Ok ||
+                            parseNumber(s, ',', &v, &suffix) == Number::Ok) &&
+                           v > 0 && suffix != Suffix::Energy;
+            }
+            if (numbers > best && 2 * numbers >= filled(cells)) {
+                best = numbers;
+                c.weight = i;
+            }
+        }
+    }
+    return c.date >= 0 && c.weight >= 0;
+}
+
+Number parseNumber(std::string_view s, char decimal, double* value, Suffix* suffix) {
+    s = trimmed(s);
+    if (suffix)
+        *suffix = Suffix::None;
+    if (s.empty() || s == "-" || s == "--" || s == "---" || s == "\xE2\x80\x94" ||
+        s == "\xE2\x80\x93" || s == "n/a" || s == "N/A" || s == "NA")
+        return Number::Empty;
+    // A unit after the number.
+    std::size_t letters = s.size();
+    while (letters > 0 && ((s[letters - 1] >= 'a' && s[letters - 1] <= 'z') ||
+                           (s[letters - 1] >= 'A' && s[letters - 1] <= 'Z')))
+        --letters;
+    if (letters < s.size() && letters > 0) {
+        std::string unit(s.substr(letters));
+        for (char& ch : unit)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = char(ch + 32);
+        Suffix found = Suffix::None;
+        if (unit == "kg")
+            found = Suffix::Kg;
+        else if (unit == "lb" || unit == "lbs")
+            found = Suffix::Pound;
+        else if (unit == "st")
+            found = Suffix::Stone;
+        else if (unit == "kcal" || unit == "cal")
+            found = Suffix::Energy;
+        if (found == Suffix::None || !suffix)
+            return Number::Bad;
+        *suffix = found;
+        s = trimmed(s.substr(0, letters));
+    }
+    char buf[64];
+    if (s.size() >= sizeof buf)
+        return Number::Bad;
+    std::size_t i = 0;
+    std::size_t o = 0;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        if (s[0] == '-')
+            buf[o++] = '-';
+        ++i;
+    }
+    int digits = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++digits)
+        buf[o++] = s[i];
+    if (i < s.size() && s[i] == decimal) {
+        buf[o++] = '.';
+        for (++i; i < s.size() && isDigit(s[i]); ++i, ++digits)
+            buf[o++] = s[i];
+    }
+    if (digits == 0)
+        return Number::Bad;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        buf[o++] = 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            buf[o++] = s[i++];
+        int expDigits = 0;
+        for (; i < s.size() && isDigit(s[i]); ++i, ++expDigits)
+            buf[o++] = s[i];
+        if (expDigits == 0)
+            return Number::Bad;
+    }
+    if (i != s.size())
+        return Number::Bad;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(buf, buf + o, v);
+    if (ec != std::errc() || end != buf + o || !std::isfinite(v))
+        return Number::Bad;
+    *value = v;
+    return Number::Ok;
+}
+
+std::optional<WeightUnit> unitOfCell(std::string_view s) {
+    s = trimmed(s);
+    if (s.empty() || s.size() > 16)
+        return std::nullopt;
+    return unitWord(QString::fromUtf8(s.data(), qsizetype(s.size())).toLower());
+}
+
+double kgPer(WeightUnit unit) {
+    switch (unit) {
+    case WeightUnit::Pound:
+        return kKgPerPound;
+    case WeightUnit::Stone:
+        return kKgPerStone;
+    case WeightUnit::Kg:
+        break;
+    }
+    return 1;
+}
+
+} // namespace welmora::files::csv

@@ -1,0 +1,471 @@
+#include "files/import/Dates.h"
+
+#include "diary/DiaryGrid.h"
+#include "files/import/Fields.h"
+#include "text/Format.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <array>
+
+namespace welmora::files::csv {
+namespace {
+
+constexpr int kFormMonthName = 1000;
+constexpr int kFormLocale = 1001;
+constexpr int kFormUnix = 1002;
+
+QString layoutLabel(const std::string& layout) {
+    QString out;
+    for (char c : layout) {
+        if (c == 'D')
+            out += QLatin1String("TT");
+        else if (c == 'M')
+            out += QLatin1String("MM");
+        else if (c == 'Y')
+            out += QLatin1String("JJJJ");
+        else
+            out += QLatin1Char(c);
+    }
+    return out;
+}
+
+// Matches the layout at the start of s; the number of characters matched, or 0.
+std::size_t matchLayout(std::string_view s, const std::string& layout, int* y, int* m, int* d) {
+    std::size_t i = 0;
+    for (char c : layout) {
+        if (c == 'D' || c == 'M') {
+            int v = 0;
+            int n = 0;
+            while (i < s.size() && isDigit(s[i]) && n < 2)
+                v = v * 10 + (s[i++] - '0'), ++n;
+            if (n == 0 || (i < s.size() && isDigit(s[i])))
+                return 0;
+            *(c == 'D' ? d : m) = v;
+        } else if (c == 'Y') {
+            int v = 0;
+            int n = 0;
+            while (i < s.size() && isDigit(s[i]) && n < 4)
+                v = v * 10 + (s[i++] - '0'), ++n;
+            if (n != 4 || (i < s.size() && isDigit(s[i])))
+                return 0;
+            *y = v;
+        } else {
+            if (i >= s.size() || s[i] != c)
+                return 0;
+            ++i;
+        }
+    }
+    return i;
+}
+
+int twoDigits(std::string_view s, std::size_t i) {
+    if (i + 1 >= s.size() || !isDigit(s[i]) || !isDigit(s[i + 1]))
+        return -1;
+    return (s[i] - '0') * 10 + (s[i + 1] - '0');
+}
+
+bool isWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The word at i in lower case (ASCII letters, and the umlauts in UTF-8).
+std::size_t readWord(std::string_view s, std::size_t i, std::string* word) {
+    word->clear();
+    while (i < s.size() && isWordByte(s[i]) && word->size() < 16) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+        else if (c == '\xC3' && i + 1 < s.size() &&
+                 (s[i + 1] == '\x84' || s[i + 1] == '\x96' || s[i + 1] == '\x9C')) {
+            // Ä, Ö, Ü to ä, ö, ü
+            word->push_back(c);
+            word->push_back(char(s[i + 1] + 0x20));
+            i += 2;
+            continue;
+        }
+        word->push_back(c);
+        ++i;
+    }
+    return i;
+}
+
+std::size_t readNumber(std::string_view s, std::size_t i, int* value, int* digits) {
+    *value = 0;
+    *digits = 0;
+    while (i < s.size() && isDigit(s[i]) && *digits < 5)
+        *value = *value * 10 + (s[i++] - '0'), ++*digits;
+    return i;
+}
+
+std::size_t skipSeparators(std::string_view s, std::size_t i) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '-' || s[i] == '/' || s[i] == ',' ||
+                            s[i] == '.' || s[i] == '\t'))
+        ++i;
+    return i;
+}
+
+int monthOf(const std::string& w) {
+    struct Name {
+        const char* text;
+        int month;
+    };
+    static constexpr std::array<Name, 40> kNames = {{
+        {"jan", 1},        {"january", 1},    {"januar", 1},     {"j\xC3\xa4nner", 1},
+        {"feb", 2},        {"february", 2},   {"februar", 2},    {"mar", 3},
+        {"march", 3},      {"m\xC3\xa4r", 3}, {"m\xC3\xa4rz", 3}, {"maerz", 3},
+        {"mrz", 3},        {"apr", 4},        {"april", 4},      {"may", 5},
+        {"mai", 5},        {"jun", 6},        {"june", 6},       {"juni", 6},
+        {"jul", 7},        {"july", 7},       {"juli", 7},       {"aug", 8},
+        {"august", 8},     {"sep", 9},        {"sept", 9},       {"september", 9},
+        {"oct", 10},       {"october", 10},   {"okt", 10},       {"oktober", 10},
+        {"nov", 11},       {"november", 11},  {"dec", 12},       {"december", 12},
+        {"dez", 12},       {"dezember", 12},  {"", 0},           {"", 0},
+    }};
+    for (const Name& n : kNames)
+        if (n.month && w == n.text)
+            return n.month;
+    return 0;
+}
+
+bool isWeekday(const std::string& w) {
+    static constexpr std::array<const char*, 28> kDays = {
+        "mon",    "monday",   "tue",     "tues",       "tuesday",  "wed",     "wednesday",
+        "thu",    "thur",     "thurs",   "thursday",   "fri",      "friday",  "sat",
+        "saturday", "sun",    "sunday",  "mo",         "di",       "mi",      "do",
+        "fr",     "sa",       "so",      "montag",     "dienstag", "mittwoch", "donnerstag"};
+    static constexpr std::array<const char*, 4> kMoreDays = {"freitag", "samstag", "sonnabend",
+                                                             "sonntag"};
+    return std::find_if(kDays.begin(), kDays.end(), [&](const char* d) { return w == d; }) !=
+               kDays.end() ||
+           std::find_if(kMoreDays.begin(), kMoreDays.end(),
+                        [&](const char* d) { return w == d; }) != kMoreDays.end();
+}
+
+// "Mar 13, 2025", "13. März 2025", "26-Sep-2015", "Thu, 13 March 2025";
+// the number of characters of the date, or 0.
+std::size_t matchMonthName(std::string_view s, int* y, int* m, int* d) {
+    std::string word;
+    std::size_t i = 0;
+    if (!s.empty() && isWordByte(s[0])) {
+        const std::size_t end = readWord(s, 0, &word);
+        if (isWeekday(word) && end < s.size() && (s[end] == ',' || s[end] == '.' || s[end] == ' '))
+            i = skipSeparators(s, end);
+    }
+    int digits = 0;
+    if (i < s.size() && isWordByte(s[i])) {
+        i = readWord(s, i, &word);
+        *m = monthOf(word);
+        if (!*m)
+            return 0;
+        i = skipSeparators(s, i);
+        i = readNumber(s, i, d, &digits);
+        if (digits < 1 || digits > 2)
+            return 0;
+    } else {
+        i = readNumber(s, i, d, &digits);
+        if (digits < 1 || digits > 2)
+            return 0;
+        i = skipSeparators(s, i);
+        i = readWord(s, i, &word);
+        *m = monthOf(word);
+        if (!*m)
+            return 0;
+    }
+    i = skipSeparators(s, i);
+    i = readNumber(s, i, y, &digits);
+    if (digits != 4)
+        return 0;
+    return i;
+}
+
+// A date of the diary's range, or the reason it is none.
+DateCell finish(DateCell cell, int y, int m, int d) {
+    if (!QDate::isValid(y, m, d)) {
+        cell.reason = SkipReason::DateNotExisting;
+        return cell;
+    }
+    if (!diary::DiaryGrid::hasCell(y)) {
+        cell.reason = SkipReason::DateOutOfRange;
+        return cell;
+    }
+    cell.ok = true;
+    cell.date = QDate(y, m, d);
+    return cell;
+}
+
+// The time after a date: "", or a blank, "T" or "," and a time of day.
+bool readTimeAfter(std::string_view rest, DateCell* cell) {
+    if (rest.empty())
+        return true;
+    if (rest[0] != ' ' && rest[0] != 'T' && rest[0] != ',' && rest[0] != '\t')
+        return false;
+    rest.remove_prefix(1);
+    while (!rest.empty() && (rest[0] == ' ' || rest[0] == ','))
+        rest.remove_prefix(1);
+    cell->secondOfDay = parseTime(rest);
+    return cell->secondOfDay >= 0;
+}
+
+} // namespace
+
+int parseTime(std::string_view s) {
+    s = trimmed(s);
+    std::size_t i = 0;
+    int h = 0;
+    int n = 0;
+    while (i < s.size() && isDigit(s[i]) && n < 2)
+        h = h * 10 + (s[i++] - '0'), ++n;
+    if (n == 0 || i >= s.size() || s[i] != ':')
+        return -1;
+    const int m = twoDigits(s, ++i);
+    if (m < 0 || m > 59)
+        return -1;
+    i += 2;
+    int sec = 0;
+    if (i < s.size() && s[i] == ':') {
+        sec = twoDigits(s, ++i);
+        if (sec < 0 || sec > 59)
+            return -1;
+        i += 2;
+        if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+            ++i;
+            while (i < s.size() && isDigit(s[i]))
+                ++i;
+        }
+    }
+    if (i < s.size() && isDigit(s[i]))
+        return -1;
+    const std::string_view rest = trimmed(s.substr(i));
+    const auto marker = [&](char c) {
+        return rest.size() >= 2 && (rest[0] == c || rest[0] == c + 32) &&
+               (rest[1] == 'M' || rest[1] == 'm');
+    };
+    if (marker('P') || marker('A')) {
+        if (h < 1 || h > 12)
+            return -1;
+        h = h % 12 + (marker('P') ? 12 : 0);
+    }
+    if (h > 23)
+        return -1;
+    return h * 3600 + m * 60 + sec;
+}
+
+bool isWholeNumber(std::string_view s) {
+    s = trimmed(s);
+    std::size_t i = 0;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    if (i == 0)
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
+    }
+    return i == s.size();
+}
+
+std::string localeLayout() {
+    const QString f = fmt::dateFormat();
+    std::string out;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i];
+        qsizetype run = 1;
+        while (i + run < f.size() && f[i + run] == c)
+            ++run;
+        if (c == QLatin1Char('d') && run <= 2)
+            out += 'D';
+        else if (c == QLatin1Char('M') && run <= 2)
+            out += 'M';
+        else if (c == QLatin1Char('y') && run == 4)
+            out += 'Y';
+        else if (c.unicode() < 0x80 && !c.isLetterOrNumber() && c != QLatin1Char('\'') && run == 1)
+            out += char(c.unicode());
+        else
+            return {};
+        i += run;
+    }
+    const auto has = [&](char c) { return std::count(out.begin(), out.end(), c) == 1; };
+    return has('D') && has('M') && has('Y') ? out : std::string();
+}
+
+DateReader::DateReader(DateOrder order, bool ownExport) : order_(order) {
+    const std::string own = localeLayout();
+    slowLocale_ = own.empty();
+    // The program's own export writes the locale's format; it is asked first.
+    if (ownExport && !own.empty())
+        add(own);
+    add("Y-M-D");
+    if (order == DateOrder::MonthFirst) {
+        add("M/D/Y");
+        add("D.M.Y");
+        add("M-D-Y");
+    } else {
+        add("D.M.Y");
+        add("D/M/Y");
+        add("D-M-Y");
+    }
+    add("Y/M/D");
+    // A locale layout of the other day order is not asked: it would undo the
+    // order chosen.
+    if (!own.empty()) {
+        const bool monthFirst = own.find('M') < own.find('D');
+        if (ownExport || monthFirst == (order == DateOrder::MonthFirst))
+            add(own);
+    }
+}
+
+void DateReader::add(const std::string& layout) {
+    if (std::find(layouts_.begin(), layouts_.end(), layout) == layouts_.end())
+        layouts_.push_back(layout);
+}
+
+QString DateReader::formLabel(int form) const {
+    if (form == kFormMonthName)
+        return QStringLiteral("mit Monatsnamen");
+    if (form == kFormLocale)
+        return fmt::dateFormat();
+    if (form == kFormUnix)
+        return order_ == DateOrder::UnixMilliseconds ? QStringLiteral("Unix-Zeit in Millisekunden")
+                                                     : QStringLiteral("Unix-Zeit in Sekunden");
+    if (form >= 0 && std::size_t(form) < layouts_.size())
+        return layoutLabel(layouts_[std::size_t(form)]);
+    return {};
+}
+
+DateCell DateReader::readUnix(std::string_view s) const {
+    DateCell cell;
+    std::size_t digits = 0;
+    while (digits < s.size() && isDigit(s[digits]))
+        ++digits;
+    // Past 15 digits the number is no time of this program's years.
+    if (digits > 15) {
+        cell.reason = SkipReason::DateOutOfRange;
+        return cell;
+    }
+    qint64 value = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        value = value * 10 + (s[i] - '0');
+    const qint64 ms = order_ == DateOrder::UnixMilliseconds ? value : value * 1000;
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
+    cell.form = kFormUnix;
+    if (!local.isValid()) {
+        cell.reason = SkipReason::DateOutOfRange;
+        return cell;
+    }
+    cell.secondOfDay = local.time().msecsSinceStartOfDay() / 1000;
+    const QDate day = local.date();
+    return finish(cell, day.year(), day.month(), day.day());
+}
+
+DateCell DateReader::read(std::string_view s) const {
+    DateCell cell;
+    s = trimmed(s);
+    if (s.empty()) {
+        cell.reason = SkipReason::NoDate;
+        return cell;
+    }
+    if (unix() && isWholeNumber(s))
+        return readUnix(s);
+    int y = 0, m = 0, d = 0;
+    for (std::size_t k = 0; k < layouts_.size(); ++k) {
+        const std::size_t n = matchLayout(s, layouts_[k], &y, &m, &d);
+        if (n == 0)
+            continue;
+        if (n < s.size() && s[n] != ' ' && s[n] != 'T' && s[n] != ',' && s[n] != '\t')
+            continue;
+        if (!readTimeAfter(s.substr(n), &cell))
+            return cell;
+        cell.form = int(k);
+        return finish(cell, y, m, d);
+    }
+    if (const std::size_t n = matchMonthName(s, &y, &m, &d); n > 0) {
+        if (!readTimeAfter(s.substr(n), &cell))
+            return cell;
+        cell.form = kFormMonthName;
+        return finish(cell, y, m, d);
+    }
+    if (slowLocale_ && s.size() <= 40) {
+        const QDate q = fmt::parseDate(QString::fromUtf8(s.data(), qsizetype(s.size())));
+        if (q.isValid()) {
+            cell.form = kFormLocale;
+            return finish(cell, q.year(), q.month(), q.day());
+        }
+    }
+    if (isDigit(s[0])) {
+        const int t = parseTime(s);
+        if (t >= 0) {
+            cell.timeOnly = true;
+            cell.secondOfDay = t;
+        }
+    }
+    return cell;
+}
+
+DateOrder presetDateOrder(const std::vector<std::string_view>& cells, bool timestampName,
+                          bool ownExport) {
+    int filled = 0;
+    int seconds = 0;
+    int millis = 0;
+    int dayFirst = 0;
+    int monthFirst = 0;
+    for (std::string_view c : cells) {
+        c = trimmed(c);
+        if (c.empty())
+            continue;
+        ++filled;
+        if (isWholeNumber(c)) {
+            std::size_t digits = 0;
+            while (digits < c.size() && isDigit(c[digits]))
+                ++digits;
+            if (digits >= 12)
+                ++millis;
+            else if (digits >= 9)
+                ++seconds;
+            continue;
+        }
+        // Two numbers before a four-digit year, split by '/' or '-'.
+        int a = 0, b = 0, y = 0;
+        for (const char* layout : {"D/M/Y", "D-M-Y"})
+            if (matchLayout(c, layout, &y, &b, &a) > 0) {
+                if (a > 12 && b <= 12)
+                    ++dayFirst;
+                else if (b > 12 && a <= 12)
+                    ++monthFirst;
+            }
+    }
+    if (timestampName && filled > 0 && 2 * (seconds + millis) > filled)
+        return millis > seconds ? DateOrder::UnixMilliseconds : DateOrder::UnixSeconds;
+    if (ownExport) {
+        const std::string own = localeLayout();
+        if (!own.empty() && own.find('M') < own.find('D'))
+            return DateOrder::MonthFirst;
+    }
+    return monthFirst > 0 && dayFirst == 0 ? DateOrder::MonthFirst : DateOrder::DayFirst;
+}
+
+int dateLikeCells(const std::vector<std::string_view>& cells, bool timestampName) {
+    const DateReader days(DateOrder::DayFirst, false);
+    const DateReader months(DateOrder::MonthFirst, false);
+    const auto writtenAsDate = [](const DateCell& c) {
+        return c.ok || c.reason == SkipReason::DateNotExisting ||
+               c.reason == SkipReason::DateOutOfRange;
+    };
+    int count = 0;
+    for (std::string_view c : cells) {
+        if (timestampName && isWholeNumber(c)) {
+            std::size_t digits = 0;
+            const std::string_view t = trimmed(c);
+            while (digits < t.size() && isDigit(t[digits]))
+                ++digits;
+            count += digits >= 9 && digits <= 13;
+            continue;
+        }
+        count += writtenAsDate(days.read(c)) || writtenAsDate(months.read(c));
+    }
+    return count;
+}
+
+} // namespace welmora::files::csv

@@ -1,0 +1,114 @@
+#pragma once
+
+// The values that the steps of reading a table pass between them: what a row
+// became, why a row was skipped, and the choices that say how the file is read.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace welmora::files {
+
+// What the diary tab's entry fields accept; an imported value outside these
+// could never have been typed in, so the row is skipped. The weight limits are
+// those of TMainForm::GewEd (kg), the calorie limits those of TMainForm::KaloEd.
+inline constexpr double kDiaryMinWeight = 4;
+inline constexpr double kDiaryMaxWeight = 1000;
+inline constexpr double kDiaryMinCalories = 0;
+inline constexpr double kDiaryMaxCalories = 10000;
+
+// Larger files and longer lines are refused as a whole: no real weight log
+// comes near them, and they bound the memory and time one import can take.
+inline constexpr std::int64_t kImportMaxFileBytes = 100'000'000; // 100 MB
+inline constexpr std::int64_t kImportMaxLineBytes = 64 * 1024;   // 64 KiB, line break excluded
+
+inline constexpr double kKgPerPound = 0.45359237;
+inline constexpr double kKgPerStone = 14 * kKgPerPound;
+
+// Why a row of the table was not taken.
+enum class SkipReason {
+    NoDate,             // the date cell is empty
+    DateUnreadable,     // not a date in any of the known forms
+    DateNotExisting,    // written like a date, but no such day (30.02., month 13)
+    DateOutOfRange,     // before 1 Jan 1950 or after 31 Dec 2150
+    WeightNotNumber,    //
+    WeightOutOfRange,   // outside kDiaryMinWeight..kDiaryMaxWeight after conversion to kg
+    CaloriesNotNumber,  //
+    CaloriesOutOfRange, // outside kDiaryMinCalories..kDiaryMaxCalories
+    NoValues,           // neither a weight nor calories (both empty or 0)
+    LaterSameDay,       // an earlier measurement of the same day is taken instead
+};
+
+// The German sentence for the preview's list of skipped rows.
+QString skipReasonText(SkipReason reason);
+
+struct SkippedRow {
+    int line = 0; // 1-based line of the file where the row starts
+    SkipReason reason = SkipReason::DateUnreadable;
+    QString text() const { return skipReasonText(reason); }
+};
+
+// A row that will be imported: exactly one per day.
+struct ImportRow {
+    int line = 0;
+    QDate date;
+    int secondOfDay = -1; // time of the measurement, -1 when the file gives none
+    double weight = 0;    // kg (converted where the file is in pounds or stone); 0 = none
+    double calories = 0;  // 0 = none (or no calories column)
+};
+
+enum class ImportSource {
+    Welmora,   // "Datum;Gewicht;Kalorien" as the diary export writes it
+    OpenScale, // the openScale app's CSV export
+    Table,     // any other table with recognisable columns
+};
+
+enum class ImportEncoding { Utf8, Utf8Bom, Utf16, Windows1252 };
+
+// The unit of weights that do not name their own.
+enum class WeightUnit { Kg, Pound, Stone };
+
+// How the date cells are read. Year-first dates and dates with month names
+// read the same under both day orders; Unix time reads only whole numbers.
+enum class DateOrder {
+    DayFirst,         // 13.03.2025, 13/03/2025
+    MonthFirst,       // 03/13/2025
+    UnixSeconds,      // 1741860000
+    UnixMilliseconds, // 1741860000000
+};
+
+// How the file is read: which columns, which unit, which date order. Preset
+// from what the file says, changed by the user in the preview.
+struct ImportChoices {
+    int dateColumn = -1;
+    int weightColumn = -1;
+    int caloriesColumn = -1; // -1: none
+    WeightUnit unit = WeightUnit::Kg;
+    DateOrder dateOrder = DateOrder::DayFirst;
+
+    bool operator==(const ImportChoices&) const = default;
+};
+
+struct ImportTable {
+    ImportSource source = ImportSource::Table;
+    ImportEncoding encoding = ImportEncoding::Utf8;
+    char separator = ';';     // ';', ',' or '\t'
+    char decimal = ',';       // ',' or '.'
+    bool pounds = false;      // weights without a unit of their own are in pounds
+    bool hasCalories = false; // a calories column is read
+    bool hasTimes = false;    // some row gives a time of day
+    bool unitPerRow = false;  // some weight named its own unit (a suffix or a unit column)
+    int headerLine = 0;       // 1-based line of the header row
+    ImportChoices choices;    // what the table was read with
+    // The header cells of the columns read, as written in the file (decoded).
+    QString dateColumn, timeColumn, weightColumn, caloriesColumn;
+    // German one-line description of how the file is read, for the preview.
+    QString format;
+
+    std::vector<ImportRow> rows;     // in file order, one per day
+    std::vector<SkippedRow> skipped; // in line order
+};
+
+} // namespace welmora::files
