@@ -25,6 +25,10 @@ bool DiaryGrid::enter(const QDate& date, double calories, double weight) {
     return true;
 }
 
+CalendarWalk::CalendarWalk(int year, int month, int day)
+    : y_(year), m_(month), d_(day), monthLength_(daysInMonth(year, month)),
+      index_(DiaryGrid::index(year, month, day)) {}
+
 void DiaryGrid::clear() {
     cells_->fill(DiaryDay{});
 }
@@ -35,16 +39,10 @@ std::vector<DiaryGrid::Entry> DiaryGrid::enteredDays() const {
     for (int i = 0; i < kCells; ++i)
         count += at(i).entered() ? 1 : 0;
     out.reserve(count);
-    for (int y = kFirstYear; y <= kLastYear; ++y) {
-        for (int m = 1; m <= 12; ++m) {
-            const int days = QDate(y, m, 1).daysInMonth();
-            const int base = index(y, m, 1);
-            for (int d = 1; d <= days; ++d) {
-                const DiaryDay& cell = at(base + d - 1);
-                if (cell.entered())
-                    out.push_back({QDate(y, m, d), cell});
-            }
-        }
+    for (CalendarWalk cell(kFirstYear, 1, 1); !cell.pastEnd(); cell.next()) {
+        const DiaryDay& day = at(cell.index());
+        if (day.entered())
+            out.push_back({cell.date(), day});
     }
     return out;
 }

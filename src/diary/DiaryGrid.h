@@ -73,4 +73,47 @@ private:
 };
 static_assert(DiaryGrid::kBytes == 1196352);
 
+// Walks the grid's cells calendar day by calendar day, skipping the cells of
+// dates that do not exist (31 April, 30 February). It starts on a real date
+// inside the diary; one step past 31 December 2150 it is pastEnd(), its index
+// is then 0 and it must not be moved further.
+class CalendarWalk {
+public:
+    CalendarWalk(int year, int month, int day);
+    explicit CalendarWalk(const QDate& date) : CalendarWalk(date.year(), date.month(), date.day()) {}
+
+    int index() const { return index_; }
+    int year() const { return y_; }
+    int month() const { return m_; }
+    int day() const { return d_; }
+    QDate date() const { return QDate(y_, m_, d_); }
+    bool pastEnd() const { return y_ > DiaryGrid::kLastYear; }
+
+    void next() {
+        if (++d_ <= monthLength_) {
+            ++index_;
+            return;
+        }
+        d_ = 1;
+        if (++m_ > 12) {
+            m_ = 1;
+            ++y_;
+        }
+        monthLength_ = daysInMonth(y_, m_);
+        index_ = y_ <= DiaryGrid::kLastYear ? DiaryGrid::index(y_, m_, 1) : 0;
+    }
+
+    // The number of days of a month of the Gregorian calendar.
+    static int daysInMonth(int year, int month) {
+        constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return month == 2 && leap ? 29 : kDays[month - 1];
+    }
+
+private:
+    int y_ = 0, m_ = 0, d_ = 0;
+    int monthLength_ = 0;
+    int index_ = 0;
+};
+
 } // namespace welmora::diary

@@ -6,18 +6,6 @@
 #include <cmath>
 
 namespace welmora::diary {
-namespace {
-
-bool isLeap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
-}
-
-} // namespace
 
 SpanSeries readSpan(const DiaryGrid& grid, const DiarySpan& span, DayValue kind) {
     SpanSeries s;
@@ -30,28 +18,13 @@ SpanSeries readSpan(const DiaryGrid& grid, const DiarySpan& span, DayValue kind)
         return s;
     s.first = from;
     s.values.resize(std::size_t(to - from + 1));
-    const QDate d0 = dateOfDay(span.first + from);
-    int y = d0.year();
-    int m = d0.month();
-    int day = d0.day();
-    int monthLength = daysInMonth(y, m);
-    int index = DiaryGrid::index(y, m, day);
+    CalendarWalk walk(dateOfDay(span.first + from));
     const bool calories = kind == DayValue::Calories;
     for (double& v : s.values) {
-        const DiaryDay& cell = grid.at(index);
+        const DiaryDay& cell = grid.at(walk.index());
         const double value = calories ? cell.calories : cell.weight;
         v = std::isfinite(value) ? value : 0;
-        if (++day > monthLength) {
-            day = 1;
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-            monthLength = daysInMonth(y, m);
-            index = y <= DiaryGrid::kLastYear ? DiaryGrid::index(y, m, 1) : 0;
-        } else {
-            ++index;
-        }
+        walk.next();
     }
     return s;
 }

@@ -14,49 +14,6 @@ namespace {
 // The Julian day of 1 January 1950.
 constexpr long long kDayZeroJulian = 2433283;
 
-bool isLeap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
-}
-
-// Walks the grid's cells calendar day by calendar day, skipping the cells of
-// dates that do not exist (31 April, 30 February). Starts on a day inside
-// the diary and must not be moved past its last day.
-class CalendarCursor {
-public:
-    explicit CalendarCursor(long long day) {
-        const QDate d = dateOfDay(day);
-        y_ = d.year();
-        m_ = d.month();
-        d_ = d.day();
-        monthLength_ = daysInMonth(y_, m_);
-        index_ = DiaryGrid::index(y_, m_, d_);
-    }
-    int index() const { return index_; }
-    void next() {
-        if (++d_ <= monthLength_) {
-            ++index_;
-            return;
-        }
-        d_ = 1;
-        if (++m_ > 12) {
-            m_ = 1;
-            ++y_;
-        }
-        monthLength_ = daysInMonth(y_, m_);
-        index_ = y_ <= DiaryGrid::kLastYear ? DiaryGrid::index(y_, m_, 1) : 0;
-    }
-
-private:
-    int y_ = 0, m_ = 0, d_ = 0;
-    int monthLength_ = 0;
-    int index_ = 0;
-};
-
 } // namespace
 
 long long dayNumber(const QDate& date) {
@@ -80,18 +37,12 @@ TrendSeries TrendSeries::compute(const DiaryGrid& grid) {
     // its day is overwritten.
     s.values_.assign(std::size_t(kDiaryDays), 0.0);
     s.weightDays_.reserve(std::size_t(kDiaryDays));
-    int day = 0;
-    for (int y = DiaryGrid::kFirstYear; y <= DiaryGrid::kLastYear; ++y) {
-        for (int m = 1; m <= 12; ++m) {
-            const int base = DiaryGrid::index(y, m, 1);
-            const int length = daysInMonth(y, m);
-            for (int d = 0; d < length; ++d, ++day) {
-                const double w = grid.at(base + d).weight;
-                if (isEntered(w)) {
-                    s.values_[std::size_t(day)] = w;
-                    s.weightDays_.push_back(day);
-                }
-            }
+    CalendarWalk cell(DiaryGrid::kFirstYear, 1, 1);
+    for (int day = 0; day < kDiaryDays; ++day, cell.next()) {
+        const double w = grid.at(cell.index()).weight;
+        if (isEntered(w)) {
+            s.values_[std::size_t(day)] = w;
+            s.weightDays_.push_back(day);
         }
     }
     if (s.weightDays_.empty())
@@ -176,7 +127,7 @@ std::optional<TrendStats> trendStats(const DiaryGrid& grid, const TrendSeries& t
         s.weeklyRate = *s.slopePerDay * 7;
     }
 
-    CalendarCursor cell(from);
+    CalendarWalk cell(dateOfDay(from));
     double calories = 0;
     for (long long d = from; d <= s.day; ++d, cell.next()) {
         const DiaryDay& day = grid.at(cell.index());

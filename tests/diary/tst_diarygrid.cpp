@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+using welmora::diary::CalendarWalk;
 using welmora::diary::DiaryDay;
 using welmora::diary::DiaryGrid;
 
@@ -176,6 +177,46 @@ private slots:
             if (days[k].day.calories != DiaryGrid::index(d.year(), d.month(), d.day()))
                 QFAIL(qPrintable(QStringLiteral("wrong cell for %1").arg(d.toString())));
         }
+    }
+
+    // The calendar walk from any start steps through the cells of the real
+    // days in order, the same days as QDate counts them, and stops one step
+    // past 31 December 2150.
+    void calendarWalkFollowsTheCalendar_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("first day") << QDate(1950, 1, 1) << 400;
+        QTest::newRow("into a leap day") << QDate(2000, 2, 27) << 5;
+        QTest::newRow("century without leap day") << QDate(2100, 2, 27) << 5;
+        QTest::newRow("30-day month") << QDate(1987, 4, 29) << 3;
+        QTest::newRow("years 1999 to 2001") << QDate(1999, 12, 31) << 800;
+        QTest::newRow("to the end") << QDate(2150, 11, 30) << 32;
+        QTest::newRow("last day") << QDate(2150, 12, 31) << 1;
+    }
+    void calendarWalkFollowsTheCalendar() {
+        QFETCH(QDate, start);
+        QFETCH(int, steps);
+        const QDate last(DiaryGrid::kLastYear, 12, 31);
+        CalendarWalk walk(start);
+        for (int k = 0; k <= steps; ++k, walk.next()) {
+            const QDate expected = start.addDays(k);
+            if (expected > last) {
+                QVERIFY(walk.pastEnd());
+                QCOMPARE(walk.index(), 0);
+                break;
+            }
+            QVERIFY(!walk.pastEnd());
+            if (walk.date() != expected)
+                QFAIL(qPrintable(QStringLiteral("step %1: %2 instead of %3")
+                                     .arg(k)
+                                     .arg(walk.date().toString(Qt::ISODate),
+                                          expected.toString(Qt::ISODate))));
+            QCOMPARE(walk.index(),
+                     DiaryGrid::index(expected.year(), expected.month(), expected.day()));
+            QCOMPARE(CalendarWalk::daysInMonth(expected.year(), expected.month()),
+                     expected.daysInMonth());
+        }
+        QCOMPARE(walk.pastEnd(), start.addDays(steps) > last);
     }
 };
 
