@@ -151,6 +151,22 @@ int dayX(long long d, int r, int pw, long long n) {
     return coord(static_cast<long long>(r) + clampOffset(off));
 }
 
+TickRule valueAxisRule(double n, WideAxis wide) {
+    if (wide == WideAxis::Hundreds && !(n < 500))
+        return TickRule::from([](int v) -> TickMark {
+            if (v % 100 == 0)
+                return {TickKind::Major, v % 200 == 0};
+            return {};
+        });
+    return TickRule::from([n](int v) -> TickMark {
+        if (v % 10 == 0)
+            return {TickKind::Major, n < 150 || v % 50 == 0};
+        if (v % 5 == 0 && n < 190)
+            return {TickKind::Medium, true};
+        return {n < 80 ? TickKind::Minor : TickKind::None, false};
+    });
+}
+
 int residue200(double wholeValue) {
     if (!std::isfinite(wholeValue))
         return 0;

@@ -107,6 +107,18 @@ private:
     TickKind strongest_ = TickKind::None;
 };
 
+// How a weight or calorie axis of 500 steps or more is thinned out: the
+// projection chart keeps its majors on the tens (labels on the fifties), the
+// diary chart, whose values come from files and may span anything, moves them
+// to the hundreds (labels on the two hundreds).
+enum class WideAxis { Tens, Hundreds };
+
+// The tick rule of a weight or calorie axis of n whole-number steps: majors on
+// the tens, labelled below 150 steps and on the fifties from there; labelled
+// mediums on the fives below 190 steps; unlabelled minors on every value below
+// 80 steps; from 500 steps on as WideAxis says.
+TickRule valueAxisRule(double n, WideAxis wide);
+
 // v mod 200 of a whole value, in 0..199 (exact for every double).
 int residue200(double wholeValue);
 

@@ -14,42 +14,6 @@
 namespace welmora::charts {
 namespace {
 
-TickRule valueRule(double ny) {
-    return TickRule::from([ny](int v) -> TickMark {
-        const bool ten = v % 10 == 0;
-        const bool five = v % 5 == 0;
-        if (ny < 80) {
-            if (ten)
-                return {TickKind::Major, true};
-            if (five)
-                return {TickKind::Medium, true};
-            return {TickKind::Minor, false};
-        }
-        if (ny < 150) {
-            if (ten)
-                return {TickKind::Major, true};
-            if (five)
-                return {TickKind::Medium, true};
-            return {};
-        }
-        if (ny < 190) {
-            if (ten)
-                return {TickKind::Major, v % 50 == 0};
-            if (five)
-                return {TickKind::Medium, true};
-            return {};
-        }
-        if (ny < 500) {
-            if (ten)
-                return {TickKind::Major, v % 50 == 0};
-            return {};
-        }
-        if (v % 100 == 0)
-            return {TickKind::Major, v % 200 == 0};
-        return {};
-    });
-}
-
 // The diary's values come from files and may be anything. Every value the
 // fields can hold, and every seed projection, gives at most a few hundred
 // ticks, which are listed one by one; wider ranges get one tick per pixel row
@@ -145,7 +109,8 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
     frame::xTitle(canvas, area, QStringLiteral("Tage"));
 
     for (const AxisTick& t :
-         axisTicks(lo, hi, ph, ny, AxisDivision::Real, valueRule(ny), kValueTickLimit))
+         axisTicks(lo, hi, ph, ny, AxisDivision::Real, valueAxisRule(ny, WideAxis::Hundreds),
+                    kValueTickLimit))
         frame::yTick(canvas, area, coord(base - t.offset), tickLength(t.mark.kind, l1, l2, l3),
                      t.mark.labelled ? wholeNumberText(t.value) : QString());
 

@@ -61,13 +61,7 @@ void drawProjectionLayer(Canvas& canvas, int width, int height, int r, int l1, i
     frame::yTitle(canvas, area, QStringLiteral("Gewicht in Kg"), true);
     frame::xTitle(canvas, area, QStringLiteral("Tage"));
 
-    const TickRule weightRule = TickRule::from([span](int v) -> TickMark {
-        if (v % 10 == 0)
-            return {TickKind::Major, span < 150 || v % 50 == 0};
-        if (v % 5 == 0 && span < 190)
-            return {TickKind::Medium, true};
-        return {span < 80 ? TickKind::Minor : TickKind::None, false};
-    });
+    const TickRule weightRule = valueAxisRule(span, WideAxis::Tens);
     for (const AxisTick& t : axisTicks(low, high, ph, span, AxisDivision::Real, weightRule))
         frame::yTick(canvas, area, coord(base - t.offset), tickLength(t.mark.kind, l1, l2, l3),
                      t.mark.labelled ? wholeNumberText(t.value) : QString());

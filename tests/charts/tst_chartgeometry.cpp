@@ -398,6 +398,71 @@ private slots:
         QCOMPARE(charts::wholeNumberText(1e20), QStringLiteral("100000000000000000000"));
         QCOMPARE(charts::wholeNumberText(-1e20), QStringLiteral("-100000000000000000000"));
     }
+
+    // The weight and calorie axes' rule at the edges of its step ranges; the
+    // two charts share it below 500 steps and thin it differently from there.
+    void valueAxisRule_data() {
+        QTest::addColumn<double>("n");
+        QTest::addColumn<bool>("hundreds");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<TickKind>("kind");
+        QTest::addColumn<bool>("labelled");
+        struct Row {
+            const char* name;
+            double n;
+            int value;
+            TickKind tens, hundreds;
+            bool tensLabel, hundredsLabel;
+        };
+        const TickKind J = TickKind::Major, M = TickKind::Medium, m = TickKind::Minor,
+                       o = TickKind::None;
+        const Row rows[] = {
+            {"79 steps, ten", 79, 70, J, J, true, true},
+            {"79 steps, five", 79, 75, M, M, true, true},
+            {"79 steps, one", 79, 71, m, m, false, false},
+            {"80 steps, one", 80, 71, o, o, false, false},
+            {"149 steps, ten", 149, 70, J, J, true, true},
+            {"150 steps, ten", 150, 70, J, J, false, false},
+            {"150 steps, fifty", 150, 150, J, J, true, true},
+            {"189 steps, five", 189, 75, M, M, true, true},
+            {"190 steps, five", 190, 75, o, o, false, false},
+            {"499 steps, fifty", 499, 50, J, J, true, true},
+            {"500 steps, fifty", 500, 50, J, o, true, false},
+            {"500 steps, ten", 500, 70, J, o, false, false},
+            {"500 steps, hundred", 500, 100, J, J, true, false},
+            {"500 steps, two hundred", 500, 200, J, J, true, true},
+            {"500 steps, five", 500, 75, o, o, false, false},
+            {"negative value", 60, -35, M, M, true, true},
+            {"not a number, fifty", kNaN, 50, J, o, true, false},
+            {"not a number, two hundred", kNaN, 400, J, J, true, true},
+        };
+        for (const Row& r : rows) {
+            QTest::addRow("%s, tens", r.name) << r.n << false << r.value << r.tens << r.tensLabel;
+            QTest::addRow("%s, hundreds", r.name)
+                << r.n << true << r.value << r.hundreds << r.hundredsLabel;
+        }
+    }
+    void valueAxisRule() {
+        QFETCH(double, n);
+        QFETCH(bool, hundreds);
+        QFETCH(int, value);
+        QFETCH(TickKind, kind);
+        QFETCH(bool, labelled);
+        const TickRule rule =
+            charts::valueAxisRule(n, hundreds ? WideAxis::Hundreds : WideAxis::Tens);
+        QCOMPARE(rule.at(value).kind, kind);
+        QCOMPARE(rule.at(value).labelled, labelled);
+    }
+
+    void valueAxisRuleIsSharedBelow500Steps() {
+        for (double n : {0.0, 11.0, 79.0, 80.0, 149.0, 150.0, 189.0, 190.0, 499.0, 499.5}) {
+            const TickRule tens = charts::valueAxisRule(n, WideAxis::Tens);
+            const TickRule hundreds = charts::valueAxisRule(n, WideAxis::Hundreds);
+            for (int v = 0; v < 200; ++v)
+                if (!(tens.atResidue(v) == hundreds.atResidue(v)))
+                    QFAIL(qPrintable(QStringLiteral("%1 steps, value %2").arg(n).arg(v)));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChartGeometry)
