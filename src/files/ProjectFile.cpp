@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <variant>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -53,15 +54,63 @@ bool getFlag(const QByteArray& in, qsizetype at) {
     return in.at(at) != 0;
 }
 
-// Reads a float field into target when it is a finite number; otherwise the
-// target keeps its default and the field is flagged.
-void getFloatField(const QByteArray& in, qsizetype at, FloatField field, double& target,
-                   std::bitset<kFloatFieldCount>& notFinite) {
-    const double value = getDouble(in, at);
-    if (std::isfinite(value))
-        target = value;
-    else
-        notFinite.set(std::size_t(field));
+// The fields around the diary block, each written once for both directions:
+// where it lies, what it is and which member of ProjectData holds it. The
+// diary block itself is copied whole.
+struct FloatSlot {
+    double ProjectData::*member;
+    FloatField field;
+};
+using Slot = std::variant<FloatSlot, bool ProjectData::*, int32_t ProjectData::*>;
+
+struct Field {
+    qsizetype at;
+    Slot slot;
+    bool trailer = false;
+};
+
+const Field kFields[] = {
+    {offset::height, FloatSlot{&ProjectData::height, FloatField::Height}},
+    {offset::weight, FloatSlot{&ProjectData::weight, FloatField::Weight}},
+    {offset::sex, &ProjectData::male},
+    {offset::sport, &ProjectData::sport},
+    {offset::activity, &ProjectData::activityLevel},
+    {offset::age, FloatSlot{&ProjectData::age, FloatField::Age}},
+    {offset::intake, FloatSlot{&ProjectData::intake, FloatField::Intake}},
+    {offset::days, &ProjectData::days},
+    {offset::entryWeight, FloatSlot{&ProjectData::entryWeight, FloatField::EntryWeight}},
+    {offset::entryCalories, FloatSlot{&ProjectData::entryCalories, FloatField::EntryCalories}},
+    {offset::shownDays, FloatSlot{&ProjectData::shownDays, FloatField::ShownDays}},
+    {offset::showCalories, &ProjectData::showCalories},
+    {offset::deficit, FloatSlot{&ProjectData::deficit, FloatField::Deficit}, true},
+    {offset::fixedFlag, &ProjectData::fixedIntake, true},
+};
+
+template <class... F> struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+void putField(QByteArray& out, const Field& f, const ProjectData& p) {
+    std::visit(Overloaded{[&](const FloatSlot& s) { putDouble(out, f.at, p.*s.member); },
+                          [&](bool ProjectData::*m) { putFlag(out, f.at, p.*m); },
+                          [&](int32_t ProjectData::*m) { putInt32(out, f.at, p.*m); }},
+               f.slot);
+}
+
+// A float field is taken when it is a finite number; otherwise the member
+// keeps its default and the field is flagged.
+void getField(const QByteArray& in, const Field& f, ProjectData& p) {
+    std::visit(Overloaded{[&](const FloatSlot& s) {
+                              const double value = getDouble(in, f.at);
+                              if (std::isfinite(value))
+                                  p.*s.member = value;
+                              else
+                                  p.notFinite.set(std::size_t(s.field));
+                          },
+                          [&](bool ProjectData::*m) { p.*m = getFlag(in, f.at); },
+                          [&](int32_t ProjectData::*m) { p.*m = getInt32(in, f.at); }},
+               f.slot);
 }
 
 // Diary values that are no finite number (all exponent bits set) count as not
@@ -97,24 +146,12 @@ void ProjectData::setDiary(const diary::DiaryGrid& grid) {
 
 QByteArray serializeProject(const ProjectData& p) {
     QByteArray out(kFileSize, '\0');
-    putDouble(out, offset::height, p.height);
-    putDouble(out, offset::weight, p.weight);
-    putFlag(out, offset::sex, p.male);
-    putFlag(out, offset::sport, p.sport);
-    putInt32(out, offset::activity, p.activityLevel);
-    putDouble(out, offset::age, p.age);
-    putDouble(out, offset::intake, p.intake);
-    putInt32(out, offset::days, p.days);
+    for (const Field& f : kFields)
+        putField(out, f, p);
     // The diary block is the grid's memory, which is little-endian already.
     const std::size_t n = std::min(p.diary.size(), diary::DiaryGrid::kBytes);
     if (n > 0)
         std::memcpy(out.data() + offset::grid, p.diary.data(), n);
-    putDouble(out, offset::entryWeight, p.entryWeight);
-    putDouble(out, offset::entryCalories, p.entryCalories);
-    putDouble(out, offset::shownDays, p.shownDays);
-    putFlag(out, offset::showCalories, p.showCalories);
-    putDouble(out, offset::deficit, p.deficit);
-    putFlag(out, offset::fixedFlag, p.fixedIntake);
     return out;
 }
 
@@ -123,28 +160,13 @@ std::optional<ProjectData> parseProject(const QByteArray& in) {
         return std::nullopt;
 
     ProjectData p;
-    getFloatField(in, offset::height, FloatField::Height, p.height, p.notFinite);
-    getFloatField(in, offset::weight, FloatField::Weight, p.weight, p.notFinite);
-    p.male = getFlag(in, offset::sex);
-    p.sport = getFlag(in, offset::sport);
-    p.activityLevel = getInt32(in, offset::activity);
-    getFloatField(in, offset::age, FloatField::Age, p.age, p.notFinite);
-    getFloatField(in, offset::intake, FloatField::Intake, p.intake, p.notFinite);
-    p.days = getInt32(in, offset::days);
+    p.hasTrailer = in.size() >= kFileSize;
+    for (const Field& f : kFields)
+        if (p.hasTrailer || !f.trailer)
+            getField(in, f, p);
     const auto* grid = reinterpret_cast<const std::byte*>(in.constData() + offset::grid);
     p.diary.assign(grid, grid + diary::DiaryGrid::kBytes);
     sanitizeDiary(p.diary);
-    getFloatField(in, offset::entryWeight, FloatField::EntryWeight, p.entryWeight, p.notFinite);
-    getFloatField(in, offset::entryCalories, FloatField::EntryCalories, p.entryCalories,
-                  p.notFinite);
-    getFloatField(in, offset::shownDays, FloatField::ShownDays, p.shownDays, p.notFinite);
-    p.showCalories = getFlag(in, offset::showCalories);
-
-    p.hasTrailer = in.size() >= kFileSize;
-    if (p.hasTrailer) {
-        getFloatField(in, offset::deficit, FloatField::Deficit, p.deficit, p.notFinite);
-        p.fixedIntake = getFlag(in, offset::fixedFlag);
-    }
     return p;
 }
 
