@@ -62,8 +62,12 @@ QString TMainForm::GetProgramDir(bool create) const {
 }
 
 void TMainForm::openfile(const QString& fname, bool showerror) {
-    if (readProject(fname, showerror))
-        setProjectFile(fname);
+    if (!readProject(fname, showerror))
+        return;
+    setProjectFile(fname);
+    // A diary whose entries lie outside the shown span would open on an
+    // empty chart.
+    showLastEntriesIfSpanEmpty();
 }
 
 bool TMainForm::readProject(const QString& fname, bool showerror) {
@@ -425,9 +429,9 @@ void TMainForm::printTo(QPrinter& target) {
                       QStringLiteral("Kalorien")};
     values.alignLeft = {true};
     // A value of 0 is one not entered, as in the CSV export.
-    auto value = [](double v) { return v == 0 ? QString() : fmt::general(v); };
     for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(data, span))
-        values.rows.push_back({fmt::date(e.date), value(e.day.weight), value(e.day.calories)});
+        values.rows.push_back(
+            {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)});
     values.emptyText = QStringLiteral("Im angezeigten Zeitraum sind keine Werte eingetragen.");
     report.table(std::move(values));
 

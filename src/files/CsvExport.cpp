@@ -18,10 +18,6 @@ QString line(const QStringList& fields, QChar separator) {
     return out;
 }
 
-QString diaryValue(double value) {
-    return value == 0 ? QString() : fmt::general(value);
-}
-
 } // namespace
 
 QChar csvSeparator() {
@@ -83,7 +79,9 @@ QByteArray diaryCsv(const diary::DiaryGrid& grid) {
     QString out =
         line({QStringLiteral("Datum"), QStringLiteral("Gewicht"), QStringLiteral("Kalorien")}, sep);
     for (const diary::DiaryGrid::Entry& e : grid.enteredDays())
-        out += line({fmt::date(e.date), diaryValue(e.day.weight), diaryValue(e.day.calories)}, sep);
+        out += line(
+            {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)},
+            sep);
     return out.toUtf8();
 }
 

@@ -110,6 +110,10 @@ QString general(double value) {
     return current().toString(value, 'g', 15);
 }
 
+QString cellValue(double value) {
+    return value == 0 ? QString() : general(value);
+}
+
 bool parseNumber(const QString& text, double* value) {
     const QString t = text.trimmed();
     if (t.isEmpty())

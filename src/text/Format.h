@@ -24,6 +24,9 @@ QString integer(long long value);
 // The shortest text that gives the value to 15 significant digits: 77 -> "77",
 // 77.5 -> "77,5".
 QString general(double value);
+// A diary value in a table cell: 0 (not entered) as an empty cell, any other
+// value as general() gives it. The CSV export and the printed report use it.
+QString cellValue(double value);
 
 // Parses a decimal number (sign, one decimal separator, optional exponent).
 // Surrounding blanks are ignored; a thousands separator is rejected. A number

@@ -53,6 +53,31 @@ private slots:
         QCOMPARE(back, value);
     }
 
+    // A table cell leaves a value of 0 (not entered) empty and shows every
+    // other value as its general text, in the locale's notation.
+    void cellValues_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("cell");
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("zero") << de << 0.0 << "";
+        QTest::newRow("negative zero") << de << -0.0 << "";
+        QTest::newRow("weight") << de << 77.5 << "77,5";
+        QTest::newRow("whole calories") << de << 2100.0 << "2100";
+        QTest::newRow("negative") << de << -1.25 << "-1,25";
+        QTest::newRow("tiny") << de << 1e-300 << "1E-300";
+        QTest::newRow("us weight") << us << 77.5 << "77.5";
+    }
+    void cellValues() {
+        QFETCH(QLocale, locale);
+        QFETCH(double, value);
+        QFETCH(QString, cell);
+        fmt::setLocale(locale);
+        QCOMPARE(fmt::cellValue(value), cell);
+        QCOMPARE(fmt::cellValue(value).isEmpty(), value == 0);
+    }
+
     // The general text of any finite double reads back; where fifteen digits
     // round beyond the largest double, as the largest double of its sign.
     void generalTextReadsBack_data() {
