@@ -186,6 +186,11 @@ private slots:
     // --- Diary trend ----------------------------------------------------------
     void TrendCheckClick();
     void LetzteBtnClick();
+    // Moves the diary's span so that it ends on last (the span's length as
+    // the days field gives it).
+    void showDiaryUpTo(const QDate& last);
+    // After opening: a span without any entered day moves to the last entries.
+    void showLastEntriesIfSpanEmpty();
 
 private slots:
     // --- Import and chart export (MainFormImport.cpp, MainFormChartExport.cpp)

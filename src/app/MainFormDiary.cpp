@@ -108,13 +108,29 @@ void TMainForm::LetzteBtnClick() {
     const std::vector<diary::DiaryGrid::Entry> entered = data.enteredDays();
     if (entered.empty())
         return;
-    const QDate last = entered.back().date;
+    showDiaryUpTo(entered.back().date);
+}
+
+void TMainForm::showDiaryUpTo(const QDate& last) {
     // The chart's own reading of the days field gives the span's length.
     const diary::DiarySpan span = diary::DiarySpan::ofChart(last, AnzTag2Ed->value());
     if (span.empty())
         return;
     DateTimePicker2->setDateSilently(last.addDays(-(span.last - span.first)));
     DateTimePicker2Change();
+}
+
+void TMainForm::showLastEntriesIfSpanEmpty() {
+    const std::vector<diary::DiaryGrid::Entry> entered = data.enteredDays();
+    const QDate first = DateTimePicker2->date();
+    const diary::DiarySpan span = diary::DiarySpan::ofChart(first, AnzTag2Ed->value());
+    if (entered.empty() || span.empty())
+        return;
+    const QDate last = first.addDays(span.last - span.first);
+    for (const diary::DiaryGrid::Entry& e : entered)
+        if (e.date >= first && e.date <= last)
+            return;
+    showDiaryUpTo(entered.back().date);
 }
 
 void TMainForm::refreshTrend() {

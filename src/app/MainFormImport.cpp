@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace welmora {
 
 void TMainForm::Import1Click() {
@@ -33,13 +35,25 @@ void TMainForm::Import1Click() {
         return;
     }
     bool overwrite = false;
+    files::ImportTable table;
     {
-        TImportForm form(parsed.table, data, shownName, this);
+        TImportForm form(parsed.file, TImportForm::rememberedChoices(*parsed.file), data,
+                         shownName, this);
         if (form.exec() != QDialog::Accepted)
             return;
         overwrite = form.overwrite();
+        table = form.table();
+        // The same kind of file next time starts from these choices.
+        TImportForm::rememberChoices(*parsed.file, form.choices());
     }
-    files::applyImport(parsed.table, data, overwrite);
+    files::applyImport(table, data, overwrite);
+    // The diary chart moves to the last imported day.
+    if (!table.rows.empty()) {
+        const auto latest = std::max_element(
+            table.rows.begin(), table.rows.end(),
+            [](const files::ImportRow& a, const files::ImportRow& b) { return a.date < b.date; });
+        showDiaryUpTo(latest->date);
+    }
     updateTrendLabel();
     PaintBox3Paint();
     if (werteListenForm && werteListenForm->isVisible())

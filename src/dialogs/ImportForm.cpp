@@ -3,12 +3,14 @@
 #include "text/Format.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTime>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,10 +20,8 @@
 namespace welmora {
 namespace {
 
-// A stored value as the diary list shows it; an empty cell for "not entered".
-QString valueText(double value) {
-    return value == 0 ? QString() : fmt::general(value);
-}
+using files::DateOrder;
+using files::WeightUnit;
 
 QLabel* countLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -29,6 +29,30 @@ QLabel* countLabel(QWidget* parent, const char* name) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(60);
     return l;
+}
+
+QComboBox* combo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+// A column as the lists name it: its header, or its number where the header
+// cell is empty.
+QString columnName(const files::ImportFile& file, int column) {
+    const QString name = file.columns.value(column);
+    return name.isEmpty() ? QStringLiteral("Spalte %1").arg(fmt::integer(column + 1)) : name;
+}
+
+void select(QComboBox* c, int data) {
+    const int i = c->findData(data);
+    if (i >= 0)
+        c->setCurrentIndex(i);
+}
+
+QString settingsGroup(const files::ImportFile& file) {
+    return QStringLiteral("Import/") + files::importHeaderKey(file);
 }
 
 } // namespace
@@ -47,9 +71,49 @@ QString TImportForm::statusText(files::ImportStatus status) {
     return {};
 }
 
-TImportForm::TImportForm(const files::ImportTable& table, const diary::DiaryGrid& grid,
+files::ImportChoices TImportForm::rememberedChoices(const files::ImportFile& file) {
+    QSettings settings;
+    settings.beginGroup(settingsGroup(file));
+    files::ImportChoices c = file.detected;
+    if (!settings.contains(QStringLiteral("Datum")))
+        return c;
+    const int columns = int(file.columns.size());
+    bool ok = true;
+    const auto read = [&](const char* key, int low, int high) {
+        bool isInt = false;
+        const int v = settings.value(QLatin1String(key)).toInt(&isInt);
+        ok = ok && isInt && v >= low && v < high;
+        return v;
+    };
+    const files::ImportChoices stored{
+        read("Datum", 0, columns),
+        read("Gewicht", 0, columns),
+        read("Kalorien", -1, columns),
+        WeightUnit(read("Einheit", 0, 3)),
+        DateOrder(read("Datumsformat", 0, 4)),
+    };
+    // Energy used is never offered as intake, nor taken from a setting.
+    if (ok && stored.caloriesColumn >= 0 &&
+        file.expenditure.at(std::size_t(stored.caloriesColumn)))
+        ok = false;
+    return ok ? stored : c;
+}
+
+void TImportForm::rememberChoices(const files::ImportFile& file,
+                                  const files::ImportChoices& choices) {
+    QSettings settings;
+    settings.beginGroup(settingsGroup(file));
+    settings.setValue(QStringLiteral("Datum"), choices.dateColumn);
+    settings.setValue(QStringLiteral("Gewicht"), choices.weightColumn);
+    settings.setValue(QStringLiteral("Kalorien"), choices.caloriesColumn);
+    settings.setValue(QStringLiteral("Einheit"), int(choices.unit));
+    settings.setValue(QStringLiteral("Datumsformat"), int(choices.dateOrder));
+}
+
+TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
+                         const files::ImportChoices& choices, const diary::DiaryGrid& grid,
                          const QString& fileName, QWidget* parent)
-    : QDialog(parent), table_(table), grid_(grid) {
+    : QDialog(parent), file_(std::move(file)), choices_(choices), grid_(grid) {
     setObjectName(QStringLiteral("TImportForm"));
     setWindowTitle(QStringLiteral("Werte importieren"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -60,32 +124,24 @@ TImportForm::TImportForm(const files::ImportTable& table, const diary::DiaryGrid
     fileLabel->setObjectName(QStringLiteral("DateiLabel"));
     fileLabel->setTextFormat(Qt::PlainText);
     v->addWidget(fileLabel);
-    FormatLabel = new QLabel(QStringLiteral("Erkanntes Format: ") + table.format, this);
+
+    buildChoices(v);
+
+    FormatLabel = new QLabel(this);
     FormatLabel->setObjectName(QStringLiteral("FormatLabel"));
     FormatLabel->setTextFormat(Qt::PlainText);
     FormatLabel->setWordWrap(true);
     v->addWidget(FormatLabel);
 
-    const int rows = int(table.rows.size());
-    const int shown = std::min(rows, int(files::kImportPreviewRows));
-    auto* rowsTitle = new QLabel(
-        shown < rows ? QStringLiteral("Die ersten %1 von %2 Tagen, wie sie gespeichert werden:")
-                           .arg(fmt::integer(shown), fmt::integer(rows))
-                     : QStringLiteral("Die Tage, wie sie gespeichert werden:"),
-        this);
-    rowsTitle->setObjectName(QStringLiteral("ZeilenLabel"));
-    v->addWidget(rowsTitle);
+    ZeilenLabel = new QLabel(this);
+    ZeilenLabel->setObjectName(QStringLiteral("ZeilenLabel"));
+    v->addWidget(ZeilenLabel);
     RowsView = new QTreeWidget(this);
     RowsView->setObjectName(QStringLiteral("RowsView"));
     RowsView->setRootIsDecorated(false);
     RowsView->setUniformRowHeights(true);
     RowsView->setSelectionMode(QAbstractItemView::NoSelection);
     RowsView->setFocusPolicy(Qt::NoFocus);
-    QStringList titles{QStringLiteral("Zeile"), QStringLiteral("Datum")};
-    if (table.hasTimes)
-        titles << QStringLiteral("Uhrzeit");
-    titles << QStringLiteral("Gewicht") << QStringLiteral("Kalorien") << QStringLiteral("Status");
-    RowsView->setHeaderLabels(titles);
     v->addWidget(RowsView, 1);
 
     auto* counts = new QGridLayout;
@@ -114,7 +170,6 @@ TImportForm::TImportForm(const files::ImportTable& table, const diary::DiaryGrid
     SkippedList->setFocusPolicy(Qt::NoFocus);
     SkippedList->setMaximumHeight(6 * SkippedList->fontMetrics().lineSpacing() + 8);
     v->addWidget(SkippedList);
-    fillSkipped();
 
     UeberschreibenCheck = new QCheckBox(QStringLiteral("Vorhandene Tage überschreiben"), this);
     UeberschreibenCheck->setObjectName(QStringLiteral("UeberschreibenCheck"));
@@ -135,10 +190,88 @@ TImportForm::TImportForm(const files::ImportTable& table, const diary::DiaryGrid
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(UeberschreibenCheck, &QCheckBox::toggled, this, [this] { refresh(); });
 
+    showChoices();
+    table_ = files::readImportTable(*file_, choices_);
     refresh();
+    for (QComboBox* c :
+         {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo, EinheitCombo, DatumsformatCombo})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { choicesChanged(); });
     for (int c = 0; c < RowsView->columnCount(); ++c)
         RowsView->resizeColumnToContents(c);
-    resize(QSize(640, 560).expandedTo(sizeHint()));
+    resize(QSize(680, 640).expandedTo(sizeHint()));
+}
+
+void TImportForm::buildChoices(QLayout* into) {
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    DatumSpalteCombo = combo(this, "DatumSpalteCombo");
+    GewichtSpalteCombo = combo(this, "GewichtSpalteCombo");
+    KalorienSpalteCombo = combo(this, "KalorienSpalteCombo");
+    EinheitCombo = combo(this, "EinheitCombo");
+    DatumsformatCombo = combo(this, "DatumsformatCombo");
+
+    const files::ImportFile& f = *file_;
+    KalorienSpalteCombo->addItem(QStringLiteral("keine"), -1);
+    for (int c = 0; c < int(f.columns.size()); ++c) {
+        DatumSpalteCombo->addItem(columnName(f, c), c);
+        GewichtSpalteCombo->addItem(columnName(f, c), c);
+        // Energy used (basal, burned, active) is never eaten energy.
+        if (!f.expenditure.at(std::size_t(c)))
+            KalorienSpalteCombo->addItem(columnName(f, c), c);
+    }
+    EinheitCombo->addItem(QStringLiteral("kg"), int(WeightUnit::Kg));
+    EinheitCombo->addItem(QStringLiteral("Pfund (lb)"), int(WeightUnit::Pound));
+    EinheitCombo->addItem(QStringLiteral("Stone (st)"), int(WeightUnit::Stone));
+    DatumsformatCombo->addItem(QStringLiteral("Tag vor Monat (TT.MM.JJJJ, TT/MM/JJJJ)"),
+                               int(DateOrder::DayFirst));
+    DatumsformatCombo->addItem(QStringLiteral("Monat vor Tag (MM/TT/JJJJ)"),
+                               int(DateOrder::MonthFirst));
+    DatumsformatCombo->addItem(QStringLiteral("Unix-Zeit in Sekunden"), int(DateOrder::UnixSeconds));
+    DatumsformatCombo->addItem(QStringLiteral("Unix-Zeit in Millisekunden"),
+                               int(DateOrder::UnixMilliseconds));
+
+    const auto add = [&](int row, int col, const QString& text, QComboBox* c) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(c);
+        g->addWidget(l, row, col);
+        g->addWidget(c, row, col + 1);
+    };
+    add(0, 0, QStringLiteral("&Datum:"), DatumSpalteCombo);
+    add(1, 0, QStringLiteral("&Gewicht:"), GewichtSpalteCombo);
+    add(2, 0, QStringLiteral("&Kalorien:"), KalorienSpalteCombo);
+    add(0, 2, QStringLiteral("&Einheit:"), EinheitCombo);
+    add(1, 2, QStringLiteral("Datums&format:"), DatumsformatCombo);
+    EinheitHinweisLabel = new QLabel(QStringLiteral("Die Datei nennt keine Einheit – bitte prüfen."),
+                                     this);
+    EinheitHinweisLabel->setObjectName(QStringLiteral("EinheitHinweisLabel"));
+    EinheitHinweisLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    EinheitHinweisLabel->setVisible(!f.unitStated);
+    g->addWidget(EinheitHinweisLabel, 2, 2, 1, 2);
+    g->setColumnMinimumWidth(2, 24);
+    g->setColumnStretch(4, 1);
+    into->addItem(g);
+}
+
+void TImportForm::showChoices() {
+    select(DatumSpalteCombo, choices_.dateColumn);
+    select(GewichtSpalteCombo, choices_.weightColumn);
+    select(KalorienSpalteCombo, choices_.caloriesColumn);
+    select(EinheitCombo, int(choices_.unit));
+    select(DatumsformatCombo, int(choices_.dateOrder));
+}
+
+void TImportForm::choicesChanged() {
+    files::ImportChoices c;
+    c.dateColumn = DatumSpalteCombo->currentData().toInt();
+    c.weightColumn = GewichtSpalteCombo->currentData().toInt();
+    c.caloriesColumn = KalorienSpalteCombo->currentData().toInt();
+    c.unit = WeightUnit(EinheitCombo->currentData().toInt());
+    c.dateOrder = DateOrder(DatumsformatCombo->currentData().toInt());
+    if (c == choices_)
+        return;
+    choices_ = c;
+    table_ = files::readImportTable(*file_, choices_);
+    refresh();
 }
 
 bool TImportForm::overwrite() const {
@@ -146,28 +279,45 @@ bool TImportForm::overwrite() const {
 }
 
 void TImportForm::fillSkipped() {
+    SkippedList->clear();
     const std::vector<files::SkippedRow>& skipped = table_.skipped;
     const int listed = std::min(int(skipped.size()), kListedSkippedRows);
+    QStringList items;
     for (int i = 0; i < listed; ++i) {
         const files::SkippedRow& s = skipped[std::size_t(i)];
-        SkippedList->addItem(QStringLiteral("Zeile %1: %2").arg(fmt::integer(s.line), s.text()));
+        items += QStringLiteral("Zeile %1: %2").arg(fmt::integer(s.line), s.text());
     }
     if (int(skipped.size()) > listed)
-        SkippedList->addItem(
-            QStringLiteral("… und %1 weitere übersprungene Zeilen")
-                .arg(fmt::integer(static_cast<long long>(skipped.size()) - listed)));
+        items += QStringLiteral("… und %1 weitere übersprungene Zeilen")
+                     .arg(fmt::integer(static_cast<long long>(skipped.size()) - listed));
+    SkippedList->addItems(items);
     SkippedList->setVisible(!skipped.empty());
 }
 
 void TImportForm::refresh() {
+    FormatLabel->setText(QStringLiteral("Erkanntes Format: ") + table_.format);
+    const int rows = int(table_.rows.size());
+    const int shown = std::min(rows, int(files::kImportPreviewRows));
+    ZeilenLabel->setText(
+        shown < rows ? QStringLiteral("Die ersten %1 von %2 Tagen, wie sie gespeichert werden:")
+                           .arg(fmt::integer(shown), fmt::integer(rows))
+                     : QStringLiteral("Die Tage, wie sie gespeichert werden:"));
+
     preview_ = files::previewImport(table_, grid_, overwrite());
     NeueTageLabel->setText(fmt::integer(preview_.newDays));
     GeaenderteTageLabel->setText(fmt::integer(preview_.changedDays));
     UnveraenderteTageLabel->setText(fmt::integer(preview_.unchangedDays));
     BehalteneTageLabel->setText(fmt::integer(preview_.keptDays));
     UebersprungenLabel->setText(fmt::integer(preview_.skippedRows));
+    fillSkipped();
 
+    QStringList titles{QStringLiteral("Zeile"), QStringLiteral("Datum")};
+    if (table_.hasTimes)
+        titles << QStringLiteral("Uhrzeit");
+    titles << QStringLiteral("Gewicht") << QStringLiteral("Kalorien") << QStringLiteral("Status");
     RowsView->clear();
+    RowsView->setColumnCount(int(titles.size()));
+    RowsView->setHeaderLabels(titles);
     QList<QTreeWidgetItem*> items;
     for (const files::ImportPreviewRow& r : preview_.firstRows) {
         QStringList cells{fmt::integer(r.line), fmt::date(r.date)};
@@ -175,7 +325,7 @@ void TImportForm::refresh() {
             cells << (r.secondOfDay < 0 ? QString()
                                         : QTime::fromMSecsSinceStartOfDay(r.secondOfDay * 1000)
                                               .toString(QStringLiteral("HH:mm")));
-        cells << valueText(r.stored.weight) << valueText(r.stored.calories) << statusText(r.status);
+        cells << fmt::cellValue(r.stored.weight) << fmt::cellValue(r.stored.calories) << statusText(r.status);
         auto* item = new QTreeWidgetItem(cells);
         const int last = int(cells.size()) - 1;
         for (int c = 0; c < last; ++c)

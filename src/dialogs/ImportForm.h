@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -13,22 +16,28 @@ class QTreeWidget;
 namespace welmora {
 
 // "Werte importieren": what importing a table read from a file would do to the
-// diary, before anything changes. Shows the detected format, the first rows as
-// they would be stored, how many days are new, changed, unchanged or kept and
-// which rows are skipped and why. The choice of overwriting existing days is
-// previewed again whenever it is toggled.
+// diary, before anything changes. The user chooses how the file is read: the
+// date, weight and calories columns, the unit of weights that do not name
+// their own and the date order, each preset from what the file says. Every
+// choice reads the file again at once and shows the detected format, the first
+// rows as they would be stored, how many days are new, changed, unchanged or
+// kept and which rows are skipped and why; so does toggling whether existing
+// days are overwritten.
 //
-// The dialog only reads the table and the diary; the caller applies the table
+// The dialog only reads the file and the diary; the caller applies table()
 // when exec() returns Accepted, with overwrite() as the dialog left it.
 class TImportForm : public QDialog {
     Q_OBJECT
 public:
-    // Both must outlive the dialog. fileName is shown as given.
-    TImportForm(const files::ImportTable& table, const diary::DiaryGrid& grid,
-                const QString& fileName, QWidget* parent = nullptr);
+    // The grid must outlive the dialog. fileName is shown as given.
+    TImportForm(std::shared_ptr<const files::ImportFile> file, const files::ImportChoices& choices,
+                const diary::DiaryGrid& grid, const QString& fileName, QWidget* parent = nullptr);
 
     // "Vorhandene Tage überschreiben" is checked.
     bool overwrite() const;
+    // The choices shown now, and the table read with them.
+    const files::ImportChoices& choices() const { return choices_; }
+    const files::ImportTable& table() const { return table_; }
     // What the dialog shows now.
     const files::ImportPreview& preview() const { return preview_; }
 
@@ -39,15 +48,33 @@ public:
     // German status of a previewed day, as the rows list shows it.
     static QString statusText(files::ImportStatus status);
 
+    // The choices last confirmed for a file with the same header row, or the
+    // file's own where there are none (or they no longer fit it).
+    static files::ImportChoices rememberedChoices(const files::ImportFile& file);
+    // Keeps the choices for the next file with the same header row.
+    static void rememberChoices(const files::ImportFile& file, const files::ImportChoices& choices);
+
 private:
+    void buildChoices(QLayout* into);
+    void showChoices();
+    void choicesChanged();
     void fillSkipped();
     void refresh();
 
-    const files::ImportTable& table_;
+    std::shared_ptr<const files::ImportFile> file_;
+    files::ImportChoices choices_;
+    files::ImportTable table_;
     const diary::DiaryGrid& grid_;
     files::ImportPreview preview_;
 
+    QComboBox* DatumSpalteCombo = nullptr;
+    QComboBox* GewichtSpalteCombo = nullptr;
+    QComboBox* KalorienSpalteCombo = nullptr;
+    QComboBox* EinheitCombo = nullptr;
+    QComboBox* DatumsformatCombo = nullptr;
+    QLabel* EinheitHinweisLabel = nullptr;
     QLabel* FormatLabel = nullptr;
+    QLabel* ZeilenLabel = nullptr;
     QTreeWidget* RowsView = nullptr;
     QLabel* NeueTageLabel = nullptr;
     QLabel* GeaenderteTageLabel = nullptr;

@@ -12,7 +12,11 @@
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSettings>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -142,6 +146,30 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+// Opens the list with a click and clicks the item, as a user chooses.
+void chooseByMouse(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    if (index < 0)
+        qFatal("no item %s", qPrintable(text));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    // The open list takes no release for a double-click's time, as a press
+    // that opened it may still be held down.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseMove(view->viewport(), item.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+QStringList columnTexts(QTreeWidget* rows, int column) {
+    QStringList out;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i)
+        out << rows->topLevelItem(i)->text(column);
+    return out;
 }
 
 } // namespace
@@ -434,6 +462,118 @@ private slots:
         });
         child<QAction>(fx.w, "Import1")->trigger();
         QVERIFY(sameDiary(diaryOf(fx.w, path("scratch.wlm")), mine));
+    }
+    // The columns, the unit and the calories chosen in the preview with the
+    // mouse: each choice reads the file again and the rows and counts follow
+    // before anything is imported.
+    void choicesInThePreview() {
+        QSettings().remove(QStringLiteral("Import"));
+        writeAll(path("zwei.csv"), "Datum;Gewicht;Gewicht abends;Kalorien\n"
+                                   "01.03.2024;150;152;1800\n"
+                                   "02.03.2024;149;;1750\n"
+                                   "03.03.2024;;151;1700\n");
+        ProgramFixture fx;
+        showDiary(fx, QDate(2024, 2, 1));
+        answerFileDialog(dir_.path(), QStringLiteral("zwei.csv"));
+        QStringList weights[4];
+        QStringList counts[4];
+        bool noteShown = false;
+        QString unitShown;
+        onNextModal<TImportForm>([&](TImportForm* f) {
+            auto* rows = child<QTreeWidget>(*f, "RowsView");
+            const auto look = [&](int step) {
+                weights[step] = columnTexts(rows, 2);
+                counts[step] = countsOf(read(f));
+            };
+            noteShown = child<QLabel>(*f, "EinheitHinweisLabel")->isVisible();
+            unitShown = child<QComboBox>(*f, "EinheitCombo")->currentText();
+            look(0);
+            chooseByMouse(child<QComboBox>(*f, "GewichtSpalteCombo"),
+                          QStringLiteral("Gewicht abends"));
+            look(1);
+            chooseByMouse(child<QComboBox>(*f, "EinheitCombo"), QStringLiteral("Pfund (lb)"));
+            look(2);
+            chooseByMouse(child<QComboBox>(*f, "KalorienSpalteCombo"), QStringLiteral("keine"));
+            look(3);
+            QTest::mouseClick(child<QPushButton>(*f, "ImportierenBtn"), Qt::LeftButton);
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        // The file names no unit: kg is preset and the note asks to check it.
+        QVERIFY(noteShown);
+        QCOMPARE(unitShown, QStringLiteral("kg"));
+        QCOMPARE(weights[0], QStringList({"150", "149", ""}));
+        QCOMPARE(weights[1], QStringList({"152", "", "151"}));
+        QCOMPARE(weights[2], QStringList({"68,95", "", "68,49"}));
+        QCOMPARE(weights[3], QStringList({"68,95", "68,49"}));
+        // new, changed, unchanged, kept, skipped
+        QCOMPARE(counts[0], QStringList({"3", "0", "0", "0", "0"}));
+        QCOMPARE(counts[2], QStringList({"3", "0", "0", "0", "0"}));
+        QCOMPARE(counts[3], QStringList({"2", "0", "0", "0", "1"}));
+
+        const DiaryGrid after = diaryOf(fx.w, path("scratch.wlm"));
+        QCOMPARE(after.find(QDate(2024, 3, 1))->weight, 68.95);
+        QCOMPARE(after.find(QDate(2024, 3, 1))->calories, 0.0);
+        QVERIFY(!after.find(QDate(2024, 3, 2))->entered());
+        QCOMPARE(after.find(QDate(2024, 3, 3))->weight, 68.49);
+        // The diary chart moved to the imported days: its span ends on the
+        // last of them.
+        auto* start = child<DatePicker>(fx.w, "DateTimePicker2");
+        const double days = child<welmora::NumericField>(fx.w, "AnzTag2Ed")->value();
+        QCOMPARE(start->date(), QDate(2024, 3, 3).addDays(-qint64(days)));
+
+        // The same kind of file again: the choices come back by themselves.
+        writeAll(path("zwei-mehr.csv"), "Datum;Gewicht;Gewicht abends;Kalorien\n"
+                                        "04.03.2024;148;150;1650\n");
+        answerFileDialog(dir_.path(), QStringLiteral("zwei-mehr.csv"));
+        QStringList again;
+        onNextModal<TImportForm>([&](TImportForm* f) {
+            for (const char* name : {"GewichtSpalteCombo", "EinheitCombo", "KalorienSpalteCombo"})
+                again << child<QComboBox>(*f, name)->currentText();
+            again << columnTexts(child<QTreeWidget>(*f, "RowsView"), 2);
+            f->reject();
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        QCOMPARE(again, QStringList({"Gewicht abends", "Pfund (lb)", "keine", "68,04"}));
+    }
+
+    // A file that names its unit shows no note, and energy used is not
+    // offered as calories eaten.
+    void statedUnitAndEnergyUsed() {
+        writeAll(path("waage.csv"), "Time, Weight(kg), BMR(kcal), Kalorien\n"
+                                    "2024-05-02 07:10:00, 81.4, 1702, 1900\n");
+        ProgramFixture fx;
+        fx.w.show();
+        answerFileDialog(dir_.path(), QStringLiteral("waage.csv"));
+        bool noteShown = true;
+        QStringList offered;
+        onNextModal<TImportForm>([&](TImportForm* f) {
+            noteShown = child<QLabel>(*f, "EinheitHinweisLabel")->isVisible();
+            auto* calories = child<QComboBox>(*f, "KalorienSpalteCombo");
+            for (int i = 0; i < calories->count(); ++i)
+                offered << calories->itemText(i);
+            f->reject();
+        });
+        child<QAction>(fx.w, "Import1")->trigger();
+        QVERIFY(!noteShown);
+        QCOMPARE(offered, QStringList({"keine", "Time", "Weight(kg)", "Kalorien"}));
+    }
+
+    // A project whose diary lies outside the shown span opens on its last
+    // entries; one with entries in the span stays where it is.
+    void openingMovesAnEmptySpanToTheEntries() {
+        DiaryGrid old;
+        for (int i = 0; i < 10; ++i)
+            old.enter(QDate(2021, 6, 1).addDays(i), 1800, 80 - i / 10.0);
+        ProgramFixture fx;
+        showDiary(fx, QDate(2024, 1, 1));
+        auto* start = child<DatePicker>(fx.w, "DateTimePicker2");
+        const double days = child<welmora::NumericField>(fx.w, "AnzTag2Ed")->value();
+        setDiary(fx.w, old, path("alt.wlm"));
+        QCOMPARE(start->date(), QDate(2021, 6, 10).addDays(-qint64(days)));
+        start->setDateSilently(QDate(2021, 6, 5));
+        QMetaObject::invokeMethod(&fx.w, "DateTimePicker2Change");
+        fx.w.openfile(path("alt.wlm"), true);
+        QCOMPARE(start->date(), QDate(2021, 6, 5));
     }
 };
 
