@@ -458,6 +458,12 @@ void TestCsvImport::badInputs_data() {
         << QByteArray("Datum;Gewicht;Notiz\n01.01.2024;77;ok\n02.01.2024;76;\"offen\n"
                       "03.01.2024;75;x\n")
         << quote << 3;
+    // A quote left open that a later quote seems to close would swallow the
+    // lines in between into one cell and show the rows before it.
+    QTest::newRow("quote closed by a later row's quote")
+        << QByteArray("Datum;Gewicht;Notiz\n01.01.2024;77;ok\n02.01.2024;76;\"offen\n"
+                      "03.01.2024;75;x\"y\n04.01.2024;74;z\n")
+        << quote << 3;
     QTest::newRow("doubled quote at the end leaves the field open")
         << QByteArray("Datum;Gewicht\n01.01.2024;\"77\"\"") << quote << 2;
     QTest::newRow("diet-plan export")
