@@ -86,6 +86,56 @@ BENCHMARK(BM_ParsePreviewOpenScale)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A fitness site's two-line records: a date line, then the time and the
+// weight in pounds with units after the numbers.
+QByteArray twoLineExport() {
+    QByteArray out = "Time,Weight,Change,BMI,Body Fat,Lean Body Mass,Water,\n";
+    char line[200];
+    const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int i = 0;
+    for (QDate d(2150, 12, 31); d.year() >= 1950; d = d.addDays(-1), ++i) {
+        int n = std::snprintf(line, sizeof line, "\" %s %d, %04d\",\n", months[d.month() - 1],
+                              d.day(), d.year());
+        out.append(line, n);
+        n = std::snprintf(line, sizeof line, "%d:%02d AM,%.1f lbs,0.2 lbs,40.7,--,--,--,\n",
+                          5 + i % 4, i % 60, 150.0 + (i % 400) / 10.0);
+        out.append(line, n);
+    }
+    return out;
+}
+
+void BM_ParsePreviewTwoLineRecords(benchmark::State& state) {
+    static const QByteArray bytes = twoLineExport();
+    run(state, bytes);
+}
+BENCHMARK(BM_ParsePreviewTwoLineRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The file read again with another choice and previewed: what one change in
+// the preview costs before the dialog shows it.
+void BM_ReadAgainWithOtherUnit(benchmark::State& state) {
+    static const QByteArray bytes = ownExport();
+    const ImportParseResult r = parseImportCsv(bytes);
+    const DiaryGrid& grid = everyThirdDay();
+    ImportChoices c = r.file->detected;
+    bool pounds = false;
+    for (auto _ : state) {
+        pounds = !pounds;
+        c.unit = pounds ? WeightUnit::Pound : WeightUnit::Kg;
+        const ImportTable t = readImportTable(*r.file, c);
+        const ImportPreview p = previewImport(t, grid, false);
+        benchmark::DoNotOptimize(p.newDays);
+    }
+    state.counters["rows"] = double(r.table.rows.size());
+}
+BENCHMARK(BM_ReadAgainWithOtherUnit)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include "files/ProjectFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
@@ -79,26 +80,65 @@ void BM_ChartCopy(benchmark::State& state) {
             qFatal("no ChartCopyClick");
 }
 
-// The preview dialog for a file with a row on every day of the diary, over a
-// diary that already holds every day: built, and previewed again when
-// "Vorhandene Tage überschreiben" is toggled.
-void BM_ImportPreview(benchmark::State& state) {
-    QByteArray csv("Datum;Gewicht;Kalorien\n");
-    for (QDate d(1950, 1, 1); d.year() <= 2150; d = d.addDays(1))
-        csv += d.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + ';' +
-               QByteArray::number(60 + d.day() * 0.5) + ';' + QByteArray::number(2000) + '\n';
-    const welmora::files::ImportParseResult parsed = welmora::files::parseImportCsv(csv);
-    if (!parsed.ok())
-        qFatal("%s", qPrintable(parsed.error));
+// A file with a row on every day of the diary (73 414 rows), two weight
+// columns, and a diary that already holds every day.
+struct BigImport {
+    welmora::files::ImportParseResult parsed;
     welmora::diary::DiaryGrid grid;
-    for (int i = 0; i < welmora::diary::DiaryGrid::kCells; ++i)
-        grid.at(i) = {1800, 70.0 + i % 40};
+};
+const BigImport& bigImport() {
+    static const BigImport big = [] {
+        BigImport b;
+        QByteArray csv("Datum;Gewicht;Gewicht abends;Kalorien\n");
+        for (QDate d(1950, 1, 1); d.year() <= 2150; d = d.addDays(1))
+            csv += d.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + ';' +
+                   QByteArray::number(60 + d.day() * 0.5) + ';' +
+                   QByteArray::number(61 + d.day() * 0.5) + ';' + QByteArray::number(2000) + '\n';
+        b.parsed = welmora::files::parseImportCsv(csv);
+        if (!b.parsed.ok())
+            qFatal("%s", qPrintable(b.parsed.error));
+        for (int i = 0; i < welmora::diary::DiaryGrid::kCells; ++i)
+            b.grid.at(i) = {1800, 70.0 + i % 40};
+        return b;
+    }();
+    return big;
+}
+
+// The preview dialog built, and previewed again when "Vorhandene Tage
+// überschreiben" is toggled.
+void BM_ImportPreview(benchmark::State& state) {
+    const BigImport& big = bigImport();
     for (auto _ : state) {
-        welmora::TImportForm form(parsed.table, grid, QStringLiteral("gross.csv"));
+        welmora::TImportForm form(big.parsed.file, big.parsed.file->detected, big.grid,
+                                  QStringLiteral("gross.csv"));
         form.findChild<QCheckBox*>(QStringLiteral("UeberschreibenCheck"))->toggle();
         benchmark::DoNotOptimize(form.preview().changedDays);
     }
-    state.counters["rows"] = double(parsed.table.rows.size());
+    state.counters["rows"] = double(big.parsed.table.rows.size());
+}
+
+// One choice changed in the shown preview: the file read again with the
+// other weight column (or the other unit) and the rows, counts and skipped
+// rows shown anew.
+void BM_ImportPreviewChoiceChange(benchmark::State& state) {
+    const BigImport& big = bigImport();
+    welmora::TImportForm form(big.parsed.file, big.parsed.file->detected, big.grid,
+                              QStringLiteral("gross.csv"));
+    form.show();
+    runEventLoop(50);
+    auto* box = form.findChild<QComboBox*>(
+        QString::fromLatin1(state.range(0) == 0 ? "GewichtSpalteCombo" : "EinheitCombo"));
+    const int first = box->currentIndex();
+    const int other = state.range(0) == 0 ? 2 : 1;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        box->setCurrentIndex(flip ? other : first);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(form.preview().changedDays);
+    }
+    state.SetLabel(state.range(0) == 0 ? "weight column" : "unit");
+    state.counters["rows"] = double(form.table().rows.size());
 }
 
 } // namespace
@@ -111,6 +151,7 @@ BENCHMARK(BM_ReportPdf)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartCopy)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportPreviewChoiceChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QTemporaryDir home;

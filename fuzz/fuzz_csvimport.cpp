@@ -4,7 +4,8 @@
 // read must leave an empty table; a file that is read must give rows the
 // diary can hold (real days in 1950..2150, one row a day, weights and
 // calories in the entry fields' ranges), and its preview must describe
-// exactly what applying it does to a diary that already holds some days.
+// exactly what applying it does to a diary that already holds some days; the
+// same holds when it is read again with other columns, unit and date order.
 // The seed corpus is the import fixtures of the tests (tests/files/data/).
 #include "text/Format.h"
 #include "diary/DiaryGrid.h"
@@ -46,17 +47,10 @@ bool same(const DiaryDay& a, const DiaryDay& b) {
     return a.calories == b.calories && a.weight == b.weight;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// The rows of a read table are days the diary can hold, and its preview
+// describes exactly what applying it does.
+void checkTable(const ImportTable& t, bool overwrite) {
     DiaryGrid& grid = sharedDiary();
-    const ImportParseResult r =
-        parseImportCsv(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const ImportTable& t = r.table;
-    if (!r.ok()) {
-        check(t.rows.empty() && t.skipped.empty());
-        return 0;
-    }
     check(!t.format.isEmpty());
 
     std::set<int> days;
@@ -88,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ImportRow& row : t.rows)
         saved.push_back(*grid.find(row.date));
 
-    const bool overwrite = size % 2 == 1;
     const ImportPreview p = previewImport(t, grid, overwrite, t.rows.size());
     check(p.newDays + p.changedDays + p.unchangedDays + p.keptDays == int(t.rows.size()));
     check(p.firstRows.size() == t.rows.size());
@@ -106,5 +99,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (std::size_t i = 0; i < t.rows.size(); ++i)
         *grid.find(t.rows[i].date) = saved[i];
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const ImportParseResult r =
+        parseImportCsv(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const ImportTable& t = r.table;
+    if (!r.ok()) {
+        check(t.rows.empty() && t.skipped.empty() && !r.file);
+        return 0;
+    }
+    const ImportFile& file = *r.file;
+    const int columns = int(file.columns.size());
+    check(file.detected.dateColumn >= 0 && file.detected.dateColumn < columns);
+    check(file.detected.weightColumn >= 0 && file.detected.weightColumn < columns);
+    check(file.detected.caloriesColumn < columns &&
+          (file.detected.caloriesColumn < 0 ||
+           !file.expenditure[std::size_t(file.detected.caloriesColumn)]));
+    checkTable(t, size % 2 == 1);
+
+    // Read again as the detection said: the same table.
+    const ImportTable same = readImportTable(file, file.detected);
+    check(same.rows.size() == t.rows.size() && same.skipped.size() == t.skipped.size());
+
+    // And with other choices, as a user may make them in the preview.
+    ImportChoices other;
+    other.dateColumn = int(size % std::size_t(columns));
+    other.weightColumn = int((size / 3) % std::size_t(columns));
+    other.caloriesColumn = int((size / 7) % std::size_t(columns + 1)) - 1;
+    other.unit = WeightUnit((size / 11) % 3);
+    other.dateOrder = DateOrder((size / 13) % 4);
+    checkTable(readImportTable(file, other), size % 2 == 0);
     return 0;
 }

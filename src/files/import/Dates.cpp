@@ -106,9 +106,9 @@ std::size_t skipSeparators(std::string_view s, std::size_t i) {
     return i;
 }
 
-int monthOf(const std::string& w) {
+int monthOf(std::string_view w) {
     struct Name {
-        const char* text;
+        std::string_view text;
         int month;
     };
     static constexpr std::array<Name, 40> kNames = {{
@@ -129,18 +129,16 @@ int monthOf(const std::string& w) {
     return 0;
 }
 
-bool isWeekday(const std::string& w) {
-    static constexpr std::array<const char*, 28> kDays = {
+bool isWeekday(std::string_view w) {
+    static constexpr std::array<std::string_view, 28> kDays = {
         "mon",    "monday",   "tue",     "tues",       "tuesday",  "wed",     "wednesday",
         "thu",    "thur",     "thurs",   "thursday",   "fri",      "friday",  "sat",
         "saturday", "sun",    "sunday",  "mo",         "di",       "mi",      "do",
         "fr",     "sa",       "so",      "montag",     "dienstag", "mittwoch", "donnerstag"};
-    static constexpr std::array<const char*, 4> kMoreDays = {"freitag", "samstag", "sonnabend",
-                                                             "sonntag"};
-    return std::find_if(kDays.begin(), kDays.end(), [&](const char* d) { return w == d; }) !=
-               kDays.end() ||
-           std::find_if(kMoreDays.begin(), kMoreDays.end(),
-                        [&](const char* d) { return w == d; }) != kMoreDays.end();
+    static constexpr std::array<std::string_view, 4> kMoreDays = {"freitag", "samstag",
+                                                                  "sonnabend", "sonntag"};
+    return std::find(kDays.begin(), kDays.end(), w) != kDays.end() ||
+           std::find(kMoreDays.begin(), kMoreDays.end(), w) != kMoreDays.end();
 }
 
 // "Mar 13, 2025", "13. März 2025", "26-Sep-2015", "Thu, 13 March 2025";
