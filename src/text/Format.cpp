@@ -180,6 +180,11 @@ QString date(const QDate& d) {
     return current().toString(d, dateFormat());
 }
 
+QString dateTime(const QDateTime& moment) {
+    return date(moment.date()) + QLatin1Char(' ') +
+           current().toString(moment.time(), QLocale::ShortFormat);
+}
+
 QDate parseDate(const QString& text) {
     return current().toDate(text.trimmed(), dateFormat());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -41,6 +42,8 @@ bool parseInteger(const QString& text, long long* value);
 // diary's years 1950 to 2150 stay apart ("dd.MM.yyyy" in German).
 QString dateFormat();
 QString date(const QDate& date);
+// A moment as the date and the locale's short time: "05.03.2025 14:07".
+QString dateTime(const QDateTime& moment);
 // An invalid QDate when the text is not a date in dateFormat().
 QDate parseDate(const QString& text);
 

@@ -224,6 +224,27 @@ private slots:
         QCOMPARE(fmt::parseDate(fmt::date(QDate(1950, 3, 5))), QDate(1950, 3, 5));
         QVERIFY(!fmt::parseDate(QStringLiteral("kein Datum")).isValid());
     }
+
+    void dateTimes_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("text");
+        const QLocale de(QLocale::German, QLocale::Germany);
+        QTest::newRow("de afternoon") << de << QDateTime(QDate(2025, 3, 5), QTime(14, 7, 59))
+                                      << "05.03.2025 14:07";
+        QTest::newRow("de after midnight")
+            << de << QDateTime(QDate(1950, 1, 1), QTime(0, 5)) << "01.01.1950 00:05";
+        QTest::newRow("de last day") << de << QDateTime(QDate(2150, 12, 31), QTime(23, 59, 59, 999))
+                                     << "31.12.2150 23:59";
+    }
+    void dateTimes() {
+        QFETCH(QLocale, locale);
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, text);
+        fmt::setLocale(locale);
+        QCOMPARE(fmt::dateTime(moment), text);
+        QVERIFY(fmt::dateTime(moment).startsWith(fmt::date(moment.date())));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFormat)

@@ -1,0 +1,101 @@
+#include "files/RecoveryFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+namespace welmora::files {
+namespace {
+
+const QByteArray kTimeKey = QByteArrayLiteral("zeit");
+const QByteArray kFileKey = QByteArrayLiteral("datei");
+
+// The info file is a few lines; anything larger is no info file.
+constexpr qint64 kMaxInfoBytes = 64 * 1024;
+
+} // namespace
+
+QByteArray serializeRecoveryInfo(const RecoveryInfo& info) {
+    // The time in UTC with milliseconds, so that it reads back exactly
+    // whatever the time zone of the next start. A line break in a file name
+    // cannot be written in a line, and such a name is not kept.
+    QByteArray out = kTimeKey + '=' + info.lastChange.toUTC().toString(Qt::ISODateWithMs).toUtf8() +
+                     '\n';
+    QString file = info.projectFile;
+    if (file.contains(QLatin1Char('\n')) || file.contains(QLatin1Char('\r')))
+        file.clear();
+    out += kFileKey + '=' + file.toUtf8() + '\n';
+    return out;
+}
+
+std::optional<RecoveryInfo> parseRecoveryInfo(const QByteArray& text) {
+    RecoveryInfo info;
+    bool hasTime = false;
+    for (const QByteArray& line : text.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray key = line.left(eq);
+        const QString value = QString::fromUtf8(line.mid(eq + 1));
+        if (key == kTimeKey) {
+            info.lastChange = QDateTime::fromString(value, Qt::ISODateWithMs);
+            hasTime = info.lastChange.isValid();
+        } else if (key == kFileKey) {
+            info.projectFile = value;
+        }
+    }
+    if (!hasTime)
+        return std::nullopt;
+    return info;
+}
+
+bool RecoveryFiles::exists() const {
+    return QFileInfo::exists(projectPath());
+}
+
+bool RecoveryFiles::write(const QByteArray& projectBytes, const RecoveryInfo& info) const {
+    return writeFileAtomically(infoPath(), serializeRecoveryInfo(info)) &&
+           writeFileAtomically(projectPath(), projectBytes);
+}
+
+std::optional<Recovery> RecoveryFiles::read() const {
+    const std::optional<QByteArray> bytes = readWholeFile(projectPath(), kFileSize);
+    if (!bytes)
+        return std::nullopt;
+    std::optional<ProjectData> project = parseProject(*bytes);
+    if (!project)
+        return std::nullopt;
+    const std::optional<QByteArray> text = readWholeFile(infoPath(), kMaxInfoBytes);
+    if (!text)
+        return std::nullopt;
+    std::optional<RecoveryInfo> info = parseRecoveryInfo(*text);
+    if (!info)
+        return std::nullopt;
+    return Recovery{std::move(*project), std::move(*info)};
+}
+
+void RecoveryFiles::remove() const {
+    QFile::remove(infoPath());
+    QFile::remove(projectPath());
+}
+
+QString RecoveryFiles::moveAside(const QDateTime& when) const {
+    const QString stem = folder_ + QStringLiteral("wiederherstellung-defekt-") +
+                         when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // The first suffix free for both files, so that they keep one name.
+    QString base = stem;
+    for (int n = 2; QFileInfo::exists(base + QStringLiteral(".wlm")) ||
+                    QFileInfo::exists(base + QStringLiteral(".txt"));
+         ++n)
+        base = stem + QStringLiteral("-%1").arg(n);
+    QString moved;
+    const QString info = base + QStringLiteral(".txt");
+    if (QFileInfo::exists(infoPath()) && QFile::rename(infoPath(), info))
+        moved = info;
+    const QString project = base + QStringLiteral(".wlm");
+    if (QFileInfo(projectPath()).exists() && QFile::rename(projectPath(), project))
+        moved = project;
+    return moved;
+}
+
+} // namespace welmora::files
