@@ -141,6 +141,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     createDialogs();
     createChartMenus();
     createStatusBar();
+    createRecovery();
 
     // The status bar comes on top of the designed size, so that the charts
     // keep theirs; a window too small for what its tabs hold starts at their
@@ -159,7 +160,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     restoreWindowGeometry();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // A window that goes away without a crash leaves no recovery copy.
+    endRecovery();
+}
 
 void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
                            TWasBerechnenForm* was) {
@@ -624,17 +628,24 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        // The start's questions come over the window, once it is on the screen.
+        QMetaObject::invokeMethod(this, &TMainForm::startQuestions, Qt::QueuedConnection);
     }
 }
 
 void TMainForm::FormShow() {
-    if (!arguments_.isEmpty())
-        openfile(arguments_.first(), true);
+    offerRecovery();
+    if (arguments_.isEmpty())
+        return;
+    // Over restored changes the usual question comes first.
+    if (changed_ && !mayReplaceProject())
+        return;
+    openfile(arguments_.first(), true);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     FormClose();
+    endRecovery();
     saveWindowGeometry();
     event->accept();
 }

@@ -5,6 +5,8 @@
 #include "diary/DiaryGrid.h"
 #include "diary/Trend.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -65,6 +67,9 @@ class TMainForm : public QMainWindow {
     Q_PROPERTY(int mousey MEMBER mousey)
     // The folder of the program file, with a closing slash.
     Q_PROPERTY(QString progpath MEMBER progpath)
+    // The start's questions and the command line's project are done; they
+    // run once the window is first on the screen.
+    Q_PROPERTY(bool started READ started)
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -73,6 +78,7 @@ public:
     void setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
                     TWasBerechnenForm* was);
     void setCommandLine(const QStringList& arguments) { arguments_ = arguments; }
+    bool started() const { return started_; }
 
     // The rows of the diet plan as the list shows them.
     const std::vector<calc::DietPlanRow>& dietPlanRows() const;
@@ -207,9 +213,15 @@ private slots:
     // A project from "Zuletzt geöffnet" or dropped on the window.
     void openRecent(const QString& fname);
 
+private slots:
+    // --- Crash recovery (MainFormRecovery.cpp) --------------------------------
+    // Writes the unsaved state to the recovery copy in the data folder.
+    void RecoveryTimerTimer();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // --- State --------------------------------------------------------------
@@ -361,6 +373,31 @@ private:
     // settings file welmora.dat goes through these).
     bool readProject(const QString& fname, bool showerror);
     bool writeProject(const QString& fname);
+    // The controls and the diary in the project file's layout.
+    QByteArray projectBytes() const;
+
+    // Crash recovery: every change restarts RecoveryTimer, whose timeout
+    // copies the unsaved state (with lastChange_ and the project's file) to
+    // the data folder; a normal end, a save and an opened project remove the
+    // copy. At start the questions wait for the window's first exposure; a
+    // copy left behind is offered back first, then the command line's project
+    // is opened.
+    QTimer* RecoveryTimer = nullptr;
+    QDateTime lastChange_;
+    QElapsedTimer pendingSince_; // since the first change not in the copy
+    bool waitingForExposure_ = false;
+    bool started_ = false;
+    // The copy in the data folder is this window's: written by it, or a
+    // leftover already offered. Only then does a normal end remove it.
+    bool ownsRecovery_ = false;
+    void createRecovery();
+    QString recoveryFolder() const;
+    void scheduleRecovery();
+    void discardRecovery();
+    // At a normal end: removes the copy when it is this window's.
+    void endRecovery();
+    void startQuestions();
+    void offerRecovery();
     // "Speichern" and "Speichern unter..." as commands: false when nothing
     // was saved (cancelled or failed).
     bool saveProject();

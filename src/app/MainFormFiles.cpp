@@ -133,6 +133,14 @@ bool TMainForm::savefile(const QString& fname) {
 }
 
 bool TMainForm::writeProject(const QString& fname) {
+    if (!files::writeFileAtomically(fname, projectBytes())) {
+        errorBox(kSaveError);
+        return false;
+    }
+    return true;
+}
+
+QByteArray TMainForm::projectBytes() const {
     files::ProjectData p;
     p.height = GrossEd->value();
     p.weight = GewichtEd->value();
@@ -149,11 +157,7 @@ bool TMainForm::writeProject(const QString& fname) {
     p.showCalories = ShowKaloCheck->isChecked();
     p.deficit = KaloDefPro->value();
     p.fixedIntake = FixedKaloCheck->isChecked();
-    if (!files::writeFileAtomically(fname, files::serializeProject(p))) {
-        errorBox(kSaveError);
-        return false;
-    }
-    return true;
+    return files::serializeProject(p);
 }
 
 void TMainForm::FormClose() {
@@ -219,11 +223,16 @@ void TMainForm::setProjectFile(const QString& fname) {
     projectFile_ = QFileInfo(fname).absoluteFilePath();
     recent::add(projectFile_);
     changed_ = false;
+    // The state is the file's now: nothing left to recover.
+    discardRecovery();
     showProjectState();
 }
 
 void TMainForm::markChanged() {
-    if (opening_ > 0 || changed_)
+    if (opening_ > 0)
+        return;
+    scheduleRecovery();
+    if (changed_)
         return;
     changed_ = true;
     showProjectState();

@@ -102,6 +102,8 @@ struct Shown {
         w.show();
         w.activateWindow();
         (void)QTest::qWaitForWindowActive(&w);
+        // The command line's project opens once the window is on the screen.
+        (void)QTest::qWaitFor([this] { return w.property("started").toBool(); });
     }
     QString status() const { return find<QLabel>(&w, "ProjektLabel")->text(); }
     NumericField* field(const char* name) const { return find<NumericField>(&w, name); }

@@ -345,11 +345,14 @@ private slots:
         welmora::Program program = welmora::createProgram({path("cl.wlm")});
         QCOMPARE(ProgramFixture::text(welmora::test::WindowAccess(*program.mainForm).GrossEd), QStringLiteral("1,83"));
         program.mainForm->show();
-        QCOMPARE(ProgramFixture::text(welmora::test::WindowAccess(*program.mainForm).GrossEd), QStringLiteral("1,66"));
+        // Opened once the window is on the screen, so that a message about
+        // the file comes over it.
+        QTRY_COMPARE(ProgramFixture::text(welmora::test::WindowAccess(*program.mainForm).GrossEd), QStringLiteral("1,66"));
 
         welmora::Program broken = welmora::createProgram({path("nothing-here.wlm")});
         auto seen = expectMessage();
         broken.mainForm->show();
+        QTRY_VERIFY(seen->shown);
         QCOMPARE(seen->text, kOpenError);
     }
 

@@ -1,0 +1,428 @@
+// Crash recovery: a change is copied to the data folder within two seconds; a
+// normal end removes the copy; a program killed with SIGKILL leaves it behind,
+// and the next start offers it back over its shown window: "Wiederherstellen"
+// brings back every entered day, "Verwerfen" starts clean. An unreadable copy
+// is reported and kept under another name. The killed programs are real
+// processes: this test program running the whole program in a child role, and
+// the built welmora executable.
+#include "files/ProjectFile.h"
+#include "files/RecoveryFile.h"
+#include "support/ModalHelper.h"
+#include "support/ProgramFixture.h"
+#include "support/TestMain.h"
+#include "text/Format.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <cstdio>
+
+using namespace welmora;
+using welmora::test::onNextModal;
+using welmora::test::ProgramFixture;
+using welmora::test::WindowAccess;
+
+namespace {
+
+// The environment variable that starts this program in the role of a user who
+// enters the days below and keeps the program running until it is killed.
+constexpr char kChildRole[] = "WELMORA_RECOVERY_TEST_CHILD";
+constexpr char kReady[] = "bereit";
+
+struct Day {
+    QDate date;
+    double weight;
+    double calories;
+};
+const Day kDays[] = {
+    {QDate(1950, 1, 1), 70.5, 2100},
+    {QDate(2024, 2, 29), 81.25, 1850},
+    {QDate(2024, 3, 1), 80.75, 1700},
+    {QDate(2150, 12, 31), 66, 2500},
+};
+
+files::RecoveryFiles recoveryFiles() {
+    return files::RecoveryFiles(files::programDataDirectory(true, QString()));
+}
+
+QString settingsFile() {
+    return files::programDataDirectory(false, QString()) +
+           QString::fromLatin1(files::kSettingsFileName);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void enterDays(TMainForm& w) {
+    WindowAccess ui(w);
+    for (const Day& d : kDays) {
+        ui.DateTimePicker1->setDate(d.date);
+        ui.GewEd->setValue(d.weight);
+        ui.KaloEd->setValue(d.calories);
+        ui.BitBtn3Click();
+    }
+}
+
+bool holdsEveryDay(const diary::DiaryGrid& grid) {
+    for (const Day& d : kDays) {
+        const diary::DiaryDay* cell = grid.find(d.date);
+        if (!cell || cell->weight != d.weight || cell->calories != d.calories)
+            return false;
+    }
+    return true;
+}
+
+bool copyHoldsEveryDay() {
+    const std::optional<files::Recovery> r = recoveryFiles().read();
+    if (!r)
+        return false;
+    diary::DiaryGrid grid;
+    r->project.copyDiaryTo(grid);
+    return holdsEveryDay(grid);
+}
+
+QString status(TMainForm& w) {
+    return w.findChild<QLabel*>(QStringLiteral("ProjektLabel"))->text();
+}
+
+// The child role: the whole program, shown, with the days entered as a user
+// enters them; it says so once its recovery copy holds them all and then
+// runs until it is killed.
+int runChild(int argc, char* argv[], const QString& project) {
+    QApplication app(argc, argv);
+    welmora::test::initApplicationForTests();
+    Program program = createProgram(project.isEmpty() ? QStringList() : QStringList{project});
+    program.mainForm->show();
+    if (!QTest::qWaitForWindowExposed(program.mainForm.get()))
+        return 2;
+    // The command line's project is opened once the window is on the screen;
+    // the days go into it after that.
+    if (!QTest::qWaitFor([&] { return program.mainForm->property("started").toBool(); }) ||
+        (!project.isEmpty() && status(*program.mainForm) != QFileInfo(project).fileName()))
+        return 4;
+    enterDays(*program.mainForm);
+    QElapsedTimer t;
+    t.start();
+    while (!copyHoldsEveryDay()) {
+        if (t.elapsed() > 20000)
+            return 3;
+        QTest::qWait(20);
+    }
+    std::printf("%s\n", kReady);
+    std::fflush(stdout);
+    return app.exec();
+}
+
+QProcessEnvironment childEnvironment() {
+    // The same data and settings folders as this test's, German, headless.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    return env;
+}
+
+void killHard(QProcess& p) {
+    QVERIFY(p.state() == QProcess::Running);
+    QCOMPARE(::kill(pid_t(p.processId()), SIGKILL), 0);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+}
+
+// What the start asked, and how the window stood at that moment.
+struct Asked {
+    bool shown = false;
+    QString objectName;
+    QString title;
+    QString text;
+    QStringList buttons;
+    bool overShownWindow = false;
+};
+
+std::shared_ptr<Asked> answerNextBox(TMainForm* w, const QString& answer) {
+    auto asked = std::make_shared<Asked>();
+    onNextModal<QMessageBox>([asked, w, answer](QMessageBox* box) {
+        asked->shown = true;
+        asked->objectName = box->objectName();
+        asked->title = box->windowTitle();
+        asked->text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            asked->buttons << b->text();
+        asked->buttons.sort();
+        asked->overShownWindow = box->parentWidget() == w && w->isVisible() &&
+                                 w->windowHandle() && w->windowHandle()->isExposed();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == answer) {
+                b->click();
+                return;
+            }
+        box->reject();
+    });
+    return asked;
+}
+
+} // namespace
+
+class TestRecovery : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        recoveryFiles().remove();
+        QFile::remove(settingsFile());
+    }
+    void cleanup() { init(); }
+
+    // A single change, and changes that keep coming every 300 ms: either
+    // way the copy is there within two seconds of the first change, with the
+    // time of the last change and the project's file.
+    void changeIsCopiedWithinTwoSeconds_data() {
+        QTest::addColumn<bool>("keepChanging");
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("one change") << false << false;
+        QTest::newRow("one change to a saved project") << false << true;
+        QTest::newRow("changes every 300 ms") << true << false;
+    }
+    void changeIsCopiedWithinTwoSeconds() {
+        QFETCH(bool, keepChanging);
+        QFETCH(bool, withFile);
+        QTemporaryDir dir;
+        ProgramFixture fx;
+        const QString project = dir.filePath(QStringLiteral("plan.wlm"));
+        if (withFile)
+            QVERIFY(fx.w.savefile(project));
+        QVERIFY(!recoveryFiles().exists());
+
+        const QDateTime before = QDateTime::currentDateTime();
+        QElapsedTimer clock;
+        clock.start();
+        fx.ui.GewichtEd->setValue(91.5);
+        QTimer again;
+        double weight = 91.5;
+        connect(&again, &QTimer::timeout, [&] { fx.ui.GewichtEd->setValue(weight += 0.5); });
+        if (keepChanging)
+            again.start(300);
+        QTRY_VERIFY_WITH_TIMEOUT(recoveryFiles().exists(), 2000);
+        QVERIFY2(clock.elapsed() <= 2000, qPrintable(QString::number(clock.elapsed())));
+        again.stop();
+
+        const std::optional<files::Recovery> copy = recoveryFiles().read();
+        QVERIFY(copy);
+        QVERIFY(copy->info.lastChange >= before.addMSecs(-1));
+        QVERIFY(copy->info.lastChange <= QDateTime::currentDateTime());
+        QCOMPARE(copy->info.projectFile, withFile ? QFileInfo(project).absoluteFilePath() : QString());
+        if (!keepChanging)
+            QCOMPARE(copy->project.weight, 91.5);
+        else
+            QVERIFY(copy->project.weight > 91.5 && copy->project.weight <= weight);
+    }
+
+    // Closing the window is a normal end: the state goes to welmora.dat and
+    // the copy is removed.
+    void closingRemovesTheCopy() {
+        ProgramFixture fx;
+        fx.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
+        enterDays(fx.w);
+        QTRY_VERIFY_WITH_TIMEOUT(copyHoldsEveryDay(), 2000);
+        QVERIFY(fx.w.close());
+        QVERIFY(!recoveryFiles().exists());
+        QVERIFY(!QFileInfo::exists(recoveryFiles().infoPath()));
+        const std::optional<files::ProjectData> kept =
+            files::parseProject(readAll(settingsFile()));
+        QVERIFY(kept);
+        diary::DiaryGrid grid;
+        kept->copyDiaryTo(grid);
+        QVERIFY(holdsEveryDay(grid));
+    }
+
+    void unreadableCopyIsReportedAndKept_data() {
+        QTest::addColumn<QByteArray>("project");
+        QTest::addColumn<QByteArray>("info");
+        QTest::newRow("short project") << QByteArray("kein Projekt")
+                                       << files::serializeRecoveryInfo(
+                                              {QDateTime::currentDateTime(), QString()});
+        QTest::newRow("info without time")
+            << files::serializeProject(files::ProjectData()) << QByteArray("datei=/x.wlm\n");
+    }
+    void unreadableCopyIsReportedAndKept() {
+        QFETCH(QByteArray, project);
+        QFETCH(QByteArray, info);
+        const files::RecoveryFiles r = recoveryFiles();
+        QVERIFY(files::writeFileAtomically(r.infoPath(), info));
+        QVERIFY(files::writeFileAtomically(r.projectPath(), project));
+
+        ProgramFixture fx;
+        auto asked = answerNextBox(&fx.w, QStringLiteral("OK"));
+        fx.w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(asked->shown, 5000);
+        QVERIFY(asked->overShownWindow);
+        QCOMPARE(asked->title, QStringLiteral("Welmora"));
+        QVERIFY2(asked->text.contains(QStringLiteral("konnte nicht gelesen werden")),
+                 qPrintable(asked->text));
+        QCOMPARE(asked->buttons, QStringList{QStringLiteral("OK")});
+
+        // Moved aside under a name with the time, not deleted; the start goes
+        // on as usual.
+        QVERIFY(!r.exists());
+        QVERIFY(!QFileInfo::exists(r.infoPath()));
+        QDir folder(files::programDataDirectory(false, QString()));
+        const QStringList kept = folder.entryList({QStringLiteral("wiederherstellung-defekt-*.wlm")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(asked->text.contains(kept.first()), qPrintable(asked->text));
+        QCOMPARE(readAll(folder.filePath(kept.first())), project);
+        QString infoName = kept.first();
+        infoName.replace(QStringLiteral(".wlm"), QStringLiteral(".txt"));
+        QCOMPARE(readAll(folder.filePath(infoName)), info);
+        QCOMPARE(status(fx.w), QStringLiteral("Unbenannt"));
+        for (const QString& f : folder.entryList({QStringLiteral("wiederherstellung-defekt-*")}))
+            QVERIFY(folder.remove(f));
+    }
+
+    // A program that entered days is killed; so is the real program started
+    // after it while it asks. The next start asks over its shown window and
+    // either brings back every day or starts clean.
+    void killedProgramsDaysComeBack_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("Wiederherstellen, without a file") << "Wiederherstellen" << false;
+        QTest::newRow("Wiederherstellen, with a file") << "Wiederherstellen" << true;
+        QTest::newRow("Verwerfen") << "Verwerfen" << true;
+    }
+    void killedProgramsDaysComeBack() {
+        QFETCH(QString, answer);
+        QFETCH(bool, withFile);
+        QTemporaryDir dir;
+        QString project;
+        if (withFile) {
+            project = dir.filePath(QStringLiteral("diät plan.wlm"));
+            QVERIFY(files::writeFileAtomically(project,
+                                               files::serializeProject(files::ProjectData())));
+        }
+
+        // 1. Days entered in a running program, which is then killed.
+        QProcess child;
+        QProcessEnvironment env = childEnvironment();
+        env.insert(QString::fromLatin1(kChildRole), project.isEmpty() ? QStringLiteral("-") : project);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray out;
+        QElapsedTimer t;
+        t.start();
+        while (!out.contains(kReady) && child.state() == QProcess::Running && t.elapsed() < 60000) {
+            child.waitForReadyRead(1000);
+            out += child.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains(kReady), out.constData());
+        killHard(child);
+        QVERIFY(copyHoldsEveryDay());
+        QVERIFY(!QFileInfo::exists(settingsFile()));
+        const QByteArray copyBytes = readAll(recoveryFiles().projectPath());
+        const QByteArray infoBytes = readAll(recoveryFiles().infoPath());
+
+        // 2. The real program finds the copy and asks; killed while it asks,
+        // it leaves the copy as it was.
+        QProcess real;
+        QProcessEnvironment realEnv = childEnvironment();
+        realEnv.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("qt.qpa.*=false\nwelmora.recovery.info=true"));
+        real.setProcessEnvironment(realEnv);
+        real.start(QStringLiteral(WELMORA_PROGRAM), {});
+        QVERIFY(real.waitForStarted(10000));
+        QByteArray err;
+        t.restart();
+        while (!err.contains("asking") && real.state() == QProcess::Running && t.elapsed() < 60000) {
+            real.waitForReadyRead(1000);
+            err += real.readAllStandardError();
+        }
+        QVERIFY2(err.contains("asking"), err.constData());
+        killHard(real);
+        QCOMPARE(readAll(recoveryFiles().projectPath()), copyBytes);
+        QCOMPARE(readAll(recoveryFiles().infoPath()), infoBytes);
+        const std::optional<files::Recovery> copy = recoveryFiles().read();
+        QVERIFY(copy);
+
+        // 3. The next start asks over its shown window.
+        Program program = createProgram({});
+        TMainForm& w = *program.mainForm;
+        QVERIFY(!holdsEveryDay(w.diary()));
+        auto asked = answerNextBox(&w, answer);
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(asked->shown, 5000);
+        QVERIFY(asked->overShownWindow);
+        QCOMPARE(asked->objectName, QStringLiteral("RecoveryBox"));
+        QCOMPARE(asked->title, QStringLiteral("Welmora"));
+        QCOMPARE(asked->buttons,
+                 (QStringList{QStringLiteral("Verwerfen"), QStringLiteral("Wiederherstellen")}));
+        QVERIFY2(asked->text.contains(fmt::dateTime(copy->info.lastChange.toLocalTime())),
+                 qPrintable(asked->text));
+        QVERIFY2(asked->text.contains(withFile ? QDir::toNativeSeparators(project)
+                                               : QStringLiteral("ohne Dateinamen")),
+                 qPrintable(asked->text));
+
+        if (answer == QStringLiteral("Wiederherstellen")) {
+            QVERIFY(holdsEveryDay(w.diary()));
+            // Still the project's state, not saved to it.
+            QCOMPARE(status(w), (withFile ? QStringLiteral("diät plan.wlm")
+                                          : QStringLiteral("Unbenannt")) +
+                                    QStringLiteral(" – geändert"));
+            QVERIFY(recoveryFiles().exists());
+            if (withFile) {
+                QVERIFY(w.savefile(project));
+                const std::optional<files::ProjectData> saved =
+                    files::parseProject(readAll(project));
+                QVERIFY(saved);
+                diary::DiaryGrid grid;
+                saved->copyDiaryTo(grid);
+                QVERIFY(holdsEveryDay(grid));
+            }
+        } else {
+            QCOMPARE(w.diary().enteredDays().size(), std::size_t(0));
+            QCOMPARE(status(w), QStringLiteral("Unbenannt"));
+            QVERIFY(!recoveryFiles().exists());
+            QVERIFY(!QFileInfo::exists(recoveryFiles().infoPath()));
+        }
+        QVERIFY(w.close());
+        QVERIFY(!recoveryFiles().exists());
+    }
+
+    // A project on the command line that cannot be opened (a FIFO) is
+    // reported over the shown window, not before it.
+    void commandLineErrorComesOverTheShownWindow() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("rohr.wlm"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Program program = createProgram({fifo});
+        auto asked = answerNextBox(program.mainForm.get(), QStringLiteral("OK"));
+        program.mainForm->show();
+        QTRY_VERIFY_WITH_TIMEOUT(asked->shown, 5000);
+        QVERIFY(asked->overShownWindow);
+        QCOMPARE(asked->text, QStringLiteral("Die Datei konnte nicht geöffnet werden."));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet(kChildRole)) {
+        const QString project = qEnvironmentVariable(kChildRole);
+        return runChild(argc, argv, project == QStringLiteral("-") ? QString() : project);
+    }
+    welmora::test::Environment environment;
+    QApplication app(argc, argv);
+    welmora::test::initApplicationForTests();
+    TestRecovery tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_recovery.moc"
