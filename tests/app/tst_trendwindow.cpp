@@ -120,12 +120,20 @@ private slots:
         Shown s;
         s.open(steadyDiary());
         showTab(s.w, 2);
-        // The start-up's span (the last 30 days before today) holds no weight.
+        // The start-up's span (the last 30 days before today) holds no weight,
+        // so the opened project shows its last entries. Level at 80 kg on 2500
+        // kcal: the diary's own need is 2500 kcal, above the start values'
+        // range of 2107 kcal; the projection's 72,24 kg is not where the trend
+        // goes.
+        const QString level =
+            QStringLiteral("Trend: 80,00 Kg · ±0,00 Kg pro Woche · tatsächlicher Bedarf ≈ "
+                           "2500 kcal (über dem berechneten Bereich) · Trend entfernt sich "
+                           "vom Ziel 72,24 Kg");
+        QCOMPARE(s.trendText(), level);
+        auto* start = control<DatePicker>(s.w, "DateTimePicker2");
+        start->setDateSilently(QDate::currentDate().addDays(-30));
+        QMetaObject::invokeMethod(&s.w, "DateTimePicker2Change");
         QCOMPARE(s.trendText(), QStringLiteral("Trend: kein Gewicht im gezeigten Zeitraum"));
-
-        // Level at 80 kg on 2500 kcal: the diary's own need is 2500 kcal, above
-        // the start values' range of 2107 kcal; the projection's 72,24 kg is
-        // not where the trend goes.
         click(control<QPushButton>(s.w, "LetzteBtn"));
         QCOMPARE(s.trendText(),
                  QStringLiteral("Trend: 80,00 Kg · ±0,00 Kg pro Woche · tatsächlicher Bedarf ≈ "
