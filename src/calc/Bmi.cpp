@@ -1,11 +1,13 @@
 #include "calc/Bmi.h"
 
+#include <QCoreApplication>
+
 namespace welmora::calc {
 namespace {
 
 QString nameAndRange(const BmiClass& c) {
-    return QString::fromUtf8(c.name) + QStringLiteral(" (") + QString::fromUtf8(c.range) +
-           QLatin1Char(')');
+    return QCoreApplication::translate("Bmi", c.name) + QStringLiteral(" (") +
+           QCoreApplication::translate("Bmi", c.range) + QLatin1Char(')');
 }
 
 } // namespace
@@ -19,7 +21,7 @@ const BmiClass& bmiClass(double b) {
 }
 
 QString bmiCategoryText(double b) {
-    return QStringLiteral("Sie haben ") + nameAndRange(bmiClass(b));
+    return QCoreApplication::translate("Bmi", "Sie haben %1").arg(nameAndRange(bmiClass(b)));
 }
 
 QString bmiClassLabel(const BmiClass& c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <cstddef>
@@ -16,21 +17,25 @@ namespace welmora::calc {
 // class; the first class has no lower limit and the last no upper one.
 struct BmiClass {
     double upper;      // inclusive; infinity for the last class
-    const char* name;  // UTF-8, as it reads inside a sentence
-    const char* range; // UTF-8, the limits as the texts show them
+    const char* name;  // UTF-8, as it reads inside a sentence (German; translated when shown)
+    const char* range; // UTF-8, the limits as the texts show them (likewise)
 };
 
 // In ascending order. All limits are exactly representable, so no rounding
 // blurs a boundary.
 inline constexpr std::array<BmiClass, 8> kBmiClasses{{
-    {16, "starkes Untergewicht", "BMI <=16"},
-    {17, "mäßiges Untergewicht", "BMI 16-17"},
-    {18.5, "leichtes Untergewicht", "BMI 17-18,5"},
-    {25, "Normalgewicht", "BMI 18,5-25"},
-    {30, "Übergewicht", "BMI 25-30"},
-    {35, "starkes Übergewicht Grad I", "BMI 30-35"},
-    {40, "starkes Übergewicht Grad II", "BMI 35-40"},
-    {std::numeric_limits<double>::infinity(), "starkes Übergewicht Grad III", "BMI >=40"},
+    {16, QT_TRANSLATE_NOOP("Bmi", "starkes Untergewicht"), QT_TRANSLATE_NOOP("Bmi", "BMI <=16")},
+    {17, QT_TRANSLATE_NOOP("Bmi", "mäßiges Untergewicht"), QT_TRANSLATE_NOOP("Bmi", "BMI 16-17")},
+    {18.5, QT_TRANSLATE_NOOP("Bmi", "leichtes Untergewicht"),
+     QT_TRANSLATE_NOOP("Bmi", "BMI 17-18,5")},
+    {25, QT_TRANSLATE_NOOP("Bmi", "Normalgewicht"), QT_TRANSLATE_NOOP("Bmi", "BMI 18,5-25")},
+    {30, QT_TRANSLATE_NOOP("Bmi", "Übergewicht"), QT_TRANSLATE_NOOP("Bmi", "BMI 25-30")},
+    {35, QT_TRANSLATE_NOOP("Bmi", "starkes Übergewicht Grad I"),
+     QT_TRANSLATE_NOOP("Bmi", "BMI 30-35")},
+    {40, QT_TRANSLATE_NOOP("Bmi", "starkes Übergewicht Grad II"),
+     QT_TRANSLATE_NOOP("Bmi", "BMI 35-40")},
+    {std::numeric_limits<double>::infinity(), QT_TRANSLATE_NOOP("Bmi", "starkes Übergewicht Grad III"),
+     QT_TRANSLATE_NOOP("Bmi", "BMI >=40")},
 }};
 
 // The index of the healthy class, "Normalgewicht".

@@ -3,6 +3,8 @@
 #include "calc/Bmi.h"
 #include "text/Format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,11 +18,11 @@ double shown(double value, int decimals) {
 }
 
 QString kcal(double value) {
-    return fmt::fixed(value, 0) + QStringLiteral(" kcal");
+    return QCoreApplication::translate("Warnings", "%1 kcal").arg(fmt::fixed(value, 0));
 }
 
 QString kg(double value) {
-    return fmt::fixed(value, 2) + QStringLiteral(" Kg");
+    return QCoreApplication::translate("Warnings", "%1 Kg").arg(fmt::fixed(value, 2));
 }
 
 } // namespace
@@ -50,36 +52,44 @@ QStringList planWarnings(const PlanFacts& f) {
     QStringList hints;
     if (f.intake && std::isfinite(*f.intake)) {
         const double intake = shown(*f.intake, 0);
-        const QString planned = f.deficitMode ? QStringLiteral("Die Zufuhr am ersten Tag von ")
-                                              : QStringLiteral("Die geplante Zufuhr von ");
         if (intake < shown(f.basalRate, 0))
-            hints << planned + kcal(intake) +
-                         QStringLiteral(" liegt unter Ihrem Grundumsatz von ") + kcal(f.basalRate) +
-                         QStringLiteral(".");
+            hints << (f.deficitMode
+                          ? QCoreApplication::translate(
+                                "Warnings",
+                                "Die Zufuhr am ersten Tag von %1 liegt unter Ihrem Grundumsatz von %2.")
+                          : QCoreApplication::translate(
+                                "Warnings",
+                                "Die geplante Zufuhr von %1 liegt unter Ihrem Grundumsatz von %2."))
+                         .arg(kcal(intake), kcal(f.basalRate));
         const double least = f.female ? kMinIntakeWoman : kMinIntakeMan;
         if (intake < least)
-            hints << QStringLiteral("Weniger als ") + kcal(least) +
-                         (f.female ? QStringLiteral(" am Tag sind für Frauen")
-                                   : QStringLiteral(" am Tag sind für Männer")) +
-                         QStringLiteral(" ohne ärztliche Begleitung nicht zu empfehlen.");
+            hints << (f.female ? QCoreApplication::translate(
+                                     "Warnings", "Weniger als %1 am Tag sind für Frauen ohne "
+                                                 "ärztliche Begleitung nicht zu empfehlen.")
+                               : QCoreApplication::translate(
+                                     "Warnings", "Weniger als %1 am Tag sind für Männer ohne "
+                                                 "ärztliche Begleitung nicht zu empfehlen."))
+                         .arg(kcal(least));
     }
 
     if (f.days > 0 && f.startWeight > 0) {
         const double percent =
             (f.startWeight - f.finalWeight) / f.startWeight * 100 * 7 / double(f.days);
         if (shown(percent, 2) > kMaxWeeklyLossPercent)
-            hints << QStringLiteral("Die Prognose verliert im Schnitt ") + fmt::fixed(percent, 2) +
-                         QStringLiteral(" % des Startgewichts pro Woche, mehr als ") +
-                         fmt::general(kMaxWeeklyLossPercent) + QStringLiteral(" %.");
+            hints << QCoreApplication::translate("Warnings",
+                                                 "Die Prognose verliert im Schnitt %1 % des "
+                                                 "Startgewichts pro Woche, mehr als %2 %.")
+                         .arg(fmt::fixed(percent, 2), fmt::general(kMaxWeeklyLossPercent));
     }
 
     // Only a projection that actually goes down counts: a plan that gains
     // from below the healthy range is not what this hint is about.
     const double lowest = shown(f.lowestWeight, 2);
     if (lowest < shown(f.healthyLow, 2) && lowest < shown(f.startWeight, 2))
-        hints << QStringLiteral("Das Gewicht fällt in der Prognose auf ") + kg(f.lowestWeight) +
-                     QStringLiteral(", unter das gesunde Mindestgewicht von ") + kg(f.healthyLow) +
-                     QStringLiteral(" für Ihre Größe.");
+        hints << QCoreApplication::translate("Warnings",
+                                             "Das Gewicht fällt in der Prognose auf %1, unter das "
+                                             "gesunde Mindestgewicht von %2 für Ihre Größe.")
+                     .arg(kg(f.lowestWeight), kg(f.healthyLow));
     return hints;
 }
 

@@ -5,6 +5,8 @@
 #include "calc/Projection.h"
 #include "diary/DiaryGrid.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -195,55 +197,60 @@ QString signedFixed(double value, int decimals) {
 }
 
 QString kg(double value) {
-    return fmt::fixed(value, 2) + QStringLiteral(" Kg");
+    return QCoreApplication::translate("Trend", "%1 Kg").arg(fmt::fixed(value, 2));
 }
 
 } // namespace
 
 QString trendText(const TrendStats& s) {
     QStringList parts;
-    parts << QStringLiteral("Trend: ") + kg(s.trend);
+    parts << QCoreApplication::translate("Trend", "Trend: %1").arg(kg(s.trend));
     if (s.weeklyRate)
-        parts << signedFixed(*s.weeklyRate, 2) + QStringLiteral(" Kg pro Woche");
+        parts << QCoreApplication::translate("Trend", "%1 Kg pro Woche")
+                     .arg(signedFixed(*s.weeklyRate, 2));
     if (s.realNeed) {
-        QString need = QStringLiteral("tatsächlicher Bedarf ≈ ") + fmt::fixed(*s.realNeed, 0) +
-                       QStringLiteral(" kcal");
+        const char* need = QT_TRANSLATE_NOOP("Trend", "tatsächlicher Bedarf ≈ %1 kcal");
         if (s.needComparison) {
             switch (*s.needComparison) {
             case NeedComparison::Below:
-                need += QStringLiteral(" (unter dem berechneten Bereich)");
+                need = QT_TRANSLATE_NOOP(
+                    "Trend", "tatsächlicher Bedarf ≈ %1 kcal (unter dem berechneten Bereich)");
                 break;
             case NeedComparison::Inside:
-                need += QStringLiteral(" (im berechneten Bereich)");
+                need = QT_TRANSLATE_NOOP("Trend",
+                                         "tatsächlicher Bedarf ≈ %1 kcal (im berechneten Bereich)");
                 break;
             case NeedComparison::Above:
-                need += QStringLiteral(" (über dem berechneten Bereich)");
+                need = QT_TRANSLATE_NOOP(
+                    "Trend", "tatsächlicher Bedarf ≈ %1 kcal (über dem berechneten Bereich)");
                 break;
             }
         }
-        parts << need;
+        parts << QCoreApplication::translate("Trend", need).arg(fmt::fixed(*s.realNeed, 0));
     } else {
-        parts << QStringLiteral("tatsächlicher Bedarf: zu wenige Einträge für eine Schätzung");
+        parts << QCoreApplication::translate(
+            "Trend", "tatsächlicher Bedarf: zu wenige Einträge für eine Schätzung");
     }
     switch (s.goal) {
     case GoalOutlook::NoRate:
         break;
     case GoalOutlook::Reaches:
-        parts << QStringLiteral("Ziel ") + kg(s.goalWeight) + QStringLiteral(" am ") +
-                     fmt::date(s.goalDate);
+        parts << QCoreApplication::translate("Trend", "Ziel %1 am %2")
+                     .arg(kg(s.goalWeight), fmt::date(s.goalDate));
         break;
     case GoalOutlook::MovesAway:
-        parts << QStringLiteral("Trend entfernt sich vom Ziel ") + kg(s.goalWeight);
+        parts << QCoreApplication::translate("Trend", "Trend entfernt sich vom Ziel %1")
+                     .arg(kg(s.goalWeight));
         break;
     case GoalOutlook::OutOfReach:
-        parts << QStringLiteral("Ziel ") + kg(s.goalWeight) + QStringLiteral(" nicht absehbar");
+        parts << QCoreApplication::translate("Trend", "Ziel %1 nicht absehbar").arg(kg(s.goalWeight));
         break;
     }
     return parts.join(QStringLiteral(" · "));
 }
 
 QString noTrendText() {
-    return QStringLiteral("Trend: kein Gewicht im gezeigten Zeitraum");
+    return QCoreApplication::translate("Trend", "Trend: kein Gewicht im gezeigten Zeitraum");
 }
 
 } // namespace welmora::diary

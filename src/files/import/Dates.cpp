@@ -4,6 +4,7 @@
 #include "files/import/Fields.h"
 #include "text/Format.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -20,11 +21,11 @@ QString layoutLabel(const std::string& layout) {
     QString out;
     for (char c : layout) {
         if (c == 'D')
-            out += QLatin1String("TT");
+            out += QCoreApplication::translate("CsvImport", "TT");
         else if (c == 'M')
-            out += QLatin1String("MM");
+            out += QCoreApplication::translate("CsvImport", "MM");
         else if (c == 'Y')
-            out += QLatin1String("JJJJ");
+            out += QCoreApplication::translate("CsvImport", "JJJJ");
         else
             out += QLatin1Char(c);
     }
@@ -322,12 +323,12 @@ void DateReader::add(const std::string& layout) {
 
 QString DateReader::formLabel(int form) const {
     if (form == kFormMonthName)
-        return QStringLiteral("mit Monatsnamen");
+        return QCoreApplication::translate("CsvImport", "mit Monatsnamen");
     if (form == kFormLocale)
         return fmt::dateFormat();
     if (form == kFormUnix)
-        return order_ == DateOrder::UnixMilliseconds ? QStringLiteral("Unix-Zeit in Millisekunden")
-                                                     : QStringLiteral("Unix-Zeit in Sekunden");
+        return order_ == DateOrder::UnixMilliseconds ? QCoreApplication::translate("CsvImport", "Unix-Zeit in Millisekunden")
+                                                     : QCoreApplication::translate("CsvImport", "Unix-Zeit in Sekunden");
     if (form >= 0 && std::size_t(form) < layouts_.size())
         return layoutLabel(layouts_[std::size_t(form)]);
     return {};

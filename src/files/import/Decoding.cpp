@@ -1,5 +1,6 @@
 #include "files/import/Decoding.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -33,7 +34,7 @@ bool isAscii(std::string_view s) {
 } // namespace
 
 QString errorTooLarge() {
-    return QStringLiteral("Die Datei ist größer als 100 MB.");
+    return QCoreApplication::translate("CsvImport", "Die Datei ist größer als 100 MB.");
 }
 
 bool isValidUtf8(std::string_view s) {
@@ -104,7 +105,7 @@ DecodedText decodeImportBytes(QByteArrayView bytes) {
 QString encodingName(ImportEncoding e) {
     switch (e) {
     case ImportEncoding::Utf8Bom:
-        return QStringLiteral("UTF-8 mit BOM");
+        return QCoreApplication::translate("CsvImport", "UTF-8 mit BOM");
     case ImportEncoding::Utf16:
         return QStringLiteral("UTF-16");
     case ImportEncoding::Windows1252:
@@ -116,9 +117,9 @@ QString encodingName(ImportEncoding e) {
 }
 
 std::optional<QByteArray> readImportBytes(const QString& path, QString* error) {
-    const QString cannotOpen = QStringLiteral("Die Datei kann nicht geöffnet werden.");
-    const QString notRegular = QStringLiteral("Die Datei ist keine gewöhnliche Datei.");
-    const QString cannotRead = QStringLiteral("Die Datei kann nicht gelesen werden.");
+    const QString cannotOpen = QCoreApplication::translate("CsvImport", "Die Datei kann nicht geöffnet werden.");
+    const QString notRegular = QCoreApplication::translate("CsvImport", "Die Datei ist keine gewöhnliche Datei.");
+    const QString cannotRead = QCoreApplication::translate("CsvImport", "Die Datei kann nicht gelesen werden.");
     const auto fail = [&](const QString& message) {
         *error = message;
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "files/import/Decoding.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace welmora::files {
@@ -31,16 +33,16 @@ ImportStatus statusOf(const DiaryDay& before, const DiaryDay& stored, bool overw
 QString separatorName(char sep) {
     switch (sep) {
     case '\t':
-        return QStringLiteral("Tabulator");
+        return QCoreApplication::translate("CsvImport", "Tabulator");
     case ',':
-        return QStringLiteral("Komma");
+        return QCoreApplication::translate("CsvImport", "Komma");
     default:
-        return QStringLiteral("Semikolon");
+        return QCoreApplication::translate("CsvImport", "Semikolon");
     }
 }
 
 QString quoted(const QString& s) {
-    return QStringLiteral("„%1“").arg(s);
+    return QCoreApplication::translate("CsvImport", "„%1“").arg(s);
 }
 
 } // namespace
@@ -48,25 +50,25 @@ QString quoted(const QString& s) {
 QString skipReasonText(SkipReason reason) {
     switch (reason) {
     case SkipReason::NoDate:
-        return QStringLiteral("Die Zeile hat kein Datum.");
+        return QCoreApplication::translate("CsvImport", "Die Zeile hat kein Datum.");
     case SkipReason::DateUnreadable:
-        return QStringLiteral("Das Datum ist nicht lesbar.");
+        return QCoreApplication::translate("CsvImport", "Das Datum ist nicht lesbar.");
     case SkipReason::DateNotExisting:
-        return QStringLiteral("Diesen Tag gibt es nicht.");
+        return QCoreApplication::translate("CsvImport", "Diesen Tag gibt es nicht.");
     case SkipReason::DateOutOfRange:
-        return QStringLiteral("Das Datum liegt nicht zwischen dem 01.01.1950 und dem 31.12.2150.");
+        return QCoreApplication::translate("CsvImport", "Das Datum liegt nicht zwischen dem 01.01.1950 und dem 31.12.2150.");
     case SkipReason::WeightNotNumber:
-        return QStringLiteral("Das Gewicht ist keine Zahl.");
+        return QCoreApplication::translate("CsvImport", "Das Gewicht ist keine Zahl.");
     case SkipReason::WeightOutOfRange:
-        return QStringLiteral("Das Gewicht liegt nicht zwischen 4 und 1000 kg.");
+        return QCoreApplication::translate("CsvImport", "Das Gewicht liegt nicht zwischen 4 und 1000 kg.");
     case SkipReason::CaloriesNotNumber:
-        return QStringLiteral("Die Kalorien sind keine Zahl.");
+        return QCoreApplication::translate("CsvImport", "Die Kalorien sind keine Zahl.");
     case SkipReason::CaloriesOutOfRange:
-        return QStringLiteral("Die Kalorien liegen nicht zwischen 0 und 10000.");
+        return QCoreApplication::translate("CsvImport", "Die Kalorien liegen nicht zwischen 0 und 10000.");
     case SkipReason::NoValues:
-        return QStringLiteral("Die Zeile hat weder Gewicht noch Kalorien.");
+        return QCoreApplication::translate("CsvImport", "Die Zeile hat weder Gewicht noch Kalorien.");
     case SkipReason::LaterSameDay:
-        return QStringLiteral("Für diesen Tag gilt eine frühere Messung.");
+        return QCoreApplication::translate("CsvImport", "Für diesen Tag gilt eine frühere Messung.");
     }
     return {};
 }
@@ -75,10 +77,10 @@ QString csv::describeTable(const ImportTable& t, const QString& dateLabel) {
     QString kind;
     switch (t.source) {
     case ImportSource::Welmora:
-        kind = QStringLiteral("Welmora-Tagebuch");
+        kind = QCoreApplication::translate("CsvImport", "Welmora-Tagebuch");
         break;
     case ImportSource::OpenScale:
-        kind = QStringLiteral("openScale-Export");
+        kind = QCoreApplication::translate("CsvImport", "openScale-Export");
         break;
     case ImportSource::Table: {
         QStringList cols{quoted(t.dateColumn)};
@@ -87,24 +89,25 @@ QString csv::describeTable(const ImportTable& t, const QString& dateLabel) {
         cols += quoted(t.weightColumn);
         if (t.hasCalories)
             cols += quoted(t.caloriesColumn);
-        kind = QStringLiteral("Tabelle mit den Spalten %1").arg(cols.join(QStringLiteral(", ")));
+        kind = QCoreApplication::translate("CsvImport", "Tabelle mit den Spalten %1").arg(cols.join(QStringLiteral(", ")));
         break;
     }
     }
     QStringList parts;
-    parts += QStringLiteral("Trennzeichen %1").arg(separatorName(t.separator));
-    parts += t.decimal == ',' ? QStringLiteral("Dezimalkomma") : QStringLiteral("Dezimalpunkt");
+    parts += QCoreApplication::translate("CsvImport", "Trennzeichen %1").arg(separatorName(t.separator));
+    parts += t.decimal == ',' ? QCoreApplication::translate("CsvImport", "Dezimalkomma") : QCoreApplication::translate("CsvImport", "Dezimalpunkt");
     if (!dateLabel.isEmpty())
-        parts += QStringLiteral("Datum %1%2")
-                     .arg(dateLabel, t.hasTimes ? QStringLiteral(" mit Uhrzeit") : QString());
+        parts += (t.hasTimes ? QCoreApplication::translate("CsvImport", "Datum %1 mit Uhrzeit")
+                             : QCoreApplication::translate("CsvImport", "Datum %1"))
+                     .arg(dateLabel);
     if (t.unitPerRow)
-        parts += QStringLiteral("Einheit des Gewichts je Zeile (wird in kg umgerechnet)");
+        parts += QCoreApplication::translate("CsvImport", "Einheit des Gewichts je Zeile (wird in kg umgerechnet)");
     else if (t.choices.unit == WeightUnit::Pound)
-        parts += QStringLiteral("Gewicht in Pfund (wird in kg umgerechnet)");
+        parts += QCoreApplication::translate("CsvImport", "Gewicht in Pfund (wird in kg umgerechnet)");
     else if (t.choices.unit == WeightUnit::Stone)
-        parts += QStringLiteral("Gewicht in Stone (wird in kg umgerechnet)");
+        parts += QCoreApplication::translate("CsvImport", "Gewicht in Stone (wird in kg umgerechnet)");
     if (!t.hasCalories)
-        parts += QStringLiteral("ohne Kalorien");
+        parts += QCoreApplication::translate("CsvImport", "ohne Kalorien");
     parts += csv::encodingName(t.encoding);
     return kind + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
