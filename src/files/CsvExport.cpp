@@ -2,6 +2,7 @@
 
 #include "text/Format.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace welmora::files {
@@ -18,9 +19,38 @@ QString line(const QStringList& fields, QChar separator) {
     return out;
 }
 
+CsvStyle& chosenStyle() {
+    static CsvStyle style = CsvStyle::Locale;
+    return style;
+}
+
+// A number text of fmt's as the style writes it: the locale's numbers carry
+// no thousands separator, so the decimal separator is the one character that
+// can differ.
+QString number(QString text, CsvStyle style) {
+    const QChar point = fmt::decimalPoint();
+    if (style == CsvStyle::English && point != QLatin1Char('.'))
+        text.replace(point, QLatin1Char('.'));
+    return text;
+}
+
+QString date(const QDate& d, CsvStyle style) {
+    return style == CsvStyle::English ? d.toString(Qt::ISODate) : fmt::date(d);
+}
+
 } // namespace
 
-QChar csvSeparator() {
+CsvStyle csvStyle() {
+    return chosenStyle();
+}
+
+void setCsvStyle(CsvStyle style) {
+    chosenStyle() = style;
+}
+
+QChar csvSeparator(CsvStyle style) {
+    if (style == CsvStyle::English)
+        return QLatin1Char(',');
     return fmt::decimalPoint() == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
 }
 
@@ -37,11 +67,11 @@ QString csvField(const QString& text, QChar separator) {
 QString dietPlanTitle(int column) {
     switch (column) {
     case 0:
-        return QStringLiteral("Tag Nr");
+        return QCoreApplication::translate("CsvExport", "Tag Nr");
     case 1:
-        return QStringLiteral("Gewicht");
+        return QCoreApplication::translate("CsvExport", "Gewicht");
     case 2:
-        return QStringLiteral("Kalorien");
+        return QCoreApplication::translate("CsvExport", "Kalorien");
     default:
         return {};
     }
@@ -60,28 +90,30 @@ QString dietPlanCellText(const calc::DietPlanRow& row, int column) {
     }
 }
 
-QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows) {
-    const QChar sep = csvSeparator();
+QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle style) {
+    const QChar sep = csvSeparator(style);
     QStringList fields;
     for (int column = 0; column < kDietPlanColumns; ++column)
         fields << dietPlanTitle(column);
     QString out = line(fields, sep);
     for (const calc::DietPlanRow& row : rows) {
         for (int column = 0; column < kDietPlanColumns; ++column)
-            fields[column] = dietPlanCellText(row, column);
+            fields[column] = number(dietPlanCellText(row, column), style);
         out += line(fields, sep);
     }
     return out.toUtf8();
 }
 
-QByteArray diaryCsv(const diary::DiaryGrid& grid) {
-    const QChar sep = csvSeparator();
-    QString out =
-        line({QStringLiteral("Datum"), QStringLiteral("Gewicht"), QStringLiteral("Kalorien")}, sep);
+QByteArray diaryCsv(const diary::DiaryGrid& grid, CsvStyle style) {
+    const QChar sep = csvSeparator(style);
+    QString out = line({QCoreApplication::translate("CsvExport", "Datum"),
+                        QCoreApplication::translate("CsvExport", "Gewicht"),
+                        QCoreApplication::translate("CsvExport", "Kalorien")},
+                       sep);
     for (const diary::DiaryGrid::Entry& e : grid.enteredDays())
-        out += line(
-            {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)},
-            sep);
+        out += line({date(e.date, style), number(fmt::cellValue(e.day.weight), style),
+                     number(fmt::cellValue(e.day.calories), style)},
+                    sep);
     return out.toUtf8();
 }
 

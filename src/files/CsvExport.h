@@ -10,13 +10,27 @@
 #include <vector>
 
 // CSV text of the diet plan and of the diary, UTF-8, for the export commands.
-// Numbers and dates follow the program's locale; the field separator is ';'
-// where the decimal separator is a comma (as spreadsheets there expect) and ','
-// otherwise. A header line comes first; every line, the last one included,
-// ends in "\n".
+// A header line comes first, its titles in the program's language; every line,
+// the last one included, ends in "\n".
 namespace welmora::files {
 
-QChar csvSeparator();
+// How the numbers, dates and separators are written.
+enum class CsvStyle {
+    // Numbers and dates follow the program's locale; the field separator is
+    // ';' where the decimal separator is a comma (as spreadsheets there
+    // expect) and ',' otherwise. The German program writes this.
+    Locale,
+    // ',' between fields, a decimal point and ISO dates (yyyy-MM-dd) whatever
+    // the locale. The English program writes this.
+    English,
+};
+
+// The style the exports use unless told otherwise; Locale until set. The
+// language switch sets it with the language.
+CsvStyle csvStyle();
+void setCsvStyle(CsvStyle style);
+
+QChar csvSeparator(CsvStyle style = csvStyle());
 
 // One field, quoted only when it holds the separator, a quote or a line break.
 QString csvField(const QString& text, QChar separator);
@@ -29,12 +43,14 @@ inline constexpr int kDietPlanColumns = 3;
 QString dietPlanTitle(int column);
 QString dietPlanCellText(const calc::DietPlanRow& row, int column);
 
-// The titles, then one line per row exactly as the diet-plan list shows it.
-QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows);
+// The titles, then one line per row exactly as the diet-plan list shows it
+// (in the English style with a decimal point).
+QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle style = csvStyle());
 
 // "Datum;Gewicht;Kalorien", then one line per entered day in date order: the
 // date with a four-digit year, weight and calories in the general number
-// format, and an empty cell for a value that is 0 (not entered).
-QByteArray diaryCsv(const diary::DiaryGrid& grid);
+// format, and an empty cell for a value that is 0 (not entered). In English
+// "Date,Weight,Calories", which the import knows as well.
+QByteArray diaryCsv(const diary::DiaryGrid& grid, CsvStyle style = csvStyle());
 
 } // namespace welmora::files

@@ -6,6 +6,7 @@
 #include "files/import/Decoding.h"
 #include "files/import/Fields.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 #include <cstring>
@@ -16,19 +17,30 @@ namespace {
 using namespace csv;
 
 QString errorEmpty() {
-    return QStringLiteral("Die Datei ist leer.");
+    return QCoreApplication::translate("CsvImport", "Die Datei ist leer.");
 }
 QString errorBinary() {
-    return QStringLiteral("Die Datei enthält Binärdaten und ist keine Tabelle.");
+    return QCoreApplication::translate("CsvImport", "Die Datei enthält Binärdaten und ist keine Tabelle.");
 }
 QString errorLongLine() {
-    return QStringLiteral("Eine Zeile ist länger als 64 KiB.");
+    return QCoreApplication::translate("CsvImport", "Eine Zeile ist länger als 64 KiB.");
 }
 QString errorQuote() {
-    return QStringLiteral("Ein Anführungszeichen wird nicht geschlossen.");
+    return QCoreApplication::translate("CsvImport", "Ein Anführungszeichen wird nicht geschlossen.");
 }
 QString errorNoColumns() {
-    return QStringLiteral("In der Datei wurde keine Spalte für Datum und Gewicht gefunden.");
+    return QCoreApplication::translate("CsvImport", "In der Datei wurde keine Spalte für Datum und Gewicht gefunden.");
+}
+
+// The header of the program's own diary export, as the German and the English
+// program write it (CsvExport's titles and their English translation): a file
+// exported in either language is known in both.
+bool isOwnDiaryHeader(const QStringList& names) {
+    static const QStringList german{QStringLiteral("Datum"), QStringLiteral("Gewicht"),
+                                    QStringLiteral("Kalorien")};
+    static const QStringList english{QStringLiteral("Date"), QStringLiteral("Weight"),
+                                     QStringLiteral("Calories")};
+    return names == german || names == english;
 }
 
 ImportParseResult failure(QString message, int line = 0) {
@@ -98,8 +110,7 @@ ImportParseResult parseText(QByteArray text, ImportEncoding encoding) {
 
     file->source = ImportSource::Table;
     const QStringList& names = header->names;
-    if (names ==
-        QStringList{QStringLiteral("Datum"), QStringLiteral("Gewicht"), QStringLiteral("Kalorien")})
+    if (isOwnDiaryHeader(names))
         file->source = ImportSource::Welmora;
     else if (names.size() >= 2 && names[0] == QLatin1String("dateTime") &&
              names[1] == QLatin1String("weight"))

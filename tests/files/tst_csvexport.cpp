@@ -47,6 +47,10 @@ private slots:
     void diary();
     void emptyDiaryIsHeaderOnly();
     void everyLineHasThreeFields();
+
+    void englishStyle_data();
+    void englishStyle();
+    void chosenStyleIsTheDefault();
 };
 
 void TestCsvExport::separatorFollowsDecimalPoint_data() {
@@ -174,6 +178,55 @@ void TestCsvExport::everyLineHasThreeFields() {
         QCOMPARE(weight, cell->weight);
         QCOMPARE(calories, cell->calories);
     }
+}
+
+void TestCsvExport::englishStyle_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("de_DE") << kGerman;
+    QTest::newRow("en_US") << kEnglish;
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland);
+}
+
+// The English style writes the same bytes whatever the locale: ',' between
+// fields, a decimal point and ISO dates. (The titles are translated by the
+// program's translator, which this test does not load.)
+void TestCsvExport::englishStyle() {
+    QFETCH(QLocale, locale);
+    fmt::setLocale(locale);
+    QCOMPARE(csvSeparator(CsvStyle::English), QChar(','));
+    const std::vector<calc::DietPlanRow> rows = {
+        {0, 76.8712, 1000},
+        {1, 76.7549, 1234.4},
+        {12345, 4.0, 0.2},
+    };
+    QCOMPARE(dietPlanCsv(rows, CsvStyle::English), QByteArray("Tag Nr,Gewicht,Kalorien\n"
+                                                              "0,76.87,1000\n"
+                                                              "1,76.75,1234\n"
+                                                              "12345,4.00,0\n"));
+    QCOMPARE(diaryCsv(sampleDiary(), CsvStyle::English), QByteArray("Datum,Gewicht,Kalorien\n"
+                                                                    "1950-01-01,,2100\n"
+                                                                    "2024-02-29,77.5,\n"
+                                                                    "2024-03-01,76,1850\n"
+                                                                    "2150-12-31,80.125,1999.5\n"));
+    // The list keeps the locale's numbers.
+    QCOMPARE(dietPlanCellText({1, 76.7549, 1234.4}, 1), fmt::fixed(76.7549, 2));
+}
+
+// Without an argument the exports use the style set last; Locale at first.
+void TestCsvExport::chosenStyleIsTheDefault() {
+    QCOMPARE(csvStyle(), CsvStyle::Locale);
+    const diary::DiaryGrid grid = sampleDiary();
+    const QByteArray local = diaryCsv(grid, CsvStyle::Locale);
+    const QByteArray english = diaryCsv(grid, CsvStyle::English);
+    QVERIFY(local != english);
+    setCsvStyle(CsvStyle::English);
+    QCOMPARE(csvSeparator(), QChar(','));
+    QCOMPARE(diaryCsv(grid), english);
+    QCOMPARE(dietPlanCsv({{0, 76.5, 1000}}), dietPlanCsv({{0, 76.5, 1000}}, CsvStyle::English));
+    setCsvStyle(CsvStyle::Locale);
+    QCOMPARE(csvSeparator(), QChar(';'));
+    QCOMPARE(diaryCsv(grid), local);
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

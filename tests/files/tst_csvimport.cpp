@@ -99,6 +99,8 @@ private slots:
 
     void roundTripThroughExport_data();
     void roundTripThroughExport();
+    void ownHeaderInBothLanguages_data();
+    void ownHeaderInBothLanguages();
 
     void badInputs_data();
     void badInputs();
@@ -387,14 +389,19 @@ void TestCsvImport::skipReasonsHaveDistinctTexts() {
 
 void TestCsvImport::roundTripThroughExport_data() {
     QTest::addColumn<QLocale>("locale");
-    QTest::newRow("de_DE") << kGerman;
-    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland);
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France);
+    QTest::addColumn<bool>("englishStyle");
+    QTest::newRow("de_DE") << kGerman << false;
+    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland) << false;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << false;
+    QTest::newRow("English style, de_DE") << kGerman << true;
+    QTest::newRow("English style, en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                          << true;
 }
 
 void TestCsvImport::roundTripThroughExport() {
     QFETCH(QLocale, locale);
+    QFETCH(bool, englishStyle);
     fmt::setLocale(locale);
     // Weights and calories as the diary's fields take them, on days spread
     // over the whole range (day numbers that read the same either way round
@@ -420,7 +427,8 @@ void TestCsvImport::roundTripThroughExport() {
     const std::size_t entered = grid.enteredDays().size();
     QVERIFY(entered > 1000);
 
-    const ImportParseResult r = parseImportCsv(diaryCsv(grid));
+    const ImportParseResult r =
+        parseImportCsv(diaryCsv(grid, englishStyle ? CsvStyle::English : CsvStyle::Locale));
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(int(r.table.source), int(ImportSource::Welmora));
     QCOMPARE(skippedText(r.table), QString());
@@ -429,6 +437,44 @@ void TestCsvImport::roundTripThroughExport() {
     DiaryGrid imported;
     QCOMPARE(applyImport(r.table, imported, false), int(entered));
     QVERIFY(sameGrid(imported, grid));
+}
+
+void TestCsvImport::ownHeaderInBothLanguages_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("source");
+    QTest::newRow("German export")
+        << QByteArray("Datum;Gewicht;Kalorien\n01.03.2024;76,5;1850\n02.03.2024;;1700\n")
+        << int(ImportSource::Welmora);
+    QTest::newRow("English export")
+        << QByteArray("Date,Weight,Calories\n2024-03-01,76.5,1850\n2024-03-02,,1700\n")
+        << int(ImportSource::Welmora);
+    QTest::newRow("English titles in German style")
+        << QByteArray("Date;Weight;Calories\n01.03.2024;76,5;1850\n02.03.2024;;1700\n")
+        << int(ImportSource::Welmora);
+    QTest::newRow("other titles")
+        << QByteArray("Date,Weight (kg),Calories\n2024-03-01,76.5,1850\n2024-03-02,,1700\n")
+        << int(ImportSource::Table);
+}
+
+// The diary export of either language is the program's own: kilograms, the
+// same days and values.
+void TestCsvImport::ownHeaderInBothLanguages() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, source);
+    const ImportParseResult r = parseImportCsv(bytes);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(int(r.table.source), source);
+    QVERIFY(r.file->unitStated);
+    QCOMPARE(skippedText(r.table), QString());
+    DiaryGrid imported;
+    QCOMPARE(applyImport(r.table, imported, false), 2);
+    const welmora::diary::DiaryDay* first = imported.find(QDate(2024, 3, 1));
+    const welmora::diary::DiaryDay* second = imported.find(QDate(2024, 3, 2));
+    QVERIFY(first && second);
+    QCOMPARE(first->weight, 76.5);
+    QCOMPARE(first->calories, 1850.0);
+    QCOMPARE(second->weight, 0.0);
+    QCOMPARE(second->calories, 1700.0);
 }
 
 void TestCsvImport::badInputs_data() {

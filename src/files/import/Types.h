@@ -60,7 +60,7 @@ struct ImportRow {
 };
 
 enum class ImportSource {
-    Welmora,   // "Datum;Gewicht;Kalorien" as the diary export writes it
+    Welmora,   // "Datum;Gewicht;Kalorien" or "Date,Weight,Calories", the diary export
     OpenScale, // the openScale app's CSV export
     Table,     // any other table with recognisable columns
 };
