@@ -6,6 +6,8 @@
 #include "charts/LayeredImage.h"
 #include "text/Format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,6 +18,14 @@ namespace {
 
 using calc::kBmiClasses;
 using calc::kNormalClass;
+
+// The axis titles, in the program's language; the kept layer's key holds them.
+QString bmiAxisTitle() {
+    return QCoreApplication::translate("BmiChart", "BMI");
+}
+QString weightAxisTitle() {
+    return QCoreApplication::translate("BmiChart", "Gewicht in Kg");
+}
 
 // The last class has no upper limit; its label sits as if it were this wide.
 constexpr double kOpenClassWidth = 5;
@@ -105,8 +115,8 @@ void drawBmiLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, 
     }
 
     canvas.setPenColor(clBlack);
-    frame::yTitle(canvas, area, QStringLiteral("BMI"), false);
-    frame::xTitle(canvas, area, QStringLiteral("Gewicht in Kg"));
+    frame::yTitle(canvas, area, bmiAxisTitle(), false);
+    frame::xTitle(canvas, area, weightAxisTitle());
 
     const TickRule yRule = TickRule::from([](int v) -> TickMark {
         if (v % 10 == 0)
@@ -158,7 +168,8 @@ void drawBmiHover(Canvas& canvas, int width, int height, int r, const BmiChartIn
     const double z = k / c;
     const int y = yB(z);
     frame::guide(canvas, area, x, y);
-    const QString text = wholeNumberText(k) + QStringLiteral(" Kg - BMI: ") + fmt::fixed(z, 2);
+    const QString text = QCoreApplication::translate("BmiChart", "%1 Kg - BMI: %2")
+                             .arg(wholeNumberText(k), fmt::fixed(z, 2));
     const int tw = canvas.textWidth(text);
     long long tx = static_cast<long long>(x) + 10;
     if (static_cast<long long>(x) + tw + 10 > area.xEnd())
@@ -176,6 +187,10 @@ void drawBmiChart(Canvas& canvas, int width, int height, int r, int l1, int l2, 
 QByteArray bmiLayerKey(const BmiChartInput& in, const ChartFrameStyle& style) {
     LayerKey key;
     key.add(in.weight).add(in.height).add(in.bmi).add(style);
+    // The texts of the layer change with the language.
+    key.add(bmiAxisTitle()).add(weightAxisTitle());
+    for (std::size_t i = kNormalClass; i < kBmiClasses.size(); ++i)
+        key.add(calc::bmiClassLabel(kBmiClasses[i]));
     return key.bytes();
 }
 

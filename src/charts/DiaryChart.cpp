@@ -5,6 +5,8 @@
 #include "charts/LayeredImage.h"
 #include "text/Format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -13,6 +15,15 @@
 
 namespace welmora::charts {
 namespace {
+
+// The axis titles, in the program's language; the kept layer's key holds them.
+QString valueAxisTitle(bool calories) {
+    return calories ? QCoreApplication::translate("DiaryChart", "Kcal")
+                    : QCoreApplication::translate("DiaryChart", "Gewicht in Kg");
+}
+QString dayAxisTitle() {
+    return QCoreApplication::translate("DiaryChart", "Tage");
+}
 
 // The diary's values come from files and may be anything. Every value the
 // fields can hold, and every seed projection, gives at most a few hundred
@@ -104,9 +115,8 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
     auto xd = [&](long long d) { return dayX(d, r, pw, dayCount); };
 
     frame::beginText(canvas);
-    frame::yTitle(canvas, area,
-                  in.showCalories ? QStringLiteral("Kcal") : QStringLiteral("Gewicht in Kg"), true);
-    frame::xTitle(canvas, area, QStringLiteral("Tage"));
+    frame::yTitle(canvas, area, valueAxisTitle(in.showCalories), true);
+    frame::xTitle(canvas, area, dayAxisTitle());
 
     for (const AxisTick& t :
          axisTicks(lo, hi, ph, ny, AxisDivision::Real, valueAxisRule(ny, WideAxis::Hundreds),
@@ -168,9 +178,10 @@ void drawDiaryHover(Canvas& canvas, int width, int height, int r, const DiaryCha
     const int x = xd(d);
     const int y = yv(v);
     frame::guide(canvas, area, x, y);
-    const QString text = fmt::date(diary::dateOfDay(in.span.first + d)) + QStringLiteral(" - ") +
-                         fmt::fixed(v, 2) +
-                         (in.showCalories ? QStringLiteral(" Kcal") : QStringLiteral(" Kg"));
+    const QString text =
+        (in.showCalories ? QCoreApplication::translate("DiaryChart", "%1 - %2 Kcal")
+                         : QCoreApplication::translate("DiaryChart", "%1 - %2 Kg"))
+            .arg(fmt::date(diary::dateOfDay(in.span.first + d)), fmt::fixed(v, 2));
     // Each line of the read-out starts at the point, or ends at the end of the
     // x axis when it would reach beyond it. The day's trend goes under the
     // value, which moves up a line for it.
@@ -186,8 +197,8 @@ void drawDiaryHover(Canvas& canvas, int width, int height, int r, const DiaryCha
     };
     if (d >= trend.first && d <= trend.last) {
         line(text, 2);
-        line(QStringLiteral("Trend: ") + fmt::fixed(in.trend->at(in.span.first + d), 2) +
-                 QStringLiteral(" Kg"),
+        line(QCoreApplication::translate("DiaryChart", "Trend: %1 Kg")
+                 .arg(fmt::fixed(in.trend->at(in.span.first + d), 2)),
              1);
     } else {
         line(text, 1);
@@ -206,6 +217,7 @@ QByteArray diaryLayerKey(const DiaryChartInput& in, const ChartFrameStyle& style
     const diary::SpanSeries& series = seriesOf(in);
     LayerKey key;
     key.add(style).add(scale.lastDay).add(in.showCalories).add(scale.lo).add(scale.hi);
+    key.add(valueAxisTitle(in.showCalories)).add(dayAxisTitle()); // they follow the language
     key.add(series.first).add(std::span<const double>(series.values));
     // The trend's line: its days and values.
     key.add(scale.trend.first).add(scale.trend.last);

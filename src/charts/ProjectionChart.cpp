@@ -5,12 +5,22 @@
 #include "charts/LayeredImage.h"
 #include "text/Format.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
 namespace welmora::charts {
 
 namespace {
+
+// The axis titles, in the program's language; the kept layer's key holds them.
+QString weightAxisTitle() {
+    return QCoreApplication::translate("ProjectionChart", "Gewicht in Kg");
+}
+QString dayAxisTitle() {
+    return QCoreApplication::translate("ProjectionChart", "Tage");
+}
 
 // The weight axis low..high (span whole kilograms) and the days 0..lastDay.
 struct ProjectionScale {
@@ -58,8 +68,8 @@ void drawProjectionLayer(Canvas& canvas, int width, int height, int r, int l1, i
     auto xd = [&](long long d) { return dayX(d, r, pw, dayCount); };
 
     frame::beginText(canvas);
-    frame::yTitle(canvas, area, QStringLiteral("Gewicht in Kg"), true);
-    frame::xTitle(canvas, area, QStringLiteral("Tage"));
+    frame::yTitle(canvas, area, weightAxisTitle(), true);
+    frame::xTitle(canvas, area, dayAxisTitle());
 
     const TickRule weightRule = valueAxisRule(span, WideAxis::Tens);
     for (const AxisTick& t : axisTicks(low, high, ph, span, AxisDivision::Real, weightRule))
@@ -106,12 +116,14 @@ void drawProjectionHover(Canvas& canvas, int width, int height, int r,
     const int x = xd(d);
     const int y = yw(w[size_t(d)]);
     frame::guide(canvas, area, x, y);
-    QString text = fmt::integer(d) + QStringLiteral(". Diättag ") + fmt::fixed(w[size_t(d) + 1], 2);
-    if (in.fixedIntake || size_t(d) >= in.plan.size())
-        text += QStringLiteral(" Kg");
-    else
-        text += QStringLiteral(" Kg - Kalorienzufuhr: ") +
-                wholeNumberText(std::trunc(in.plan[size_t(d)].intake));
+    const QString text =
+        in.fixedIntake || size_t(d) >= in.plan.size()
+            ? QCoreApplication::translate("ProjectionChart", "%1. Diättag %2 Kg")
+                  .arg(fmt::integer(d), fmt::fixed(w[size_t(d) + 1], 2))
+            : QCoreApplication::translate("ProjectionChart",
+                                          "%1. Diättag %2 Kg - Kalorienzufuhr: %3")
+                  .arg(fmt::integer(d), fmt::fixed(w[size_t(d) + 1], 2),
+                       wholeNumberText(std::trunc(in.plan[size_t(d)].intake)));
     const int tw = canvas.textWidth(text);
     long long tx = x;
     if (static_cast<long long>(x) + tw > area.xEnd())
@@ -129,6 +141,7 @@ void drawProjectionChart(Canvas& canvas, int width, int height, int r, int l1, i
 QByteArray projectionLayerKey(const ProjectionChartInput& in, const ChartFrameStyle& style) {
     LayerKey key;
     key.add(style).add(in.trajectory);
+    key.add(weightAxisTitle()).add(dayAxisTitle()); // they follow the language
     return key.bytes();
 }
 
