@@ -6,7 +6,7 @@ caller=$(pwd)
 cd "$(dirname "$0")"
 here=$(pwd)
 # Google Benchmark is not needed here: without it the benchmarks are skipped.
-tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-svg-dev qt6-translations-l10n
+tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target welmora
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -1,0 +1,412 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Bmi</name>
+    <message>
+        <source>Sie haben %1</source>
+        <translation>Your BMI class: %1</translation>
+    </message>
+    <message>
+        <source>starkes Untergewicht</source>
+        <translation>severe underweight</translation>
+    </message>
+    <message>
+        <source>BMI &lt;=16</source>
+        <translation>BMI &lt;=16</translation>
+    </message>
+    <message>
+        <source>mäßiges Untergewicht</source>
+        <translation>moderate underweight</translation>
+    </message>
+    <message>
+        <source>BMI 16-17</source>
+        <translation>BMI 16-17</translation>
+    </message>
+    <message>
+        <source>leichtes Untergewicht</source>
+        <translation>mild underweight</translation>
+    </message>
+    <message>
+        <source>BMI 17-18,5</source>
+        <translation>BMI 17-18.5</translation>
+    </message>
+    <message>
+        <source>Normalgewicht</source>
+        <translation>normal weight</translation>
+    </message>
+    <message>
+        <source>BMI 18,5-25</source>
+        <translation>BMI 18.5-25</translation>
+    </message>
+    <message>
+        <source>Übergewicht</source>
+        <translation>overweight</translation>
+    </message>
+    <message>
+        <source>BMI 25-30</source>
+        <translation>BMI 25-30</translation>
+    </message>
+    <message>
+        <source>starkes Übergewicht Grad I</source>
+        <translation>obesity class I</translation>
+    </message>
+    <message>
+        <source>BMI 30-35</source>
+        <translation>BMI 30-35</translation>
+    </message>
+    <message>
+        <source>starkes Übergewicht Grad II</source>
+        <translation>obesity class II</translation>
+    </message>
+    <message>
+        <source>BMI 35-40</source>
+        <translation>BMI 35-40</translation>
+    </message>
+    <message>
+        <source>starkes Übergewicht Grad III</source>
+        <translation>obesity class III</translation>
+    </message>
+    <message>
+        <source>BMI &gt;=40</source>
+        <translation>BMI &gt;=40</translation>
+    </message>
+</context>
+<context>
+    <name>BmiChart</name>
+    <message>
+        <source>BMI</source>
+        <translation>BMI</translation>
+    </message>
+    <message>
+        <source>Gewicht in Kg</source>
+        <translation>Weight in kg</translation>
+    </message>
+    <message>
+        <source>%1 Kg - BMI: %2</source>
+        <translation>%1 kg - BMI: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Tag Nr</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Kalorien</source>
+        <translation>Calories</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>CsvImport</name>
+    <message>
+        <source>Die Datei ist leer.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält Binärdaten und ist keine Tabelle.</source>
+        <translation>The file contains binary data and is not a table.</translation>
+    </message>
+    <message>
+        <source>Eine Zeile ist länger als 64 KiB.</source>
+        <translation>A line is longer than 64 KiB.</translation>
+    </message>
+    <message>
+        <source>Ein Anführungszeichen wird nicht geschlossen.</source>
+        <translation>A quotation mark is never closed.</translation>
+    </message>
+    <message>
+        <source>In der Datei wurde keine Spalte für Datum und Gewicht gefunden.</source>
+        <translation>No column for the date and the weight was found in the file.</translation>
+    </message>
+    <message>
+        <source>TT</source>
+        <translation>DD</translation>
+    </message>
+    <message>
+        <source>MM</source>
+        <translation>MM</translation>
+    </message>
+    <message>
+        <source>JJJJ</source>
+        <translation>YYYY</translation>
+    </message>
+    <message>
+        <source>mit Monatsnamen</source>
+        <translation>with month names</translation>
+    </message>
+    <message>
+        <source>Unix-Zeit in Millisekunden</source>
+        <translation>Unix time in milliseconds</translation>
+    </message>
+    <message>
+        <source>Unix-Zeit in Sekunden</source>
+        <translation>Unix time in seconds</translation>
+    </message>
+    <message>
+        <source>Die Datei ist größer als 100 MB.</source>
+        <translation>The file is larger than 100 MB.</translation>
+    </message>
+    <message>
+        <source>UTF-8 mit BOM</source>
+        <translation>UTF-8 with BOM</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht geöffnet werden.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine gewöhnliche Datei.</source>
+        <translation>The file is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht gelesen werden.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Tabulator</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>Komma</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>Semikolon</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Die Zeile hat kein Datum.</source>
+        <translation>The row has no date.</translation>
+    </message>
+    <message>
+        <source>Das Datum ist nicht lesbar.</source>
+        <translation>The date cannot be read.</translation>
+    </message>
+    <message>
+        <source>Diesen Tag gibt es nicht.</source>
+        <translation>This day does not exist.</translation>
+    </message>
+    <message>
+        <source>Das Datum liegt nicht zwischen dem 01.01.1950 und dem 31.12.2150.</source>
+        <translation>The date is not between 1 January 1950 and 31 December 2150.</translation>
+    </message>
+    <message>
+        <source>Das Gewicht ist keine Zahl.</source>
+        <translation>The weight is not a number.</translation>
+    </message>
+    <message>
+        <source>Das Gewicht liegt nicht zwischen 4 und 1000 kg.</source>
+        <translation>The weight is not between 4 and 1000 kg.</translation>
+    </message>
+    <message>
+        <source>Die Kalorien sind keine Zahl.</source>
+        <translation>The calories are not a number.</translation>
+    </message>
+    <message>
+        <source>Die Kalorien liegen nicht zwischen 0 und 10000.</source>
+        <translation>The calories are not between 0 and 10000.</translation>
+    </message>
+    <message>
+        <source>Die Zeile hat weder Gewicht noch Kalorien.</source>
+        <translation>The row has neither a weight nor calories.</translation>
+    </message>
+    <message>
+        <source>Für diesen Tag gilt eine frühere Messung.</source>
+        <translation>An earlier measurement counts for this day.</translation>
+    </message>
+    <message>
+        <source>Welmora-Tagebuch</source>
+        <translation>Welmora diary</translation>
+    </message>
+    <message>
+        <source>openScale-Export</source>
+        <translation>openScale export</translation>
+    </message>
+    <message>
+        <source>Tabelle mit den Spalten %1</source>
+        <translation>Table with the columns %1</translation>
+    </message>
+    <message>
+        <source>Trennzeichen %1</source>
+        <translation>separator %1</translation>
+    </message>
+    <message>
+        <source>Dezimalkomma</source>
+        <translation>decimal comma</translation>
+    </message>
+    <message>
+        <source>Dezimalpunkt</source>
+        <translation>decimal point</translation>
+    </message>
+    <message>
+        <source>Datum %1 mit Uhrzeit</source>
+        <translation>date %1 with time</translation>
+    </message>
+    <message>
+        <source>Datum %1</source>
+        <translation>date %1</translation>
+    </message>
+    <message>
+        <source>Einheit des Gewichts je Zeile (wird in kg umgerechnet)</source>
+        <translation>unit of the weight on each row (converted to kg)</translation>
+    </message>
+    <message>
+        <source>Gewicht in Pfund (wird in kg umgerechnet)</source>
+        <translation>weight in pounds (converted to kg)</translation>
+    </message>
+    <message>
+        <source>Gewicht in Stone (wird in kg umgerechnet)</source>
+        <translation>weight in stone (converted to kg)</translation>
+    </message>
+    <message>
+        <source>ohne Kalorien</source>
+        <translation>without calories</translation>
+    </message>
+</context>
+<context>
+    <name>DiaryChart</name>
+    <message>
+        <source>Kcal</source>
+        <translation>kcal</translation>
+    </message>
+    <message>
+        <source>Gewicht in Kg</source>
+        <translation>Weight in kg</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>%1 - %2 Kcal</source>
+        <translation>%1 - %2 kcal</translation>
+    </message>
+    <message>
+        <source>%1 - %2 Kg</source>
+        <translation>%1 - %2 kg</translation>
+    </message>
+    <message>
+        <source>Trend: %1 Kg</source>
+        <translation>Trend: %1 kg</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectionChart</name>
+    <message>
+        <source>Gewicht in Kg</source>
+        <translation>Weight in kg</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>%1. Diättag %2 Kg</source>
+        <translation>Diet day %1: %2 kg</translation>
+    </message>
+    <message>
+        <source>%1. Diättag %2 Kg - Kalorienzufuhr: %3</source>
+        <translation>Diet day %1: %2 kg - calorie intake: %3</translation>
+    </message>
+</context>
+<context>
+    <name>Trend</name>
+    <message>
+        <source>%1 Kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>Trend: %1</source>
+        <translation>Trend: %1</translation>
+    </message>
+    <message>
+        <source>%1 Kg pro Woche</source>
+        <translation>%1 kg per week</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf ≈ %1 kcal</source>
+        <translation>actual need ≈ %1 kcal</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf ≈ %1 kcal (unter dem berechneten Bereich)</source>
+        <translation>actual need ≈ %1 kcal (below the computed range)</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf ≈ %1 kcal (im berechneten Bereich)</source>
+        <translation>actual need ≈ %1 kcal (within the computed range)</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf ≈ %1 kcal (über dem berechneten Bereich)</source>
+        <translation>actual need ≈ %1 kcal (above the computed range)</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf: zu wenige Einträge für eine Schätzung</source>
+        <translation>actual need: too few entries for an estimate</translation>
+    </message>
+    <message>
+        <source>Ziel %1 am %2</source>
+        <translation>goal %1 on %2</translation>
+    </message>
+    <message>
+        <source>Trend entfernt sich vom Ziel %1</source>
+        <translation>trend moving away from the goal %1</translation>
+    </message>
+    <message>
+        <source>Ziel %1 nicht absehbar</source>
+        <translation>goal %1 not in sight</translation>
+    </message>
+    <message>
+        <source>Trend: kein Gewicht im gezeigten Zeitraum</source>
+        <translation>Trend: no weight in the shown period</translation>
+    </message>
+</context>
+<context>
+    <name>Warnings</name>
+    <message>
+        <source>%1 kcal</source>
+        <translation>%1 kcal</translation>
+    </message>
+    <message>
+        <source>%1 Kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>Die Zufuhr am ersten Tag von %1 liegt unter Ihrem Grundumsatz von %2.</source>
+        <translation>The first day&apos;s intake of %1 is below your basal metabolic rate of %2.</translation>
+    </message>
+    <message>
+        <source>Die geplante Zufuhr von %1 liegt unter Ihrem Grundumsatz von %2.</source>
+        <translation>The planned intake of %1 is below your basal metabolic rate of %2.</translation>
+    </message>
+    <message>
+        <source>Weniger als %1 am Tag sind für Frauen ohne ärztliche Begleitung nicht zu empfehlen.</source>
+        <translation>Less than %1 a day is not advisable for women without medical supervision.</translation>
+    </message>
+    <message>
+        <source>Weniger als %1 am Tag sind für Männer ohne ärztliche Begleitung nicht zu empfehlen.</source>
+        <translation>Less than %1 a day is not advisable for men without medical supervision.</translation>
+    </message>
+    <message>
+        <source>Die Prognose verliert im Schnitt %1 % des Startgewichts pro Woche, mehr als %2 %.</source>
+        <translation>The projection loses %1 % of the starting weight a week on average, more than %2 %.</translation>
+    </message>
+    <message>
+        <source>Das Gewicht fällt in der Prognose auf %1, unter das gesunde Mindestgewicht von %2 für Ihre Größe.</source>
+        <translation>In the projection the weight falls to %1, below the healthy minimum of %2 for your height.</translation>
+    </message>
+</context>
+</TS>
