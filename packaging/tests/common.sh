@@ -14,6 +14,7 @@ expected_files() {
     echo "share/icons/hicolor/${s}x${s}/apps/welmora.png"
   done
   echo share/mime/packages/welmora.xml
+  echo share/metainfo/example.welmora.Welmora.metainfo.xml
 }
 
 failures=0
