@@ -397,6 +397,53 @@ private slots:
         QVERIFY(!recoveryFiles().exists());
     }
 
+    // A project on the command line after restored changes: the usual
+    // question about unsaved changes comes first; "Verwerfen" opens the
+    // project, "Abbrechen" keeps the restored state.
+    void commandLineProjectAfterRestoreAsksFirst_data() {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("Verwerfen") << int(QMessageBox::Discard);
+        QTest::newRow("Abbrechen") << int(QMessageBox::Cancel);
+    }
+    void commandLineProjectAfterRestoreAsksFirst() {
+        QFETCH(int, choice);
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("leer.wlm"));
+        QVERIFY(files::writeFileAtomically(project, files::serializeProject(files::ProjectData())));
+        files::ProjectData changed;
+        diary::DiaryGrid grid;
+        for (const Day& d : kDays)
+            grid.enter(d.date, d.calories, d.weight);
+        changed.setDiary(grid);
+        QVERIFY(recoveryFiles().write(files::serializeProject(changed),
+                                      {QDateTime::currentDateTime(), QString()}));
+
+        Program program = createProgram({project});
+        TMainForm& w = *program.mainForm;
+        auto second = std::make_shared<QString>();
+        onNextModal<QMessageBox>([second, choice](QMessageBox* box) {
+            onNextModal<QMessageBox>([second, choice](QMessageBox* next) {
+                *second = next->objectName();
+                next->button(QMessageBox::StandardButton(choice))->click();
+            });
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("Wiederherstellen"))
+                    b->click();
+        });
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.property("started").toBool(), 5000);
+        QCOMPARE(*second, QStringLiteral("UnsavedChangesBox"));
+        if (choice == QMessageBox::Discard) {
+            QCOMPARE(w.diary().enteredDays().size(), std::size_t(0));
+            QCOMPARE(status(w), QStringLiteral("leer.wlm"));
+            QVERIFY(!recoveryFiles().exists());
+        } else {
+            QVERIFY(holdsEveryDay(w.diary()));
+            QCOMPARE(status(w), QStringLiteral("Unbenannt – geändert"));
+            QVERIFY(recoveryFiles().exists());
+        }
+    }
+
     // A project on the command line that cannot be opened (a FIFO) is
     // reported over the shown window, not before it.
     void commandLineErrorComesOverTheShownWindow() {
