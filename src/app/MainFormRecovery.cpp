@@ -71,7 +71,7 @@ void TMainForm::discardRecovery() {
 }
 
 void TMainForm::endRecovery() {
-    if (ownsRecovery_)
+    if (ownsRecovery_ && !keepRecovery_)
         discardRecovery();
     else
         RecoveryTimer->stop();
@@ -93,6 +93,11 @@ void TMainForm::startQuestions() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (isHistoryKey(event)) {
+        // Not the field's: the window's "Rückgängig" and "Wiederherstellen".
+        event->ignore();
+        return true;
+    }
     if (waitingForExposure_ && event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         waitingForExposure_ = false;

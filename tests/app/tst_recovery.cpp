@@ -245,6 +245,35 @@ private slots:
         QVERIFY(holdsEveryDay(grid));
     }
 
+    // When the state cannot be kept in welmora.dat (here a folder stands in
+    // its place), closing reports it and leaves the copy with the changes,
+    // even those too recent to be copied yet, for the next start.
+    void closingKeepsTheCopyWhenTheStateCannotBeKept() {
+        QVERIFY(QDir().mkpath(settingsFile()));
+        {
+            ProgramFixture fx;
+            fx.w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
+            QTRY_VERIFY(fx.w.property("started").toBool());
+            enterDays(fx.w);
+            QVERIFY(!recoveryFiles().exists());
+            auto asked = answerNextBox(&fx.w, QStringLiteral("OK"));
+            QVERIFY(fx.w.close());
+            QVERIFY(asked->shown);
+            QCOMPARE(asked->text, QStringLiteral("Die Datei konnte nicht gespeichert werden."));
+            QVERIFY(copyHoldsEveryDay());
+        }
+        QVERIFY(copyHoldsEveryDay());
+        QVERIFY(QDir().rmdir(settingsFile()));
+
+        Program program = createProgram({});
+        auto asked = answerNextBox(program.mainForm.get(), QStringLiteral("Wiederherstellen"));
+        program.mainForm->show();
+        QTRY_VERIFY_WITH_TIMEOUT(asked->shown, 5000);
+        QCOMPARE(asked->objectName, QStringLiteral("RecoveryBox"));
+        QVERIFY(holdsEveryDay(program.mainForm->diary()));
+    }
+
     void unreadableCopyIsReportedAndKept_data() {
         QTest::addColumn<QByteArray>("project");
         QTest::addColumn<QByteArray>("info");
