@@ -93,11 +93,6 @@ void TMainForm::startQuestions() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (isHistoryKey(event)) {
-        // Not the field's: the window's "Rückgängig" and "Wiederherstellen".
-        event->ignore();
-        return true;
-    }
     if (waitingForExposure_ && event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         waitingForExposure_ = false;
