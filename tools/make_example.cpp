@@ -90,7 +90,7 @@ int enterDiary(TMainForm& w) {
         const double calories =
             10 * std::round(160 + (uniform(rng) - 0.4) * 30 + (weekend ? 25 : 0));
 
-        if (!w.diary().enter(date, calories, weight))
+        if (!w.project().diaryForWriting().enter(date, calories, weight))
             return -1;
         lastWeight = weight;
         lastCalories = calories;

@@ -31,6 +31,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -114,6 +115,7 @@ void addChart(QVBoxLayout* tab, PaintBox* chart) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tarvisk Welmora 1.0"));
+    project_ = new project::Project(this);
 
     createMenu();
 
@@ -141,6 +143,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     createDialogs();
     createChartMenus();
     createStatusBar();
+    createHistory();
     createRecovery();
 
     // The status bar comes on top of the designed size, so that the charts
@@ -156,11 +159,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     wireHandlers();
     FormCreate();
     trackChanges();
+    watchFieldUndoKeys();
+    restartHistory();
     setUpTabOrder();
     restoreWindowGeometry();
 }
 
 TMainForm::~TMainForm() {
+    // The history goes with the window's children, after the menus whose
+    // actions it would update.
+    if (undoStack_)
+        undoStack_->disconnect(this);
     // A window that goes away without a crash leaves no recovery copy.
     endRecovery();
 }

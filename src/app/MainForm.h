@@ -4,10 +4,12 @@
 #include "calc/Projection.h"
 #include "diary/DiaryGrid.h"
 #include "diary/Trend.h"
+#include "project/Project.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -27,6 +29,7 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QTreeView;
+class QUndoStack;
 class QWidget;
 
 namespace welmora {
@@ -82,9 +85,9 @@ public:
 
     // The rows of the diet plan as the list shows them.
     const std::vector<calc::DietPlanRow>& dietPlanRows() const;
-    // The diary (the window's grid `data`), for tools that fill or read it.
-    diary::DiaryGrid& diary() { return data; }
-    const diary::DiaryGrid& diary() const { return data; }
+    // The project the window shows, and its diary.
+    project::Project& project() { return *project_; }
+    const diary::DiaryGrid& diary() const { return project_->diary(); }
 
 public slots:
     // Reads a project file into the controls and the diary; with showerror, a
@@ -214,6 +217,11 @@ private slots:
     void openRecent(const QString& fname);
 
 private slots:
+    // --- Bearbeiten menu (MainFormUndo.cpp) -----------------------------------
+    void Rueckgaengig1Click();
+    void Wiederherstellen1Click();
+
+private slots:
     // --- Crash recovery (MainFormRecovery.cpp) --------------------------------
     // Writes the unsaved state to the recovery copy in the data folder.
     void RecoveryTimerTimer();
@@ -229,7 +237,6 @@ private:
     QString progpath;
     int mousex = 0;
     int mousey = 0;
-    diary::DiaryGrid data;
 
     // --- Controls -----------------------------------------------------------
     QMenuBar* MainMenu1 = nullptr;
@@ -455,8 +462,69 @@ private:
     void updateHint();
 
     diary::TrendSeries trend_;
-    std::vector<std::byte> trendCells_; // the diary block trend_ was computed from
+    // The project's diary changed since trend_ was computed.
+    bool trendStale_ = true;
+
+    // --- The project and its history (MainFormUndo.cpp) ---------------------
+    // The controls write their committed values into project_; every change
+    // is a step on undoStack_. A change made by typing or clicking waits as
+    // stepPending_ until the event that made it is handled (or a command
+    // needs the history complete: flushStep()), so that a handler's writes
+    // into other controls become part of it.
+    project::Project* project_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
+    QMenu* Bearbeiten1 = nullptr;
+    QAction* Rueckgaengig1 = nullptr;
+    QAction* Wiederherstellen1 = nullptr;
+    project::Values recorded_; // the values as of the last step
+    bool stepPending_ = false;
+    QPointer<QObject> pendingControl_;
+    int pendingSession_ = 0;
+    int typingSession_ = 0; // counts focus changes: typing ends with one
+    int applyingStep_ = 0;  // an undo or redo is writing the controls
+    int batch_ = 0;         // inside a StepBatch
+    class StepBatch;
+    void createHistory();
+    void watchFieldUndoKeys();
+    static bool isHistoryKey(QEvent* event);
+    void updateHistoryActions();
+    project::Values valuesFromControls() const;
+    void noteChange(QObject* control);
+    static QString stepName(const QObject* control);
+    void flushStep();
+    void pushValuesStep(const QString& text, int mergeKey);
+    void pushStep(const QString& text, const project::Values& now,
+                  std::vector<project::DiaryChange> diary, int mergeKey);
+    // A diary command's days as one step, shown at once.
+    void commitDiary(const QString& text, std::vector<project::DiaryChange> changes);
+    void showDiaryChange();
+    void applyStep(const project::Values& values, const std::vector<project::DiaryChange>& diary,
+                   bool undo);
+    void showValues(const project::Values& values);
+    // Opening a project: the history starts anew from what is shown.
+    void restartHistory();
+    void updateChanged();
     std::vector<double> hintInputs_;    // what the shown hints were computed from
+};
+
+// Groups the writes of one command (a solver result, a row taken from the
+// list) into one step with the command's name.
+class TMainForm::StepBatch {
+public:
+    StepBatch(TMainForm& w, QString text) : w_(w), text_(std::move(text)) {
+        w_.flushStep();
+        ++w_.batch_;
+    }
+    ~StepBatch() {
+        if (--w_.batch_ == 0)
+            w_.pushValuesStep(text_, -1);
+    }
+    StepBatch(const StepBatch&) = delete;
+    StepBatch& operator=(const StepBatch&) = delete;
+
+private:
+    TMainForm& w_;
+    QString text_;
 };
 
 } // namespace welmora

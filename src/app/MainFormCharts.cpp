@@ -53,7 +53,7 @@ charts::DiaryChartInput TMainForm::diaryChartInput(diary::SpanSeries& series) {
         diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
     const bool calories = ShowKaloCheck->isChecked();
     series =
-        diary::readSpan(data, span, calories ? diary::DayValue::Calories : diary::DayValue::Weight);
+        diary::readSpan(project_->diary(), span, calories ? diary::DayValue::Calories : diary::DayValue::Weight);
     // Where the energy tab's intake takes its weight over the span's days.
     const calc::EnergyModel model = calc::EnergyModel::of(person());
     calc::Diet seed;

@@ -27,15 +27,16 @@ void TMainForm::BitBtn3Click() {
     const QDate date = DateTimePicker1->date();
     if (!diary::DiaryGrid::hasCell(date))
         return;
-    data.enter(date, KaloEd->value(), GewEd->value());
-    markChanged();
-    updateTrendLabel();
-    PaintBox3Paint();
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    commitDiary(QStringLiteral("Tag eintragen"),
+                project_->diaryChanges({{diary::DiaryGrid::index(y, m, d),
+                                         diary::DiaryDay{KaloEd->value(), GewEd->value()}}}));
 }
 
 void TMainForm::BitBtn4Click() {
     commitEditing();
-    const diary::DiaryDay* cell = data.find(DateTimePicker1->date());
+    const diary::DiaryDay* cell = project_->diary().find(DateTimePicker1->date());
     if (!cell)
         return;
     const diary::DiaryDay day = *cell;
@@ -51,24 +52,24 @@ void TMainForm::BitBtn4Click() {
 }
 
 void TMainForm::deleteDiaryDays(const QList<QDate>& dates) {
-    bool deleted = false;
+    std::vector<std::pair<int, diary::DiaryDay>> cleared;
     for (const QDate& date : dates) {
-        if (diary::DiaryDay* cell = data.find(date); cell && cell->entered()) {
-            *cell = diary::DiaryDay{};
-            deleted = true;
-        }
+        if (!diary::DiaryGrid::hasCell(date))
+            continue;
+        int y = 0, m = 0, d = 0;
+        date.getDate(&y, &m, &d);
+        cleared.emplace_back(diary::DiaryGrid::index(y, m, d), diary::DiaryDay{});
     }
-    if (!deleted)
-        return;
-    markChanged();
-    updateTrendLabel();
-    PaintBox3Paint();
+    std::vector<project::DiaryChange> changes = project_->diaryChanges(cleared);
+    const int n = int(changes.size());
+    commitDiary(n == 1 ? QStringLiteral("1 Tag löschen") : QStringLiteral("%1 Tage löschen").arg(n),
+                std::move(changes));
 }
 
 void TMainForm::BitBtn6Click() {
     if (!werteListenForm)
         return;
-    werteListenForm->fill(data);
+    werteListenForm->fill(project_->diary());
     if (werteListenForm->exec() != QDialog::Accepted)
         return;
     // The taken day goes into the diary fields, each value through its
@@ -76,6 +77,7 @@ void TMainForm::BitBtn6Click() {
     const auto& taken = werteListenForm->takenRow();
     if (!taken)
         return;
+    StepBatch step(*this, QStringLiteral("Werte übernehmen"));
     DateTimePicker1->setDateSilently(taken->date);
     if (taken->weight)
         GewEd->setValue(*taken->weight);
@@ -105,7 +107,7 @@ void TMainForm::TrendCheckClick() {
 void TMainForm::LetzteBtnClick() {
     // The span's length is the days field's, which may still be being typed.
     commitEditing();
-    const std::vector<diary::DiaryGrid::Entry> entered = data.enteredDays();
+    const std::vector<diary::DiaryGrid::Entry> entered = project_->diary().enteredDays();
     if (entered.empty())
         return;
     showDiaryUpTo(entered.back().date);
@@ -121,7 +123,7 @@ void TMainForm::showDiaryUpTo(const QDate& last) {
 }
 
 void TMainForm::showLastEntriesIfSpanEmpty() {
-    const std::vector<diary::DiaryGrid::Entry> entered = data.enteredDays();
+    const std::vector<diary::DiaryGrid::Entry> entered = project_->diary().enteredDays();
     const QDate first = DateTimePicker2->date();
     const diary::DiarySpan span = diary::DiarySpan::ofChart(first, AnzTag2Ed->value());
     if (entered.empty() || span.empty())
@@ -134,14 +136,11 @@ void TMainForm::showLastEntriesIfSpanEmpty() {
 }
 
 void TMainForm::refreshTrend() {
-    const std::byte* cells = data.bytes();
-    // memcmp (about 0.08 ms), not std::equal, which over std::byte goes byte
-    // by byte and takes longer than recomputing the trend.
-    if (trendCells_.size() == diary::DiaryGrid::kBytes &&
-        std::memcmp(trendCells_.data(), cells, diary::DiaryGrid::kBytes) == 0)
+    // The project says when its diary changed.
+    if (!trendStale_)
         return;
-    trend_ = diary::TrendSeries::compute(data);
-    trendCells_.assign(cells, cells + diary::DiaryGrid::kBytes);
+    trend_ = diary::TrendSeries::compute(project_->diary());
+    trendStale_ = false;
 }
 
 void TMainForm::updateTrendLabel() {
@@ -150,7 +149,7 @@ void TMainForm::updateTrendLabel() {
         diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
     const diary::NeedRange need{KalorienEd->value(), Kalorien2Ed->value()};
     const std::optional<diary::TrendStats> stats =
-        diary::trendStats(data, trend_, span, need, GewichtZielEd->value());
+        diary::trendStats(project_->diary(), trend_, span, need, GewichtZielEd->value());
     TrendLabel->setText(stats ? diary::trendText(*stats) : diary::noTrendText());
 }
 

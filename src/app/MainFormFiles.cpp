@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,8 @@ QString TMainForm::GetProgramDir(bool create) const {
 void TMainForm::openfile(const QString& fname, bool showerror) {
     if (!readProject(fname, showerror))
         return;
+    // The opened project's history starts here.
+    restartHistory();
     setProjectFile(fname);
     // A diary whose entries lie outside the shown span would open on an
     // empty chart.
@@ -105,7 +108,7 @@ bool TMainForm::readProject(const QString& fname, bool showerror) {
     apply(F::Age, AlterEd, p.age);
     apply(F::Intake, ZufuhrEd, p.intake);
     TageEd->setValue(p.days);
-    p.copyDiaryTo(data);
+    p.copyDiaryTo(project_->diaryForWriting());
     apply(F::EntryWeight, GewEd, p.entryWeight);
     apply(F::EntryCalories, KaloEd, p.entryCalories);
     apply(F::ShownDays, AnzTag2Ed, p.shownDays);
@@ -150,7 +153,7 @@ QByteArray TMainForm::projectBytes() const {
     p.age = AlterEd->value();
     p.intake = ZufuhrEd->value();
     p.days = toInt32(TageEd->value());
-    p.setDiary(data);
+    p.setDiary(project_->diary());
     p.entryWeight = GewEd->value();
     p.entryCalories = KaloEd->value();
     p.shownDays = AnzTag2Ed->value();
@@ -229,6 +232,8 @@ bool TMainForm::mayReplaceProject() {
 void TMainForm::setProjectFile(const QString& fname) {
     projectFile_ = QFileInfo(fname).absoluteFilePath();
     recent::add(projectFile_);
+    flushStep();
+    undoStack_->setClean();
     changed_ = false;
     // The state is the file's now: nothing left to recover.
     discardRecovery();
@@ -269,10 +274,10 @@ void TMainForm::trackChanges() {
     // choices of the tabs only: a dialog's controls change nothing saved.
     QWidget* tabs = centralWidget();
     for (NumericField* f : tabs->findChildren<NumericField*>())
-        connect(f, &NumericField::changed, this, [this] { markChanged(); });
+        connect(f, &NumericField::changed, this, [this, f] { noteChange(f); });
     for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>())
         if (b->isCheckable())
-            connect(b, &QAbstractButton::toggled, this, [this] { markChanged(); });
+            connect(b, &QAbstractButton::toggled, this, [this, b] { noteChange(b); });
     // A .wlm file dropped anywhere on the window, fields included, is opened
     // as a project once the drop is over.
     new ProjectDrop(this, [this](const QString& fname) { openRecent(fname); });
@@ -316,7 +321,7 @@ void TMainForm::BitBtn7Click() {
 }
 
 bool TMainForm::ExportToFile(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::diaryCsv(data))) {
+    if (!files::writeFileAtomically(fname, files::diaryCsv(project_->diary()))) {
         errorBox(kSaveError);
         return false;
     }
@@ -445,7 +450,7 @@ void TMainForm::printTo(QPrinter& target) {
                       QStringLiteral("Kalorien")};
     values.alignLeft = {true};
     // A value of 0 is one not entered, as in the CSV export.
-    for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(data, span))
+    for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(project_->diary(), span))
         values.rows.push_back(
             {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)});
     values.emptyText = QStringLiteral("Im angezeigten Zeitraum sind keine Werte eingetragen.");

@@ -37,7 +37,7 @@ void TMainForm::Import1Click() {
     bool overwrite = false;
     files::ImportTable table;
     {
-        TImportForm form(parsed.file, TImportForm::rememberedChoices(*parsed.file), data,
+        TImportForm form(parsed.file, TImportForm::rememberedChoices(*parsed.file), project_->diary(),
                          shownName, this);
         if (form.exec() != QDialog::Accepted)
             return;
@@ -46,7 +46,13 @@ void TMainForm::Import1Click() {
         // The same kind of file next time starts from these choices.
         TImportForm::rememberChoices(*parsed.file, form.choices());
     }
-    files::applyImport(table, data, overwrite);
+    std::vector<project::DiaryChange> changes;
+    for (const files::ImportWrite& w : files::importWrites(table, project_->diary(), overwrite))
+        changes.push_back({w.cell, w.before, w.after});
+    const int n = int(changes.size());
+    commitDiary(n == 1 ? QStringLiteral("1 Tag importieren")
+                       : QStringLiteral("%1 Tage importieren").arg(n),
+                std::move(changes));
     // The diary chart moves to the last imported day.
     if (!table.rows.empty()) {
         const auto latest = std::max_element(
@@ -54,10 +60,6 @@ void TMainForm::Import1Click() {
             [](const files::ImportRow& a, const files::ImportRow& b) { return a.date < b.date; });
         showDiaryUpTo(latest->date);
     }
-    updateTrendLabel();
-    PaintBox3Paint();
-    if (werteListenForm && werteListenForm->isVisible())
-        werteListenForm->fill(data);
 }
 
 } // namespace welmora

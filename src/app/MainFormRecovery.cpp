@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QTimer>
 #include <QWindow>
 
@@ -93,6 +94,11 @@ void TMainForm::startQuestions() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (isHistoryKey(event)) {
+        // Not the field's: the window's "Rückgängig" and "Wiederherstellen".
+        event->ignore();
+        return true;
+    }
     if (waitingForExposure_ && event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         waitingForExposure_ = false;
@@ -154,6 +160,9 @@ void TMainForm::offerRecovery() {
     // belongs to the project's file and is not saved there.
     if (!readProject(recovery.projectPath(), true))
         return;
+    // Its history starts here, and no step of it is the saved state.
+    restartHistory();
+    undoStack_->resetClean();
     projectFile_ = info.projectFile;
     changed_ = true;
     lastChange_ = info.lastChange;

@@ -45,8 +45,11 @@ void TMainForm::keepSearch(double target) {
         WaitCursor wait;
         answer = calc::keepSearch(solverModel(), Gewicht2Ed->value(), target);
     }
-    ZufuhrEd->setValue(answer);
-    TageEd->setValue(3000);
+    {
+        StepBatch step(*this, QStringLiteral("Kalorien für Zielgewicht berechnen"));
+        ZufuhrEd->setValue(answer);
+        TageEd->setValue(3000);
+    }
     infoBox(QStringLiteral("Benötigte Kalorien"),
             QStringLiteral("Sie müssen ") + fmt::integer(answer) +
                 QStringLiteral(" Kalorien dauerhaft zu sich nehmen, um Ihr Zielgewicht dauerhaft "
@@ -59,7 +62,10 @@ void TMainForm::periodSearch(double target) {
         WaitCursor wait;
         answer = calc::periodSearch(solverModel(), Gewicht2Ed->value(), TageEd->value(), target);
     }
-    ZufuhrEd->setValue(answer.intake);
+    {
+        StepBatch step(*this, QStringLiteral("Kalorien für Zielgewicht berechnen"));
+        ZufuhrEd->setValue(answer.intake);
+    }
     if (!calc::periodSearchReached(answer)) {
         errorBox(QStringLiteral("In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht "
                                 "erreichen. Vergrößern Sie den Zeitraum."));
@@ -82,7 +88,10 @@ void TMainForm::durationSearch(double target) {
                                 "erreichen. Verringern Sie die Kalorienzufuhr."));
         return;
     }
-    TageEd->setValue(*days);
+    {
+        StepBatch step(*this, QStringLiteral("Dauer für Zielgewicht berechnen"));
+        TageEd->setValue(*days);
+    }
     infoBox(QStringLiteral("Benötigte Zeit"),
             QStringLiteral("Sie brauchen ") +
                 fmt::integer(static_cast<long long>(TageEd->value())) +

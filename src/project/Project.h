@@ -93,10 +93,13 @@ public:
         const std::vector<std::pair<int, diary::DiaryDay>>& days) const;
     // Replaces the whole diary (opening a project).
     void replaceDiary(const diary::DiaryGrid& grid);
-    // The diary for those that fill it in one go (tools, tests); the caller
-    // says afterwards that it changed.
-    diary::DiaryGrid& diaryForWriting() { return diary_; }
-    void diaryWritten() { emit diaryChanged(); }
+    // The diary for those that fill it in one go (tools, tests), outside the
+    // history. It counts as changed: whoever watches it reads it again at
+    // their next look, after the writes.
+    diary::DiaryGrid& diaryForWriting() {
+        emit diaryChanged();
+        return diary_;
+    }
 
     // The project in the file's layout; the view's span start and trend
     // switch are not stored.

@@ -1,0 +1,303 @@
+// The project document under the window and its history: the controls write
+// their committed values into the project, every change becomes a step that
+// "Rückgängig" takes back and "Wiederherstellen" does again, and the diary's
+// trend follows the project's diary.
+#include "app/MainForm.h"
+
+#include "app/ProjectSteps.h"
+#include "dialogs/WerteListenForm.h"
+#include "widgets/DatePicker.h"
+#include "widgets/NumericField.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace welmora {
+namespace {
+
+// The values without the diary chart's first day: moving the span is looking
+// around, not a change of the project.
+bool sameProject(project::Values a, const project::Values& b) {
+    a.view.spanStart = b.view.spanStart;
+    return a == b;
+}
+
+} // namespace
+
+void TMainForm::createHistory() {
+    undoStack_ = new QUndoStack(this);
+    undoStack_->setObjectName(QStringLiteral("UndoStack1"));
+    connect(undoStack_, &QUndoStack::indexChanged, this, [this] { updateHistoryActions(); });
+    connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { updateChanged(); });
+    connect(project_, &project::Project::diaryChanged, this, [this] { trendStale_ = true; });
+
+    Bearbeiten1 = new QMenu(QStringLiteral("Bearbeiten"), MainMenu1);
+    Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
+    MainMenu1->insertMenu(berdasProgramm1, Bearbeiten1);
+    Rueckgaengig1 = Bearbeiten1->addAction(QStringLiteral("Rückgängig"));
+    Rueckgaengig1->setObjectName(QStringLiteral("Rueckgaengig1"));
+    Rueckgaengig1->setShortcut(QKeySequence::Undo);
+    Wiederherstellen1 = Bearbeiten1->addAction(QStringLiteral("Wiederherstellen"));
+    Wiederherstellen1->setObjectName(QStringLiteral("Wiederherstellen1"));
+    Wiederherstellen1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {Rueckgaengig1, Wiederherstellen1})
+        a->setShortcutContext(Qt::WindowShortcut);
+    connect(Rueckgaengig1, &QAction::triggered, this, [this] { Rueckgaengig1Click(); });
+    connect(Wiederherstellen1, &QAction::triggered, this, [this] { Wiederherstellen1Click(); });
+    updateHistoryActions();
+
+    // A new focus ends typing into a field: typing there again is a new step.
+    connect(qApp, &QApplication::focusChanged, this, [this] { ++typingSession_; });
+}
+
+void TMainForm::watchFieldUndoKeys() {
+    // The fields' own undo would take back only the text being typed, and as
+    // a new change; the window's history takes back whole steps instead.
+    for (NumericField* f : centralWidget()->findChildren<NumericField*>())
+        f->lineEdit()->installEventFilter(this);
+}
+
+bool TMainForm::isHistoryKey(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
+}
+
+void TMainForm::updateHistoryActions() {
+    Rueckgaengig1->setEnabled(undoStack_->canUndo());
+    Wiederherstellen1->setEnabled(undoStack_->canRedo());
+    Rueckgaengig1->setText(undoStack_->canUndo()
+                               ? QStringLiteral("Rückgängig: ") + undoStack_->undoText()
+                               : QStringLiteral("Rückgängig"));
+    Wiederherstellen1->setText(undoStack_->canRedo()
+                                   ? QStringLiteral("Wiederherstellen: ") + undoStack_->redoText()
+                                   : QStringLiteral("Wiederherstellen"));
+}
+
+void TMainForm::Rueckgaengig1Click() {
+    // A value still being typed is a step of its own, taken back first.
+    commitEditing();
+    flushStep();
+    if (undoStack_->canUndo())
+        undoStack_->undo();
+}
+
+void TMainForm::Wiederherstellen1Click() {
+    commitEditing();
+    flushStep();
+    if (undoStack_->canRedo())
+        undoStack_->redo();
+}
+
+project::Values TMainForm::valuesFromControls() const {
+    project::Values v;
+    v.person.height = GrossEd->value();
+    v.person.weight = GewichtEd->value();
+    v.person.male = MannCheck->isChecked();
+    v.person.sport = SportCheck->isChecked();
+    v.person.activityLevel = activityLevel();
+    v.person.age = AlterEd->value();
+    v.diet.intake = ZufuhrEd->value();
+    v.diet.days = TageEd->value();
+    v.diet.fixedIntake = FixedKaloCheck->isChecked();
+    v.diet.deficit = KaloDefPro->value();
+    v.view.spanStart = DateTimePicker2->date();
+    v.view.shownDays = AnzTag2Ed->value();
+    v.view.showCalories = ShowKaloCheck->isChecked();
+    v.view.trend = TrendCheck->isChecked();
+    v.view.entryWeight = GewEd->value();
+    v.view.entryCalories = KaloEd->value();
+    return v;
+}
+
+void TMainForm::noteChange(QObject* control) {
+    if (opening_ > 0 || applyingStep_ > 0)
+        return;
+    markChanged();
+    if (batch_ > 0 || stepPending_)
+        return;
+    stepPending_ = true;
+    // The control the user is at names the step; a handler's writes into
+    // other controls belong to it.
+    pendingControl_ = control;
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QObject* owner = focus;
+        if (auto* field = qobject_cast<NumericField*>(focus->parentWidget()))
+            owner = field;
+        if (!stepName(owner).isEmpty())
+            pendingControl_ = owner;
+    }
+    pendingSession_ = typingSession_;
+    QTimer::singleShot(0, this, [this] { flushStep(); });
+}
+
+QString TMainForm::stepName(const QObject* control) {
+    static const QHash<QString, QString> kNames = {
+        {QStringLiteral("GrossEd"), QStringLiteral("Größe")},
+        {QStringLiteral("GewichtEd"), QStringLiteral("Gewicht")},
+        {QStringLiteral("Gewicht2Ed"), QStringLiteral("Gewicht")},
+        {QStringLiteral("BMIEd"), QStringLiteral("BMI")},
+        {QStringLiteral("AlterEd"), QStringLiteral("Alter")},
+        {QStringLiteral("MannCheck"), QStringLiteral("Geschlecht")},
+        {QStringLiteral("FrauCheck"), QStringLiteral("Geschlecht")},
+        {QStringLiteral("SportCheck"), QStringLiteral("Sport")},
+        {QStringLiteral("Tat1Check"), QStringLiteral("Aktivität")},
+        {QStringLiteral("Tat2Check"), QStringLiteral("Aktivität")},
+        {QStringLiteral("Tat3Check"), QStringLiteral("Aktivität")},
+        {QStringLiteral("Tat4Check"), QStringLiteral("Aktivität")},
+        {QStringLiteral("Tat5Check"), QStringLiteral("Aktivität")},
+        {QStringLiteral("GrundEd"), QStringLiteral("Grundumsatz")},
+        {QStringLiteral("KalorienEd"), QStringLiteral("Bedarf")},
+        {QStringLiteral("Kalorien2Ed"), QStringLiteral("Bedarf")},
+        {QStringLiteral("FixedKaloCheck"), QStringLiteral("Art der Diät")},
+        {QStringLiteral("KaloDefCheck"), QStringLiteral("Art der Diät")},
+        {QStringLiteral("ZufuhrEd"), QStringLiteral("Kalorienzufuhr")},
+        {QStringLiteral("KaloDefPro"), QStringLiteral("Kaloriendefizit")},
+        {QStringLiteral("TageEd"), QStringLiteral("Diätdauer")},
+        {QStringLiteral("GewichtZielEd"), QStringLiteral("Zielgewicht")},
+        {QStringLiteral("GewEd"), QStringLiteral("Tagesgewicht")},
+        {QStringLiteral("KaloEd"), QStringLiteral("Tageskalorien")},
+        {QStringLiteral("AnzTag2Ed"), QStringLiteral("Anzahl Tage")},
+        {QStringLiteral("ShowKaloCheck"), QStringLiteral("Kalorien zeigen")},
+        {QStringLiteral("TrendCheck"), QStringLiteral("Trend zeigen")},
+    };
+    return control ? kNames.value(control->objectName()) : QString();
+}
+
+void TMainForm::flushStep() {
+    if (!stepPending_)
+        return;
+    stepPending_ = false;
+    const QString name = stepName(pendingControl_);
+    // Typing on in one field, without leaving it, is one step.
+    const bool typing = qobject_cast<const NumericField*>(pendingControl_) != nullptr;
+    int key = -1;
+    if (typing) {
+        const QList<NumericField*> fields = centralWidget()->findChildren<NumericField*>();
+        key = int(fields.indexOf(static_cast<NumericField*>(pendingControl_.data()))) * 100000 +
+              pendingSession_ % 100000;
+    }
+    pendingControl_ = nullptr;
+    pushValuesStep(name.isEmpty() ? QStringLiteral("Änderung")
+                                  : QStringLiteral("%1 ändern").arg(name),
+                   key);
+}
+
+void TMainForm::pushValuesStep(const QString& text, int mergeKey) {
+    const project::Values now = valuesFromControls();
+    if (sameProject(now, recorded_)) {
+        updateChanged();
+        return;
+    }
+    pushStep(text, now, {}, mergeKey);
+}
+
+void TMainForm::pushStep(const QString& text, const project::Values& now,
+                         std::vector<project::DiaryChange> diary, int mergeKey) {
+    project_->setValues(now);
+    undoStack_->push(new ProjectStep(
+        text, recorded_, now, std::move(diary),
+        [this](const project::Values& v, const std::vector<project::DiaryChange>& d, bool undo) {
+            applyStep(v, d, undo);
+        },
+        mergeKey));
+    recorded_ = now;
+    updateChanged();
+    scheduleRecovery();
+}
+
+void TMainForm::commitDiary(const QString& text, std::vector<project::DiaryChange> changes) {
+    flushStep();
+    if (changes.empty())
+        return;
+    project_->changeDiary(changes);
+    pushStep(text, valuesFromControls(), std::move(changes), -1);
+    showDiaryChange();
+}
+
+void TMainForm::showDiaryChange() {
+    updateTrendLabel();
+    PaintBox3Paint();
+    if (werteListenForm && werteListenForm->isVisible())
+        werteListenForm->fill(project_->diary());
+}
+
+void TMainForm::applyStep(const project::Values& values,
+                          const std::vector<project::DiaryChange>& diary, bool undo) {
+    ++applyingStep_;
+    const auto done = qScopeGuard([this] { --applyingStep_; });
+    project_->changeDiary(diary, undo);
+    project::Values shown = values;
+    // The diary chart stays where the user looks.
+    shown.view.spanStart = DateTimePicker2->date();
+    showValues(shown);
+    recorded_ = valuesFromControls();
+    project_->setValues(recorded_);
+    if (!diary.empty())
+        showDiaryChange();
+    scheduleRecovery();
+}
+
+void TMainForm::showValues(const project::Values& v) {
+    // Every value goes through its control, with the control's notifications,
+    // as opening a project does; the writes are no new changes.
+    ++opening_;
+    const auto opened = qScopeGuard([this] { --opening_; });
+    GrossEd->setValue(v.person.height);
+    GewichtEd->setValue(v.person.weight);
+    (v.person.male ? MannCheck : FrauCheck)->setChecked(true);
+    SportCheck->setChecked(v.person.sport);
+    QRadioButton* levels[] = {Tat1Check, Tat2Check, Tat3Check, Tat4Check, Tat5Check};
+    if (v.person.activityLevel >= 0 && v.person.activityLevel <= 4)
+        levels[v.person.activityLevel]->setChecked(true);
+    AlterEd->setValue(v.person.age);
+    ZufuhrEd->setValue(v.diet.intake);
+    TageEd->setValue(v.diet.days);
+    KaloDefPro->setValue(v.diet.deficit);
+    (v.diet.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
+    GewEd->setValue(v.view.entryWeight);
+    KaloEd->setValue(v.view.entryCalories);
+    AnzTag2Ed->setValue(v.view.shownDays);
+    ShowKaloCheck->setChecked(v.view.showCalories);
+    TrendCheck->setChecked(v.view.trend);
+
+    GrossEdChange();
+    CalcGrund();
+    CalcKalo();
+    PaintBox1Paint();
+    PaintBox2Paint();
+    updateTrendLabel();
+    PaintBox3Paint();
+}
+
+void TMainForm::restartHistory() {
+    stepPending_ = false;
+    pendingControl_ = nullptr;
+    undoStack_->clear();
+    recorded_ = valuesFromControls();
+    project_->setValues(recorded_);
+}
+
+void TMainForm::updateChanged() {
+    const bool changed = stepPending_ || !undoStack_->isClean();
+    if (changed == changed_)
+        return;
+    changed_ = changed;
+    showProjectState();
+}
+
+} // namespace welmora
