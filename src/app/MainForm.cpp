@@ -170,6 +170,10 @@ TMainForm::~TMainForm() {
     // actions it would update.
     if (undoStack_)
         undoStack_->disconnect(this);
+    // The controls going away may move the focus or a radio button's check:
+    // no change of the project, and nothing to keep a pointer to.
+    destroying_ = true;
+    disconnect(qApp, nullptr, this, nullptr);
     // A window that goes away without a crash leaves no recovery copy.
     endRecovery();
 }
@@ -599,7 +603,7 @@ void TMainForm::wireHandlers() {
 
     // Chart surfaces.
     PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });
-    PaintBox2->setPaintHandler([this] { PaintBox2Paint(); });
+    PaintBox2->setPaintHandler([this] { drawProjection(); });
     PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
     PaintBox1->setMouseMoveHandler([this](int x, int y) { PaintBox1MouseMove(x, y); });
     PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });

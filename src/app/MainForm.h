@@ -70,6 +70,9 @@ class TMainForm : public QMainWindow {
     Q_PROPERTY(int mousey MEMBER mousey)
     // The folder of the program file, with a closing slash.
     Q_PROPERTY(QString progpath MEMBER progpath)
+    // How often the projection was computed, for those that check it is
+    // computed once per change.
+    Q_PROPERTY(int projectionComputations MEMBER projectionComputations_)
     // The start's questions and the command line's project are done; they
     // run once the window is first on the screen.
     Q_PROPERTY(bool started READ started)
@@ -351,7 +354,20 @@ private:
     // into `series` and, with the trend line switched on, brings the trend up
     // to date.
     charts::BmiChartInput bmiChartInput() const;
-    charts::ProjectionChartInput projectionChartInput(std::vector<double>& trajectory);
+    charts::ProjectionChartInput projectionChartInput();
+    // The projection (trajectory and plan rows) of the energy tab's person and
+    // diet, computed once per change of them and only read by drawing,
+    // printing and exporting; true when it was computed anew.
+    bool updateProjection();
+    std::vector<double> projection_;
+    std::vector<calc::DietPlanRow> projectionPlan_;
+    std::vector<double> projectionKey_;
+    int projectionComputations_ = 0;
+    int planShown_ = -1; // the computation the plan's list shows
+    // Writes the weight after the diet into GewichtZielEd.
+    void showProjectedWeight();
+    // Draws the projection chart from the kept projection; writes no control.
+    void drawProjection();
     charts::DiaryChartInput diaryChartInput(diary::SpanSeries& series);
 
     DietPlanModel* planModel_ = nullptr;
@@ -483,6 +499,7 @@ private:
     int typingSession_ = 0; // counts focus changes: typing ends with one
     int applyingStep_ = 0;  // an undo or redo is writing the controls
     int batch_ = 0;         // inside a StepBatch
+    bool destroying_ = false;
     class StepBatch;
     void createHistory();
     void watchFieldUndoKeys();

@@ -28,24 +28,39 @@ charts::BmiChartInput TMainForm::bmiChartInput() const {
     return {GewichtEd->value(), GrossEd->value(), BMIEd->value(), mousex};
 }
 
-charts::ProjectionChartInput TMainForm::projectionChartInput(std::vector<double>& trajectory) {
-    const calc::EnergyModel model = calc::EnergyModel::of(person());
+bool TMainForm::updateProjection() {
+    const calc::Person p = person();
     const calc::Diet d = diet();
-    trajectory = calc::trajectory(model, d);
-    planModel_->setRows(calc::dietPlan(model, d, trajectory));
-    const charts::ProjectionChartInput in{trajectory, planModel_->rows(), d.fixedIntake, mousex};
-    // A paint the window system asked for (a dialog moved over the window, an
-    // expose) must not replace a target the user has typed and whose delay
-    // is still running; every other drawing writes the projected weight.
-    if (PaintBox2->inPaintEvent() && Timer1->isActive())
-        return in;
+    std::vector<double> key{double(p.female), p.age,     double(p.activityLevel),
+                            double(p.sport),  d.startWeight, d.days,
+                            double(d.fixedIntake), d.intake, d.deficit};
+    if (!projection_.empty() && key == projectionKey_)
+        return false;
+    projectionKey_ = std::move(key);
+    const calc::EnergyModel model = calc::EnergyModel::of(p);
+    projection_ = calc::trajectory(model, d);
+    projectionPlan_ = calc::dietPlan(model, d, projection_);
+    ++projectionComputations_;
+    return true;
+}
+
+charts::ProjectionChartInput TMainForm::projectionChartInput() {
+    updateProjection();
+    // The plan's list shows what the chart shows.
+    if (planShown_ != projectionComputations_) {
+        planShown_ = projectionComputations_;
+        planModel_->setRows(projectionPlan_);
+    }
+    return {projection_, planModel_->rows(), FixedKaloCheck->isChecked(), mousex};
+}
+
+void TMainForm::showProjectedWeight() {
     // The projection's own write must not start the solver's delay.
     donotch = true;
-    GewichtZielEd->setValue(trajectory.back());
+    GewichtZielEd->setValue(projection_.back());
     donotch = false;
     // What the field shows now is the projection's, not a target asked about.
     askedTarget_ = std::numeric_limits<double>::quiet_NaN();
-    return in;
 }
 
 charts::DiaryChartInput TMainForm::diaryChartInput(diary::SpanSeries& series) {
@@ -85,8 +100,15 @@ void TMainForm::PaintBox1Paint() {
 }
 
 void TMainForm::PaintBox2Paint() {
-    std::vector<double> trajectory;
-    const charts::ProjectionChartInput in = projectionChartInput(trajectory);
+    // The handlers' redraw: the projection follows its inputs, and the weight
+    // after the diet is written. The window system's paints only draw.
+    projectionChartInput();
+    showProjectedWeight();
+    drawProjection();
+}
+
+void TMainForm::drawProjection() {
+    const charts::ProjectionChartInput in = projectionChartInput();
     const charts::ChartFrameStyle& s = charts::kProjectionFrame;
     PaintBox2->draw(
         charts::projectionLayerKey(in, s),
@@ -133,8 +155,7 @@ void TMainForm::DrawKurve1(charts::Canvas& canvas, int width, int height, int r,
 
 void TMainForm::DrawKurve2(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,
                            int l3, bool mouse) {
-    std::vector<double> trajectory;
-    const charts::ProjectionChartInput in = projectionChartInput(trajectory);
+    const charts::ProjectionChartInput in = projectionChartInput();
     charts::drawProjectionChart(canvas, width, height, r, l1, l2, l3, mouse, in);
 }
 

@@ -162,9 +162,9 @@ void TMainForm::updateHint() {
         return;
     hintInputs_ = std::move(inputs);
     const calc::EnergyModel model = calc::EnergyModel::of(p);
-    const std::vector<double> w = calc::trajectory(model, d);
+    updateProjection();
     const QStringList hints =
-        calc::planWarnings(calc::planFacts(model, d, w, basal, p.female, height));
+        calc::planWarnings(calc::planFacts(model, d, projection_, basal, p.female, height));
     HinweisLabel->setText(hints.join(QLatin1Char('\n')));
     HinweisLabel->setVisible(!hints.isEmpty());
 }

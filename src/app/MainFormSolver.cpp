@@ -154,6 +154,10 @@ void TMainForm::Timer1Timer() {
     askingTarget_ = false;
     if (result != QDialog::Accepted)
         return;
+    // The switch to a fixed intake and the intake found are one step.
+    StepBatch step(*this, wasBerechnenForm->durationChosen()
+                              ? QStringLiteral("Dauer für Zielgewicht berechnen")
+                              : QStringLiteral("Kalorien für Zielgewicht berechnen"));
     if (wasBerechnenForm->durationChosen()) {
         durationSearch(target);
     } else {

@@ -10,6 +10,7 @@
 #include "widgets/NumericField.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -58,15 +59,26 @@ void TMainForm::createHistory() {
     connect(Wiederherstellen1, &QAction::triggered, this, [this] { Wiederherstellen1Click(); });
     updateHistoryActions();
 
-    // A new focus ends typing into a field: typing there again is a new step.
-    connect(qApp, &QApplication::focusChanged, this, [this] { ++typingSession_; });
+    // A new focus ends typing into a field: its step is complete, and typing
+    // there again is a new one.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        ++typingSession_;
+        if (batch_ == 0)
+            flushStep();
+    });
+    // The menu names the step that a change just made.
+    connect(Bearbeiten1, &QMenu::aboutToShow, this, [this] { flushStep(); });
 }
 
 void TMainForm::watchFieldUndoKeys() {
     // The fields' own undo would take back only the text being typed, and as
     // a new change; the window's history takes back whole steps instead.
-    for (NumericField* f : centralWidget()->findChildren<NumericField*>())
-        f->lineEdit()->installEventFilter(this);
+    for (QLineEdit* edit : centralWidget()->findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
+    // A spin box hands its shortcut keys straight to its line edit, past
+    // the line edit's filters.
+    for (QAbstractSpinBox* box : centralWidget()->findChildren<QAbstractSpinBox*>())
+        box->installEventFilter(this);
 }
 
 bool TMainForm::isHistoryKey(QEvent* event) {
@@ -125,7 +137,7 @@ project::Values TMainForm::valuesFromControls() const {
 }
 
 void TMainForm::noteChange(QObject* control) {
-    if (opening_ > 0 || applyingStep_ > 0)
+    if (opening_ > 0 || applyingStep_ > 0 || destroying_)
         return;
     markChanged();
     if (batch_ > 0 || stepPending_)
@@ -249,6 +261,10 @@ void TMainForm::applyStep(const project::Values& values,
     project_->setValues(recorded_);
     if (!diary.empty())
         showDiaryChange();
+    // A target typed before is no question any more: the field shows the
+    // projection of the state taken back or done again.
+    Timer1->stop();
+    showProjectedWeight();
     scheduleRecovery();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +193,42 @@ QStringList runWithModals(const std::function<void()>& command, std::vector<Step
         QTest::qWaitFor([&active] { return QApplication::activeWindow() == active; });
     }
     return *seen;
+}
+
+
+// What the window shows and holds: every field's text, every choice, the
+// diary and the diet plan.
+struct WindowState {
+    QStringList controls;
+    QByteArray diary;
+    QStringList plan;
+    bool operator==(const WindowState&) const = default;
+};
+
+WindowState stateOf(TMainForm& w) {
+    WindowState s;
+    for (NumericField* f : w.centralWidget()->findChildren<NumericField*>())
+        s.controls << f->objectName() + QLatin1Char('=') + f->lineEdit()->text();
+    for (QAbstractButton* b : w.centralWidget()->findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            s.controls << b->objectName() + (b->isChecked() ? QStringLiteral(" an")
+                                                            : QStringLiteral(" aus"));
+    s.controls.sort();
+    s.diary = QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(w.diary().bytes()),
+                       qsizetype(welmora::diary::DiaryGrid::kBytes)),
+        QCryptographicHash::Sha1);
+    for (const welmora::calc::DietPlanRow& r : w.dietPlanRows())
+        s.plan << QString::number(r.weight, 'g', 17);
+    return s;
+}
+
+// Ctrl+Z or Ctrl+Y where the keyboard focus is.
+void history(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                  : QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
 }
 
 Step answer(const QString& buttonText) {
@@ -857,6 +894,176 @@ private slots:
             if (f->accessibleName().isEmpty())
                 unnamed << f->objectName();
         QCOMPARE(unnamed, QStringList());
+    }
+    // Every kind of step, done through the window as a user does it: Ctrl+Z
+    // brings back exactly the earlier state (the controls, the diary, the
+    // plan and the saved file's bytes) and clears "geändert" back at the
+    // saved state; Ctrl+Y does the step again.
+    void undoAndRedoEveryKindOfStep_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("typed field") << "field" << "Alter ändern";
+        QTest::newRow("choice") << "choice" << "Aktivität ändern";
+        QTest::newRow("Eintragen") << "enter" << "Tag eintragen";
+        QTest::newRow("deleted rows") << "delete" << "2 Tage löschen";
+        QTest::newRow("taken-back row") << "takeBack" << "Werte übernehmen";
+        QTest::newRow("solver result") << "solver" << "Kalorien für Zielgewicht berechnen";
+        QTest::newRow("import") << "import" << "3 Tage importieren";
+    }
+    void undoAndRedoEveryKindOfStep() {
+        QFETCH(QString, kind);
+        QFETCH(QString, step);
+        QFile::remove(path("undo.wlm"));
+        Shown s;
+        s.enterDay(QStringLiteral("1.5.2024"), QStringLiteral("70"));
+        s.enterDay(QStringLiteral("2.5.2024"), QStringLiteral("71"));
+        s.enterDay(QStringLiteral("3.5.2024"), QStringLiteral("72"));
+        if (kind == QLatin1String("enter"))
+            s.typeInto("GewEd", QStringLiteral("69,5"));
+        runWithModals([] { press(Qt::Key_S, Qt::ControlModifier); },
+                      {chooseFile(path("undo.wlm"))});
+        QCOMPARE(s.status(), QStringLiteral("undo.wlm"));
+        const WindowState before = stateOf(s.w);
+        const QByteArray savedBefore = readAll(path("undo.wlm"));
+        TWerteListenForm* list = s.program.werteListenForm;
+        const auto inList = [&](const std::function<void()>& work) {
+            runWithModals([&] { s.click("BitBtn6"); }, {[&](QWidget*) {
+                              list->activateWindow();
+                              QTRY_COMPARE(QApplication::activeWindow(),
+                                           static_cast<QWidget*>(list));
+                              work();
+                          }});
+        };
+        const auto selectRows = [list](std::initializer_list<int> rows) {
+            QTreeView* view = list->findChild<QTreeView*>(QStringLiteral("ListView1"));
+            view->setFocus();
+            bool first = true;
+            for (int r : rows) {
+                const QPoint at = view->visualRect(view->model()->index(r, 0)).center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton,
+                                  first ? Qt::NoModifier : Qt::ControlModifier, at);
+                first = false;
+            }
+        };
+
+        if (kind == QLatin1String("field")) {
+            s.typeInto("AlterEd", QStringLiteral("45"));
+        } else if (kind == QLatin1String("choice")) {
+            s.click("Tat3Check");
+        } else if (kind == QLatin1String("enter")) {
+            s.enterDay(QStringLiteral("4.5.2024"));
+        } else if (kind == QLatin1String("delete")) {
+            inList([&] {
+                selectRows({0, 2});
+                runWithModals([] { press(Qt::Key_Delete); }, {answer(QStringLiteral("Ja"))});
+                list->accept();
+            });
+        } else if (kind == QLatin1String("takeBack")) {
+            inList([&] {
+                selectRows({1});
+                QTest::mouseClick(find<QPushButton>(list, "BitBtn4"), Qt::LeftButton);
+            });
+        } else if (kind == QLatin1String("solver")) {
+            NumericField* target = s.field("GewichtZielEd");
+            s.showTabOf(target);
+            QTest::mouseClick(target->lineEdit(), Qt::LeftButton);
+            press(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("74"));
+            runWithModals([] { press(Qt::Key_Return); },
+                          {[](QWidget* d) {
+                               QTest::mouseClick(find<QRadioButton>(d, "RadioButton2"),
+                                                 Qt::LeftButton, {}, QPoint(6, 6));
+                               QTest::mouseClick(find<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+                           },
+                           [](QWidget* box) { QMetaObject::invokeMethod(box, "accept"); }});
+        } else if (kind == QLatin1String("import")) {
+            QFile csv(path("waage.csv"));
+            QVERIFY(csv.open(QIODevice::WriteOnly));
+            csv.write("Datum;Gewicht (kg)\n02.05.2024;70,5\n06.05.2024;69,8\n07.05.2024;69,6\n");
+            csv.close();
+            runWithModals(
+                [&] { find<QAction>(&s.w, "Import1")->trigger(); },
+                {chooseFile(path("waage.csv")), [](QWidget* preview) {
+                     find<QCheckBox>(preview, "UeberschreibenCheck")->setChecked(true);
+                     QTest::mouseClick(find<QPushButton>(preview, "ImportierenBtn"),
+                                       Qt::LeftButton);
+                 }});
+        }
+        const WindowState after = stateOf(s.w);
+        QVERIFY(after != before);
+        QCOMPARE(s.status(), QStringLiteral("undo.wlm") + kChanged);
+        // As the menu shows it once the event that made the change is done.
+        QCoreApplication::processEvents();
+        auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
+        QCOMPARE(undo->text(), QStringLiteral("Rückgängig: ") + step);
+
+        history(Qt::Key_Z);
+        QCOMPARE(stateOf(s.w).controls, before.controls);
+        QVERIFY(stateOf(s.w) == before);
+        QCOMPARE(s.status(), QStringLiteral("undo.wlm"));
+        QCOMPARE(find<QAction>(&s.w, "Wiederherstellen1")->text(),
+                 QStringLiteral("Wiederherstellen: ") + step);
+
+        history(Qt::Key_Y);
+        QCOMPARE(stateOf(s.w).controls, after.controls);
+        QVERIFY(stateOf(s.w) == after);
+        QCOMPARE(s.status(), QStringLiteral("undo.wlm") + kChanged);
+
+        // Back once more, by Ctrl+Shift+Z's opposite, and saved: the file's
+        // bytes are the earlier ones.
+        history(Qt::Key_Z);
+        runWithModals([] { press(Qt::Key_S, Qt::ControlModifier); }, {});
+        QCOMPARE(readAll(path("undo.wlm")), savedBefore);
+        history(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(stateOf(s.w) == after);
+    }
+
+    // Typing on in one field is one step; a field typed into again after
+    // leaving it is another; opening a project clears the history.
+    void typingMergesAndOpeningClears() {
+        writeProject(path("leer.wlm"), 40);
+        Shown s;
+        const QString start = s.text("AlterEd");
+        NumericField* age = s.field("AlterEd");
+        s.showTabOf(age);
+        QTest::mouseClick(age->lineEdit(), Qt::LeftButton);
+        press(Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : QStringLiteral("51"))
+            QTest::keyClicks(QApplication::focusWidget(), c);
+        press(Qt::Key_Tab);
+        s.typeInto("AlterEd", QStringLiteral("52"));
+        history(Qt::Key_Z);
+        QCOMPARE(s.text("AlterEd"), QStringLiteral("51"));
+        history(Qt::Key_Z);
+        QCOMPARE(s.text("AlterEd"), start);
+        QVERIFY(!find<QAction>(&s.w, "Rueckgaengig1")->isEnabled());
+
+        s.typeInto("AlterEd", QStringLiteral("60"));
+        QVERIFY(find<QAction>(&s.w, "Rueckgaengig1")->isEnabled());
+        runWithModals([] { press(Qt::Key_O, Qt::ControlModifier); },
+                      {answer(QStringLiteral("Verwerfen")), chooseFile(path("leer.wlm"))});
+        QCOMPARE(s.text("AlterEd"), QStringLiteral("40"));
+        QVERIFY(!find<QAction>(&s.w, "Rueckgaengig1")->isEnabled());
+        QVERIFY(!find<QAction>(&s.w, "Wiederherstellen1")->isEnabled());
+        history(Qt::Key_Z);
+        QCOMPARE(s.text("AlterEd"), QStringLiteral("40"));
+    }
+
+    // "Bearbeiten" stands between "Datei" and "Über das Programm...".
+    void editMenuHasItsPlace() {
+        Shown s;
+        QStringList titles;
+        for (QAction* a : find<QMenuBar>(&s.w, "MainMenu1")->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"Datei", "Bearbeiten", "Über das Programm..."}));
+        auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
+        auto* redo = find<QAction>(&s.w, "Wiederherstellen1");
+        QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+        QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                         QKeySequence(Qt::CTRL | Qt::SHIFT |
+                                                                      Qt::Key_Z)}));
+        QCOMPARE(undo->text(), QStringLiteral("Rückgängig"));
+        QVERIFY(!undo->isEnabled());
     }
 };
 

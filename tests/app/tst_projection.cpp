@@ -141,10 +141,11 @@ private slots:
         ProgramFixture fx;
         TMainForm& w = fx.w;
         welmora::test::WindowAccess& ui = fx.ui;
-        QSignalSpy resets(ui.ListView1->model(), &QAbstractItemModel::modelReset);
-        int expected = 0;
+        // The chart is handed a new drawing for every input it shows.
+        int expected = ui.PaintBox2->drawings();
         auto redrawn = [&] {
-            return resets.count() > expected ? (expected = resets.count(), true) : false;
+            const int drawings = ui.PaintBox2->drawings();
+            return drawings > expected ? (expected = drawings, true) : false;
         };
         ui.ZufuhrEd->setValue(1100);
         QVERIFY(redrawn());
