@@ -300,6 +300,19 @@ QStringList recentEntries(TMainForm& w) {
 }
 
 // Rows of the values list as "date weight".
+// Clicks the rows of the values list, the further ones with Ctrl held.
+void selectListRows(TWerteListenForm* dialog, std::initializer_list<int> rows) {
+    QTreeView* view = dialog->findChild<QTreeView*>(QStringLiteral("ListView1"));
+    view->setFocus();
+    bool first = true;
+    for (int r : rows) {
+        const QPoint at = view->visualRect(view->model()->index(r, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton,
+                          first ? Qt::NoModifier : Qt::ControlModifier, at);
+        first = false;
+    }
+}
+
 QStringList listed(TWerteListenForm& d) {
     QStringList rows;
     const auto* m = d.model();
@@ -683,17 +696,7 @@ private slots:
         QStringList afterYes;
         QStringList afterButton;
         QStringList questions;
-        auto select = [dialog](std::initializer_list<int> rows) {
-            QTreeView* view = dialog->findChild<QTreeView*>(QStringLiteral("ListView1"));
-            view->setFocus();
-            bool first = true;
-            for (int r : rows) {
-                const QPoint at = view->visualRect(view->model()->index(r, 0)).center();
-                QTest::mouseClick(view->viewport(), Qt::LeftButton,
-                                  first ? Qt::NoModifier : Qt::ControlModifier, at);
-                first = false;
-            }
-        };
+        auto select = [dialog](std::initializer_list<int> rows) { selectListRows(dialog, rows); };
         auto inDialog = [&](QWidget*) {
             // Keys reach the dialog once the window system has activated it
             // (without a window manager, the test asks for that itself).
@@ -935,15 +938,7 @@ private slots:
                           }});
         };
         const auto selectRows = [list](std::initializer_list<int> rows) {
-            QTreeView* view = list->findChild<QTreeView*>(QStringLiteral("ListView1"));
-            view->setFocus();
-            bool first = true;
-            for (int r : rows) {
-                const QPoint at = view->visualRect(view->model()->index(r, 0)).center();
-                QTest::mouseClick(view->viewport(), Qt::LeftButton,
-                                  first ? Qt::NoModifier : Qt::ControlModifier, at);
-                first = false;
-            }
+            selectListRows(list, rows);
         };
 
         if (kind == QLatin1String("field")) {

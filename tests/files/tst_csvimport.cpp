@@ -2,6 +2,7 @@
 #include "diary/DiaryGrid.h"
 #include "files/CsvExport.h"
 #include "files/CsvImport.h"
+#include "ImportText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,58 +16,13 @@
 
 using namespace welmora;
 using namespace welmora::files;
+using namespace welmora::files::test;
 using diary::DiaryDay;
 using diary::DiaryGrid;
 
 namespace {
 
 const QLocale kGerman(QLocale::German, QLocale::Germany);
-
-QString reasonName(SkipReason r) {
-    switch (r) {
-    case SkipReason::NoDate:
-        return QStringLiteral("NoDate");
-    case SkipReason::DateUnreadable:
-        return QStringLiteral("DateUnreadable");
-    case SkipReason::DateNotExisting:
-        return QStringLiteral("DateNotExisting");
-    case SkipReason::DateOutOfRange:
-        return QStringLiteral("DateOutOfRange");
-    case SkipReason::WeightNotNumber:
-        return QStringLiteral("WeightNotNumber");
-    case SkipReason::WeightOutOfRange:
-        return QStringLiteral("WeightOutOfRange");
-    case SkipReason::CaloriesNotNumber:
-        return QStringLiteral("CaloriesNotNumber");
-    case SkipReason::CaloriesOutOfRange:
-        return QStringLiteral("CaloriesOutOfRange");
-    case SkipReason::NoValues:
-        return QStringLiteral("NoValues");
-    case SkipReason::LaterSameDay:
-        return QStringLiteral("LaterSameDay");
-    }
-    return QStringLiteral("?");
-}
-
-// "line date weight calories" per imported row, joined by "|".
-QString rowsText(const ImportTable& t) {
-    QStringList out;
-    for (const ImportRow& r : t.rows)
-        out += QStringLiteral("%1 %2 %3 %4")
-                   .arg(r.line)
-                   .arg(r.date.toString(Qt::ISODate))
-                   .arg(QString::number(r.weight, 'g', 15))
-                   .arg(QString::number(r.calories, 'g', 15));
-    return out.join(QLatin1Char('|'));
-}
-
-// "line reason" per skipped row, joined by "|".
-QString skippedText(const ImportTable& t) {
-    QStringList out;
-    for (const SkippedRow& s : t.skipped)
-        out += QStringLiteral("%1 %2").arg(s.line).arg(reasonName(s.reason));
-    return out.join(QLatin1Char('|'));
-}
 
 ImportTable parsed(const QByteArray& bytes) {
     ImportParseResult r = parseImportCsv(bytes);

@@ -3,37 +3,16 @@
 // order), and the days, weights in kg and calories the import gives, as
 // detected and with the user's choices in the preview.
 #include "files/CsvImport.h"
+#include "ImportText.h"
 #include "text/Format.h"
 
 #include <QtTest>
 
 using namespace welmora;
 using namespace welmora::files;
+using namespace welmora::files::test;
 
 namespace {
-
-// "line date weight calories" per imported row, joined by "|".
-QString rowsText(const ImportTable& t) {
-    QStringList out;
-    for (const ImportRow& r : t.rows)
-        out += QStringLiteral("%1 %2 %3 %4")
-                   .arg(r.line)
-                   .arg(r.date.toString(Qt::ISODate))
-                   .arg(QString::number(r.weight, 'g', 15))
-                   .arg(QString::number(r.calories, 'g', 15));
-    return out.join(QLatin1Char('|'));
-}
-
-QString skippedText(const ImportTable& t) {
-    static const char* const kNames[] = {"NoDate",          "DateUnreadable",    "DateNotExisting",
-                                         "DateOutOfRange",  "WeightNotNumber",   "WeightOutOfRange",
-                                         "CaloriesNotNumber", "CaloriesOutOfRange", "NoValues",
-                                         "LaterSameDay"};
-    QStringList out;
-    for (const SkippedRow& s : t.skipped)
-        out += QStringLiteral("%1 %2").arg(s.line).arg(QLatin1String(kNames[int(s.reason)]));
-    return out.join(QLatin1Char('|'));
-}
 
 QString column(const ImportFile& f, int c) {
     return c >= 0 ? f.columns.value(c) : QStringLiteral("-");
