@@ -397,7 +397,7 @@ private:
     bool readProject(const QString& fname, bool showerror);
     bool writeProject(const QString& fname);
     // The controls and the diary in the project file's layout.
-    QByteArray projectBytes() const;
+    QByteArray projectBytes();
 
     // Crash recovery: every change restarts RecoveryTimer, whose timeout
     // copies the unsaved state (with lastChange_ and the project's file) to

@@ -49,13 +49,6 @@ const QString kSaveError = QStringLiteral("Die Datei konnte nicht gespeichert we
 const QString kUntitled = QStringLiteral("Unbenannt");
 const QString kChangedMarker = QStringLiteral(" – geändert");
 
-// A whole number for a 32-bit field, without overflowing.
-int32_t toInt32(double v) {
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
-}
-
 } // namespace
 
 QString TMainForm::GetProgramDir(bool create) const {
@@ -143,24 +136,12 @@ bool TMainForm::writeProject(const QString& fname) {
     return true;
 }
 
-QByteArray TMainForm::projectBytes() const {
-    files::ProjectData p;
-    p.height = GrossEd->value();
-    p.weight = GewichtEd->value();
-    p.male = MannCheck->isChecked();
-    p.sport = SportCheck->isChecked();
-    p.activityLevel = std::max(activityLevel(), 0);
-    p.age = AlterEd->value();
-    p.intake = ZufuhrEd->value();
-    p.days = toInt32(TageEd->value());
-    p.setDiary(project_->diary());
-    p.entryWeight = GewEd->value();
-    p.entryCalories = KaloEd->value();
-    p.shownDays = AnzTag2Ed->value();
-    p.showCalories = ShowKaloCheck->isChecked();
-    p.deficit = KaloDefPro->value();
-    p.fixedIntake = FixedKaloCheck->isChecked();
-    return files::serializeProject(p);
+QByteArray TMainForm::projectBytes() {
+    // A change still waiting to become a step goes into the project first.
+    if (batch_ == 0)
+        flushStep();
+    project_->setValues(valuesFromControls());
+    return files::serializeProject(project_->toFile());
 }
 
 void TMainForm::FormClose() {

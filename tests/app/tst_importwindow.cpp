@@ -522,9 +522,9 @@ private slots:
         QCOMPARE(start->date(), QDate(2024, 3, 3).addDays(-qint64(days)));
 
         // The same kind of file again: the choices come back by themselves.
-        writeAll(path("zwei-mehr.csv"), "Datum;Gewicht;Gewicht abends;Kalorien\n"
+        writeAll(path("weitere.csv"), "Datum;Gewicht;Gewicht abends;Kalorien\n"
                                         "04.03.2024;148;150;1650\n");
-        answerFileDialog(dir_.path(), QStringLiteral("zwei-mehr.csv"));
+        answerFileDialog(dir_.path(), QStringLiteral("weitere.csv"));
         QStringList again;
         onNextModal<TImportForm>([&](TImportForm* f) {
             for (const char* name : {"GewichtSpalteCombo", "EinheitCombo", "KalorienSpalteCombo"})
