@@ -187,12 +187,14 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("written");
         QTest::newRow("typed extension") << "kurve.svg" << QString() << "kurve.svg";
-        QTest::newRow("chosen type") << "kurve2"
+        // Names that share no beginning with another row's file: the file
+        // dialog's completion could otherwise take the earlier file.
+        QTest::newRow("chosen type") << "grafik"
                                      << "SVG-Grafik (*.svg)"
-                                     << "kurve2.svg";
-        QTest::newRow("extension beats type") << "kurve3.png"
+                                     << "grafik.svg";
+        QTest::newRow("extension beats type") << "bild.png"
                                               << "SVG-Grafik (*.svg)"
-                                              << "kurve3.png";
+                                              << "bild.png";
     }
     void savesSvg() {
         QFETCH(QString, typed);
