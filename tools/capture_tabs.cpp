@@ -11,7 +11,6 @@
 #include "app/Application.h"
 #include "widgets/DatePicker.h"
 #include "app/MainForm.h"
-#include "support/WindowAccess.h"
 #include "widgets/PaintBox.h"
 
 #include <QApplication>
@@ -75,7 +74,9 @@ int main(int argc, char* argv[]) {
     welmora::initApplication();
     welmora::Program program = welmora::createProgram({});
     welmora::TMainForm& w = *program.mainForm;
-    welmora::test::WindowAccess ui(w);
+    // The window's controls by their object names.
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* spanStart = w.findChild<welmora::DatePicker*>(QStringLiteral("DateTimePicker2"));
     w.show();
     settle(300);
 
@@ -87,19 +88,19 @@ int main(int argc, char* argv[]) {
             err << "Warnung: " << project
                 << " wurde nicht geladen oder hat keine Tagebucheinträge.\n";
         } else {
-            ui.DateTimePicker2->setDateSilently(days.front().date);
-            ui.DateTimePicker2Change();
+            spanStart->setDateSilently(days.front().date);
+            QMetaObject::invokeMethod(&w, "DateTimePicker2Change");
         }
     }
 
     int failed = 0;
-    for (int i = 0; i < ui.PageControl1->count(); ++i) {
-        ui.PageControl1->setCurrentIndex(i);
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
         settle(300);
         // The pointer somewhat right of the middle of each chart.
-        welmora::PaintBox* const charts[] = {ui.PaintBox1, ui.PaintBox2, ui.PaintBox3};
         if (i < 3)
-            hover(charts[i], 0.6, 0.5);
+            hover(w.findChild<welmora::PaintBox*>(QStringLiteral("PaintBox%1").arg(i + 1)), 0.6,
+                  0.5);
         settle(200);
         const QString file = QDir(outDir).filePath(QStringLiteral("tab%1.png").arg(i + 1));
         if (w.grab().save(file, "PNG")) {

@@ -4,14 +4,14 @@
 //
 // Usage: make_example OUT.wlm
 //
-// The project is built through the main window, exactly as a user would enter
-// it, and written with the window's own save routine; a second window then
-// opens the file and must show the same project. The diary's values come from
+// The project is built as the program's document, shown by the main window
+// (every value through its control, as opening a project does) and written
+// with the window's own save routine; a second window then opens the file and
+// must hold the same project. The diary's values come from
 // a fixed seed, so the file is the same on every run.
 #include "app/Application.h"
 #include "text/Format.h"
 #include "app/MainForm.h"
-#include "support/WindowAccess.h"
 #include "widgets/NumericField.h"
 
 #include <QApplication>
@@ -47,26 +47,23 @@ double tenths(double value) {
     return std::round(value * 10) / 10;
 }
 
-void enterPerson(TMainForm& w) {
-    welmora::test::WindowAccess ui(w);
-    ui.FrauCheck->setChecked(true);
-    ui.AlterEd->setValue(41);
-    ui.GrossEd->setValue(1.68);
-    ui.GewichtEd->setValue(kStartWeight);
-    ui.Tat3Check->setChecked(true); // activity level 2
-    ui.SportCheck->setChecked(false);
-}
-
-void enterDiet(TMainForm& w) {
-    welmora::test::WindowAccess ui(w);
-    ui.FixedKaloCheck->setChecked(true);
-    ui.ZufuhrEd->setValue(1600);
-    ui.TageEd->setValue(90);
+// The person and the diet, as the energy tab shows them.
+void enterPersonAndDiet(welmora::project::Project& project) {
+    welmora::project::Values v = project.values();
+    v.person.male = false;
+    v.person.age = 41;
+    v.person.height = 1.68;
+    v.person.weight = kStartWeight;
+    v.person.activityLevel = 2; // "Überwiegend sitzende Tätigkeit"
+    v.person.sport = false;
+    v.diet.fixedIntake = true;
+    v.diet.intake = 1600;
+    v.diet.days = 90;
+    project.setValues(v);
 }
 
 // Fills the diary and returns the number of days entered.
-int enterDiary(TMainForm& w) {
-    welmora::test::WindowAccess ui(w);
+int enterDiary(welmora::project::Project& project) {
     std::mt19937 rng(20250106u);
     const QDate start(kStartYear, kStartMonth, kStartDay);
     double water = 0; // day-to-day swing of the scale, kg
@@ -90,7 +87,7 @@ int enterDiary(TMainForm& w) {
         const double calories =
             10 * std::round(160 + (uniform(rng) - 0.4) * 30 + (weekend ? 25 : 0));
 
-        if (!w.project().diaryForWriting().enter(date, calories, weight))
+        if (!project.diaryForWriting().enter(date, calories, weight))
             return -1;
         lastWeight = weight;
         lastCalories = calories;
@@ -98,44 +95,33 @@ int enterDiary(TMainForm& w) {
     }
     // The diary's entry fields hold the last day, as after typing it in; its
     // chart shows the whole three months.
-    ui.GewEd->setValue(lastWeight);
-    ui.KaloEd->setValue(lastCalories);
-    ui.AnzTag2Ed->setValue(kDays);
-    ui.ShowKaloCheck->setChecked(false);
+    welmora::project::Values v = project.values();
+    v.view.entryWeight = lastWeight;
+    v.view.entryCalories = lastCalories;
+    v.view.shownDays = kDays;
+    v.view.showCalories = false;
+    project.setValues(v);
     return entered;
 }
 
 // Opens the written file in a second, fresh main window and lists every
-// field that does not come back as it was entered.
+// part of the project that does not come back as it was built.
 QStringList differencesAfterReading(TMainForm& w, const QString& path) {
-    welmora::test::WindowAccess ui(w);
     welmora::Program fresh = welmora::createProgram({});
     TMainForm& r = *fresh.mainForm;
-    welmora::test::WindowAccess rui(r);
     r.openfile(path, false);
-
+    const welmora::project::Values& a = w.project().values();
+    const welmora::project::Values& b = r.project().values();
     QStringList diff;
-    const auto field = [&](const char* name, const welmora::NumericField* a,
-                           const welmora::NumericField* b) {
-        if (a->value() != b->value())
-            diff << QString::fromLatin1(name);
-    };
-    field("GrossEd", ui.GrossEd, rui.GrossEd);
-    field("GewichtEd", ui.GewichtEd, rui.GewichtEd);
-    field("AlterEd", ui.AlterEd, rui.AlterEd);
-    field("ZufuhrEd", ui.ZufuhrEd, rui.ZufuhrEd);
-    field("TageEd", ui.TageEd, rui.TageEd);
-    field("GewEd", ui.GewEd, rui.GewEd);
-    field("KaloEd", ui.KaloEd, rui.KaloEd);
-    field("AnzTag2Ed", ui.AnzTag2Ed, rui.AnzTag2Ed);
-    if (!rui.FrauCheck->isChecked())
-        diff << QStringLiteral("FrauCheck");
-    if (r.activityLevel() != w.activityLevel())
-        diff << QStringLiteral("Tat3Check");
-    if (!rui.FixedKaloCheck->isChecked())
-        diff << QStringLiteral("FixedKaloCheck");
+    if (!(a.person == b.person))
+        diff << QStringLiteral("Person");
+    if (!(a.diet == b.diet))
+        diff << QStringLiteral("Diät");
+    if (a.view.entryWeight != b.view.entryWeight || a.view.entryCalories != b.view.entryCalories ||
+        a.view.shownDays != b.view.shownDays || a.view.showCalories != b.view.showCalories)
+        diff << QStringLiteral("Tagebuchfelder");
     if (std::memcmp(w.diary().bytes(), r.diary().bytes(), welmora::diary::DiaryGrid::kBytes) != 0)
-        diff << QStringLiteral("data");
+        diff << QStringLiteral("Tagebuch");
     return diff;
 }
 
@@ -163,15 +149,14 @@ int main(int argc, char* argv[]) {
     welmora::fmt::setLocale(QLocale(QLocale::German, QLocale::Germany));
     welmora::Program program = welmora::createProgram({});
     TMainForm& w = *program.mainForm;
-    welmora::test::WindowAccess ui(w);
 
-    enterPerson(w);
-    enterDiet(w);
-    const int days = enterDiary(w);
+    enterPersonAndDiet(w.project());
+    const int days = enterDiary(w.project());
     if (days < 0) {
         err << "Tagebucheintrag außerhalb 1950 bis 2150\n";
         return 1;
     }
+    w.showProject();
 
     if (!QDir().mkpath(QFileInfo(out).absolutePath()) || !w.savefile(out) ||
         !QFileInfo(out).isFile()) {

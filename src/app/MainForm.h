@@ -90,6 +90,10 @@ public:
     const std::vector<calc::DietPlanRow>& dietPlanRows() const;
     // The project the window shows, and its diary.
     project::Project& project() { return *project_; }
+    // Shows the project's values and diary in the controls, as opening a
+    // project does, and starts its history there (for tools that build a
+    // project in one go).
+    void showProject();
     const diary::DiaryGrid& diary() const { return project_->diary(); }
 
 public slots:

@@ -300,6 +300,12 @@ void TMainForm::showValues(const project::Values& v) {
     PaintBox3Paint();
 }
 
+void TMainForm::showProject() {
+    showValues(project_->values());
+    showDiaryChange();
+    restartHistory();
+}
+
 void TMainForm::restartHistory() {
     stepPending_ = false;
     pendingControl_ = nullptr;
