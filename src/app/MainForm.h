@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -365,7 +366,7 @@ private:
     bool updateProjection();
     std::vector<double> projection_;
     std::vector<calc::DietPlanRow> projectionPlan_;
-    std::vector<double> projectionKey_;
+    std::array<double, 9> projectionKey_{};
     int projectionComputations_ = 0;
     int planShown_ = -1; // the computation the plan's list shows
     // Writes the weight after the diet into GewichtZielEd.

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <array>
+
 namespace welmora {
 
 charts::BmiChartInput TMainForm::bmiChartInput() const {
@@ -31,12 +33,13 @@ charts::BmiChartInput TMainForm::bmiChartInput() const {
 bool TMainForm::updateProjection() {
     const calc::Person p = person();
     const calc::Diet d = diet();
-    std::vector<double> key{double(p.female), p.age,     double(p.activityLevel),
-                            double(p.sport),  d.startWeight, d.days,
-                            double(d.fixedIntake), d.intake, d.deficit};
+    // Compared on every redraw, mouse moves included: no allocation.
+    const std::array<double, 9> key{double(p.female), p.age,     double(p.activityLevel),
+                                    double(p.sport),  d.startWeight, d.days,
+                                    double(d.fixedIntake), d.intake, d.deficit};
     if (!projection_.empty() && key == projectionKey_)
         return false;
-    projectionKey_ = std::move(key);
+    projectionKey_ = key;
     const calc::EnergyModel model = calc::EnergyModel::of(p);
     projection_ = calc::trajectory(model, d);
     projectionPlan_ = calc::dietPlan(model, d, projection_);

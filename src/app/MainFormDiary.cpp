@@ -27,10 +27,8 @@ void TMainForm::BitBtn3Click() {
     const QDate date = DateTimePicker1->date();
     if (!diary::DiaryGrid::hasCell(date))
         return;
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
     commitDiary(QStringLiteral("Tag eintragen"),
-                project_->diaryChanges({{diary::DiaryGrid::index(y, m, d),
+                project_->diaryChanges({{diary::DiaryGrid::index(date),
                                          diary::DiaryDay{KaloEd->value(), GewEd->value()}}}));
 }
 
@@ -56,9 +54,7 @@ void TMainForm::deleteDiaryDays(const QList<QDate>& dates) {
     for (const QDate& date : dates) {
         if (!diary::DiaryGrid::hasCell(date))
             continue;
-        int y = 0, m = 0, d = 0;
-        date.getDate(&y, &m, &d);
-        cleared.emplace_back(diary::DiaryGrid::index(y, m, d), diary::DiaryDay{});
+        cleared.emplace_back(diary::DiaryGrid::index(date), diary::DiaryDay{});
     }
     std::vector<project::DiaryChange> changes = project_->diaryChanges(cleared);
     const int n = int(changes.size());

@@ -43,6 +43,7 @@ public:
     static int index(int year, int month, int day) {
         return ((year - kFirstYear) * 12 + (month - 1)) * 31 + (day - 1);
     }
+    static int index(const QDate& date) { return index(date.year(), date.month(), date.day()); }
 
     // The cell of a date, or nullptr for a date outside 1950..2150.
     const DiaryDay* find(const QDate& date) const;

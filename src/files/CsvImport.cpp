@@ -62,8 +62,7 @@ bool unitStatedByCells(const ImportFile& f, int weightColumn) {
         if (trimmed(cell).empty())
             continue;
         ++filled;
-        withUnit += (parseNumber(cell, '.', &v, &s) == Number::Ok ||
-                     parseNumber(cell, ',', &v, &s) == Number::Ok) &&
+        withUnit += parseAnyNumber(cell, &v, &s) == Number::Ok &&
                     s != Suffix::None && s != Suffix::Energy;
     }
     return filled > 0 && 2 * withUnit > filled;

@@ -284,8 +284,7 @@ bool completeByCells(HeaderRow& header, const RecordTable& records, std::size_t 
             for (std::string_view s : cells) {
                 double v = 0;
                 Suffix suffix = Suffix::None;
-                numbers += (parseNumber(s, '.', &v, &suffix) == Number::Ok ||
-                            parseNumber(s, ',', &v, &suffix) == Number::Ok) &&
+                numbers += parseAnyNumber(s, &v, &suffix) == Number::Ok &&
                            v > 0 && suffix != Suffix::Energy;
             }
             if (numbers > best && 2 * numbers >= filled(cells)) {
@@ -367,6 +366,11 @@ Number parseNumber(std::string_view s, char decimal, double* value, Suffix* suff
         return Number::Bad;
     *value = v;
     return Number::Ok;
+}
+
+Number parseAnyNumber(std::string_view s, double* value, Suffix* suffix) {
+    const Number point = parseNumber(s, '.', value, suffix);
+    return point == Number::Bad ? parseNumber(s, ',', value, suffix) : point;
 }
 
 std::optional<WeightUnit> unitOfCell(std::string_view s) {

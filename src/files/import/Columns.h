@@ -61,6 +61,9 @@ enum class Suffix { None, Kg, Pound, Stone, Energy };
 // number. "--", "-" and "n/a" are empty cells.
 Number parseNumber(std::string_view s, char decimal, double* value, Suffix* suffix = nullptr);
 
+// The same before the file's decimal sign is known: a number with either sign.
+Number parseAnyNumber(std::string_view s, double* value, Suffix* suffix);
+
 // A cell of a unit column: "kg", "lb", "lbs", "st", ...
 std::optional<WeightUnit> unitOfCell(std::string_view s);
 

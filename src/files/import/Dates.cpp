@@ -112,7 +112,7 @@ int monthOf(std::string_view w) {
         std::string_view text;
         int month;
     };
-    static constexpr std::array<Name, 40> kNames = {{
+    static constexpr std::array<Name, 38> kNames = {{
         {"jan", 1},        {"january", 1},    {"januar", 1},     {"j\xC3\xa4nner", 1},
         {"feb", 2},        {"february", 2},   {"februar", 2},    {"mar", 3},
         {"march", 3},      {"m\xC3\xa4r", 3}, {"m\xC3\xa4rz", 3}, {"maerz", 3},
@@ -122,10 +122,10 @@ int monthOf(std::string_view w) {
         {"august", 8},     {"sep", 9},        {"sept", 9},       {"september", 9},
         {"oct", 10},       {"october", 10},   {"okt", 10},       {"oktober", 10},
         {"nov", 11},       {"november", 11},  {"dec", 12},       {"december", 12},
-        {"dez", 12},       {"dezember", 12},  {"", 0},           {"", 0},
+        {"dez", 12},       {"dezember", 12},
     }};
     for (const Name& n : kNames)
-        if (n.month && w == n.text)
+        if (w == n.text)
             return n.month;
     return 0;
 }
@@ -177,6 +177,10 @@ std::size_t matchMonthName(std::string_view s, int* y, int* m, int* d) {
     if (digits != 4)
         return 0;
     return i;
+}
+
+bool monthBeforeDay(const std::string& layout) {
+    return layout.find('M') < layout.find('D');
 }
 
 // A date of the diary's range, or the reason it is none.
@@ -251,19 +255,18 @@ int parseTime(std::string_view s) {
     return h * 3600 + m * 60 + sec;
 }
 
-bool isWholeNumber(std::string_view s) {
+std::size_t wholeNumberDigits(std::string_view s) {
     s = trimmed(s);
-    std::size_t i = 0;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    if (i == 0)
-        return false;
-    if (i < s.size() && s[i] == '.') {
+    std::size_t digits = 0;
+    while (digits < s.size() && isDigit(s[digits]))
+        ++digits;
+    std::size_t i = digits;
+    if (digits > 0 && i < s.size() && s[i] == '.') {
         ++i;
         while (i < s.size() && isDigit(s[i]))
             ++i;
     }
-    return i == s.size();
+    return i == s.size() ? digits : 0;
 }
 
 std::string localeLayout() {
@@ -310,8 +313,7 @@ DateReader::DateReader(DateOrder order, bool ownExport) : order_(order) {
     // A locale layout of the other day order is not asked: it would undo the
     // order chosen.
     if (!own.empty()) {
-        const bool monthFirst = own.find('M') < own.find('D');
-        if (ownExport || monthFirst == (order == DateOrder::MonthFirst))
+        if (ownExport || monthBeforeDay(own) == (order == DateOrder::MonthFirst))
             add(own);
     }
 }
@@ -336,9 +338,7 @@ QString DateReader::formLabel(int form) const {
 
 DateCell DateReader::readUnix(std::string_view s) const {
     DateCell cell;
-    std::size_t digits = 0;
-    while (digits < s.size() && isDigit(s[digits]))
-        ++digits;
+    const std::size_t digits = wholeNumberDigits(s);
     // Past 15 digits the number is no time of this program's years.
     if (digits > 15) {
         cell.reason = SkipReason::DateOutOfRange;
@@ -415,10 +415,7 @@ DateOrder presetDateOrder(const std::vector<std::string_view>& cells, bool times
         if (c.empty())
             continue;
         ++filled;
-        if (isWholeNumber(c)) {
-            std::size_t digits = 0;
-            while (digits < c.size() && isDigit(c[digits]))
-                ++digits;
+        if (const std::size_t digits = wholeNumberDigits(c)) {
             if (digits >= 12)
                 ++millis;
             else if (digits >= 9)
@@ -439,7 +436,7 @@ DateOrder presetDateOrder(const std::vector<std::string_view>& cells, bool times
         return millis > seconds ? DateOrder::UnixMilliseconds : DateOrder::UnixSeconds;
     if (ownExport) {
         const std::string own = localeLayout();
-        if (!own.empty() && own.find('M') < own.find('D'))
+        if (!own.empty() && monthBeforeDay(own))
             return DateOrder::MonthFirst;
     }
     return monthFirst > 0 && dayFirst == 0 ? DateOrder::MonthFirst : DateOrder::DayFirst;
@@ -454,11 +451,7 @@ int dateLikeCells(const std::vector<std::string_view>& cells, bool timestampName
     };
     int count = 0;
     for (std::string_view c : cells) {
-        if (timestampName && isWholeNumber(c)) {
-            std::size_t digits = 0;
-            const std::string_view t = trimmed(c);
-            while (digits < t.size() && isDigit(t[digits]))
-                ++digits;
+        if (const std::size_t digits = timestampName ? wholeNumberDigits(c) : 0) {
             count += digits >= 9 && digits <= 13;
             continue;
         }

@@ -28,8 +28,12 @@ struct DateCell {
 // it; the second of the day, or -1.
 int parseTime(std::string_view s);
 
-// A cell of digits only (with an optional fraction), as Unix time is written.
-bool isWholeNumber(std::string_view s);
+// A cell of digits only (with an optional fraction), as Unix time is written:
+// the number of digits before the fraction, 0 for any other cell.
+std::size_t wholeNumberDigits(std::string_view s);
+inline bool isWholeNumber(std::string_view s) {
+    return wholeNumberDigits(s) > 0;
+}
 
 class DateReader {
 public:

@@ -13,12 +13,6 @@ namespace {
 
 using diary::DiaryGrid;
 
-int cellIndex(const QDate& date) {
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    return DiaryGrid::index(y, m, d);
-}
-
 // Chooses each day's measurement while the rows come in: the earliest by time
 // of day where every row of that day has a time, else the first in the file.
 // Keeps only rows that may still be chosen, however often the file repeats a
@@ -32,7 +26,7 @@ public:
     void add(const ImportRow& row) {
         if (slot_.empty())
             slot_.assign(DiaryGrid::kCells, -1);
-        int& slot = slot_[std::size_t(cellIndex(row.date))];
+        int& slot = slot_[std::size_t(DiaryGrid::index(row.date))];
         if (slot < 0) {
             slot = int(days_.size());
             const int at = int(rows_.size());

@@ -12,12 +12,6 @@ namespace {
 using diary::DiaryDay;
 using diary::DiaryGrid;
 
-int cellIndex(const QDate& date) {
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    return DiaryGrid::index(y, m, d);
-}
-
 DiaryDay storedDay(const ImportTable& t, const ImportRow& r, const DiaryDay& before) {
     return {t.hasCalories ? r.calories : before.calories, r.weight};
 }
@@ -118,7 +112,7 @@ ImportPreview previewImport(const ImportTable& table, const DiaryGrid& grid, boo
     p.skippedRows = int(table.skipped.size());
     p.firstRows.reserve(std::min(firstRows, table.rows.size()));
     for (const ImportRow& r : table.rows) {
-        const DiaryDay before = grid.at(cellIndex(r.date));
+        const DiaryDay before = grid.at(DiaryGrid::index(r.date));
         const DiaryDay stored = storedDay(table, r, before);
         const ImportStatus status = statusOf(before, stored, overwrite);
         switch (status) {
@@ -147,7 +141,7 @@ std::vector<ImportWrite> importWrites(const ImportTable& table, const DiaryGrid&
     std::vector<ImportWrite> writes;
     writes.reserve(table.rows.size());
     for (const ImportRow& r : table.rows) {
-        const int cell = cellIndex(r.date);
+        const int cell = DiaryGrid::index(r.date);
         const DiaryDay before = grid.at(cell);
         const DiaryDay stored = storedDay(table, r, before);
         const ImportStatus status = statusOf(before, stored, overwrite);
