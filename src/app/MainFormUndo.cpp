@@ -137,7 +137,10 @@ project::Values TMainForm::valuesFromControls() const {
 }
 
 void TMainForm::noteChange(QObject* control) {
-    if (opening_ > 0 || applyingStep_ > 0 || destroying_)
+    // A write a handler makes inside its own update (donotch set: the weight
+    // after the diet under the pointer, the other weight field) belongs to
+    // the change that ran the handler, which notes itself.
+    if (opening_ > 0 || applyingStep_ > 0 || destroying_ || donotch)
         return;
     markChanged();
     if (batch_ > 0 || stepPending_)

@@ -1,16 +1,19 @@
 // The projection (trajectory, plan, weight after the diet, hints) is computed
 // once per change of its inputs and only read by everything that shows it:
 // a change typed or clicked computes it once; a mouse move over the chart, a
-// paint of the shown window and a printout compute nothing.
+// paint of the shown window and a printout compute nothing, and the weight the
+// pointer shows is no change of the project.
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "widgets/PaintBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using welmora::NumericField;
 using welmora::PaintBox;
@@ -70,11 +73,25 @@ private slots:
         auto* chart = s.child<PaintBox>(QStringLiteral("PaintBox2"));
         const int drawings = chart->drawings();
         const int before = s.computations();
+        // A target typed and left waiting; the pointer over the chart then
+        // shows the projected weight in its place, which changes nothing of
+        // the project: no recovery copy is due, nothing is "geändert".
+        QLineEdit* target = s.child<NumericField>(QStringLiteral("GewichtZielEd"))->lineEdit();
+        target->selectAll();
+        target->insert(QStringLiteral("70"));
+        s.child<QTimer>(QStringLiteral("Timer1"))->stop();
+        QCoreApplication::processEvents();
+        auto* recovery = s.child<QTimer>(QStringLiteral("RecoveryTimer"));
+        recovery->stop();
         // The pointer over the chart: its read-out is drawn, nothing computed.
         for (int x = 60; x < 300; x += 40)
             QTest::mouseMove(chart, QPoint(x, chart->height() / 2));
         QCoreApplication::processEvents();
         QVERIFY(chart->drawings() > drawings);
+        QVERIFY(target->text() != QStringLiteral("70"));
+        QVERIFY(!recovery->isActive());
+        QCOMPARE(s.child<QLabel>(QStringLiteral("ProjektLabel"))->text(),
+                 QStringLiteral("Unbenannt"));
         // The window system's paints.
         s.w.repaint();
         chart->update();
