@@ -1,116 +1,34 @@
 #include "app/MainForm.h"
 
-#include "widgets/ErrorBox.h"
+#include "app/BmiTab.h"
+#include "app/DiaryTab.h"
+#include "app/EnergyTab.h"
+#include "app/PlanTab.h"
+#include "app/TabWidgets.h"
+
 #include "widgets/DatePicker.h"
-#include "app/DietPlanModel.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/FileDialog.h"
-#include "text/Format.h"
 #include "widgets/NumericField.h"
-#include "widgets/PaintBox.h"
-#include "widgets/ReportView.h"
-#include "calc/StartValues.h"
-#include "charts/ChartLayout.h"
-#include "dialogs/WerteListenForm.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace welmora {
-namespace {
-
-const QColor kInputColor(192, 220, 192);
-const QColor kResultColor(240, 202, 166);
-const QColor kWarningColor(176, 40, 0);
-
-NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
-                        double max, double step, double start, bool result) {
-    auto* f = new NumericField(type, min, max, step, start, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setBackground(result ? kResultColor : kInputColor);
-    f->setMinimumWidth(80);
-    return f;
-}
-
-// A label; given the field it stands for, the label also names that field for
-// assistive tools and moves the focus to it on its mnemonic.
-QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (buddy) {
-        l->setBuddy(buddy);
-        buddy->setAccessibleName(text);
-    }
-    return l;
-}
-
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QRadioButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QWidget* panel(QWidget* parent, const char* name) {
-    auto* p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    return p;
-}
-
-// A field with its label on the left and an optional unit on the right, as one
-// grid row.
-void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericField* field,
-            const QString& unit = {}) {
-    if (auto* l = qobject_cast<QLabel*>(labelWidget)) {
-        l->setBuddy(field);
-        field->setAccessibleName(l->text());
-    } else if (auto* b = qobject_cast<QAbstractButton*>(labelWidget)) {
-        field->setAccessibleName(b->text());
-    }
-    grid->addWidget(labelWidget, row, col);
-    grid->addWidget(field, row, col + 1);
-    if (!unit.isEmpty())
-        grid->addWidget(new QLabel(unit, field->parentWidget()), row, col + 2);
-}
-
-// Adds a chart surface that takes the tab's spare room but never less than its
-// design size: the layout holds that size (struts), not the surface, so that a
-// tab with more controls makes the window grow instead of the chart shrink.
-void addChart(QVBoxLayout* tab, PaintBox* chart) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStrut(chart->sizeHint().height());
-    row->addWidget(chart);
-    tab->addLayout(row, 1);
-    tab->addStrut(chart->sizeHint().width());
-}
-
-} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
@@ -126,21 +44,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     createToolbar(central);
     layout->addWidget(BitBtn1->parentWidget());
 
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(createBmiTab(), QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
-    PageControl1->addTab(createEnergyTab(), QStringLiteral("Kalorien - Wie viel benötigen Sie?"));
-    PageControl1->addTab(createDiaryTab(), QStringLiteral("Ihre Gewichtskurve"));
-    PageControl1->addTab(createPlanTab(), QStringLiteral("Diätplan"));
-    PageControl1->setCurrentIndex(0);
+    createDialogs();
+    createTabs(central);
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(3000);
-
-    createDialogs();
     createChartMenus();
     createStatusBar();
     createHistory();
@@ -180,16 +88,17 @@ TMainForm::~TMainForm() {
 
 void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
                            TWasBerechnenForm* was) {
-    zielForm = ziel;
-    werteListenForm = werte;
     aboutBox = about;
-    wasBerechnenForm = was;
-    if (werte)
-        connect(werte, &TWerteListenForm::deleteRequested, this, &TMainForm::deleteDiaryDays);
+    energyTab_->setDialogs(ziel, was);
+    diaryTab_->setDialog(werte);
 }
 
 const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const {
-    return planModel_->rows();
+    return planTab_->rows();
+}
+
+int TMainForm::projectionComputations() const {
+    return energyTab_->projectionComputations();
 }
 
 void TMainForm::createMenu() {
@@ -237,7 +146,8 @@ void TMainForm::createMenu() {
 }
 
 void TMainForm::createToolbar(QWidget* parent) {
-    QWidget* strip = panel(parent, "ToolbarPanel");
+    using tabs::button;
+    QWidget* strip = tabs::panel(parent, "ToolbarPanel");
     strip->setFixedHeight(41);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 4, 4, 4);
@@ -250,272 +160,26 @@ void TMainForm::createToolbar(QWidget* parent) {
     row->addStretch(1);
 }
 
-QWidget* TMainForm::createBmiTab() {
-    TabSheet1 = panel(this, "TabSheet1");
-    auto* v = new QVBoxLayout(TabSheet1);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+void TMainForm::createTabs(QWidget* parent) {
+    PageControl1 = new QTabWidget(parent);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    bmiTab_ = new BmiTab(state_, PageControl1);
+    energyTab_ = new EnergyTab(state_, *this, *bmiTab_, PageControl1);
+    diaryTab_ = new DiaryTab(state_, *this, *project_, *energyTab_, PageControl1);
+    planTab_ = new PlanTab(*this, *SaveDialog2, PageControl1);
+    PageControl1->addTab(bmiTab_, QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
+    PageControl1->addTab(energyTab_, QStringLiteral("Kalorien - Wie viel benötigen Sie?"));
+    PageControl1->addTab(diaryTab_, QStringLiteral("Ihre Gewichtskurve"));
+    PageControl1->addTab(planTab_, QStringLiteral("Diätplan"));
+    PageControl1->setCurrentIndex(0);
 
-    QWidget* top = panel(TabSheet1, "Panel1");
-    auto* grid = new QGridLayout(top);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
-    GrossEd = makeField(top, "GrossEd", NumericField::Type::Float, 0.5, 3, 0.01,
-                        calc::start::kHeight, false);
-    GewichtEd = makeField(top, "GewichtEd", NumericField::Type::Float, 4, 1000, 1,
-                          calc::start::kWeight, false);
-    BMIEd = makeField(top, "BMIEd", NumericField::Type::Float, 0, 10000, 1, 0, true);
-    auto* row = new QHBoxLayout;
-    row->addWidget(label(QStringLiteral("Größe in m (z.B. 1,80 m):"), top, GrossEd));
-    row->addWidget(GrossEd);
-    row->addSpacing(12);
-    row->addWidget(label(QStringLiteral("Gewicht in Kg:"), top, GewichtEd));
-    row->addWidget(GewichtEd);
-    row->addSpacing(12);
-    row->addWidget(label(QStringLiteral("Aktueller BMI:"), top, BMIEd));
-    row->addWidget(BMIEd);
-    row->addStretch(1);
-    grid->addLayout(row, 0, 0);
-    QFont bold = font();
-    bold.setBold(true);
-    GewSollEd = new QLabel(top);
-    GewSollEd->setObjectName(QStringLiteral("GewSollEd"));
-    GewSollEd->setFont(bold);
-    ergebed = new QLabel(top);
-    ergebed->setObjectName(QStringLiteral("ergebed"));
-    ergebed->setFont(bold);
-    grid->addWidget(GewSollEd, 1, 0);
-    grid->addWidget(ergebed, 2, 0);
-    v->addWidget(top);
-
-    PaintBox1 = new PaintBox(TabSheet1);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setDesignSize(charts::kBmiDesignSize);
-    v->addWidget(PaintBox1, 1);
-    return TabSheet1;
-}
-
-QWidget* TMainForm::createEnergyTab() {
-    TabSheet2 = panel(this, "TabSheet2");
-    auto* v = new QVBoxLayout(TabSheet2);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-
-    // Upper panel: sex, the solver button, weight and age, basal rate.
-    QWidget* upper = panel(TabSheet2, "Panel2");
-    auto* u = new QHBoxLayout(upper);
-    u->setContentsMargins(6, 2, 6, 2);
-    auto* sexColumn = new QVBoxLayout;
-    sexColumn->setSpacing(0);
-    MannCheck = radio(upper, "MannCheck", QStringLiteral("Männlich"));
-    FrauCheck = radio(upper, "FrauCheck", QStringLiteral("Weiblich"));
-    MannCheck->setChecked(true);
-    auto* sexGroup = new QButtonGroup(this);
-    sexGroup->setObjectName(QStringLiteral("SexGroup"));
-    sexGroup->addButton(MannCheck);
-    sexGroup->addButton(FrauCheck);
-    sexColumn->addWidget(MannCheck);
-    sexColumn->addWidget(FrauCheck);
-    u->addLayout(sexColumn);
-    ZielBtn = button(upper, "ZielBtn", QStringLiteral("Kalorien für Zielgewicht\nberechnen..."));
-    u->addWidget(ZielBtn);
-    u->addSpacing(8);
-    auto* personGrid = new QGridLayout;
-    personGrid->setVerticalSpacing(1);
-    Gewicht2Ed = makeField(upper, "Gewicht2Ed", NumericField::Type::Float, 4, 1000, 1,
-                           calc::start::kWeight, false);
-    AlterEd = makeField(upper, "AlterEd", NumericField::Type::Integer, 10, 200, 1,
-                        calc::start::kAge, false);
-    addRow(personGrid, 0, 0, label(QStringLiteral("Gewicht in Kg:"), upper), Gewicht2Ed);
-    addRow(personGrid, 1, 0, label(QStringLiteral("Alter:"), upper), AlterEd);
-    u->addLayout(personGrid);
-    u->addSpacing(8);
-    auto* basalGrid = new QGridLayout;
-    GrundEd = makeField(upper, "GrundEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    addRow(basalGrid, 0, 0, label(QStringLiteral("Ihr Grundumsatz:"), upper), GrundEd,
-           QStringLiteral("kcal"));
-    u->addLayout(basalGrid);
-    u->addStretch(1);
-    v->addWidget(upper);
-
-    // Lower panel: activity level and sport, need range and the diet.
-    QWidget* lower = panel(TabSheet2, "Panel3");
-    auto* l = new QHBoxLayout(lower);
-    l->setContentsMargins(6, 0, 6, 2);
-    auto* activityColumn = new QVBoxLayout;
-    activityColumn->setSpacing(0);
-    auto* box = new QGroupBox(QStringLiteral("Tätigkeit"), lower);
-    box->setObjectName(QStringLiteral("GroupBox1"));
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(6, 2, 6, 2);
-    boxLayout->setSpacing(0);
-    Tat1Check = radio(box, "Tat1Check", QStringLiteral("Ausschließlich sitzende Lebensweise"));
-    Tat2Check = radio(box, "Tat2Check",
-                      QStringLiteral("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
-    Tat3Check =
-        radio(box, "Tat3Check",
-              QStringLiteral("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
-    Tat4Check =
-        radio(box, "Tat4Check", QStringLiteral("Überwiegend gehende oder stehende Tätigkeit"));
-    Tat5Check = radio(box, "Tat5Check", QStringLiteral("Körperlich anstrengende Arbeit"));
-    Tat1Check->setChecked(true);
-    auto* activityGroup = new QButtonGroup(this);
-    activityGroup->setObjectName(QStringLiteral("ActivityGroup"));
-    for (QRadioButton* b : {Tat1Check, Tat2Check, Tat3Check, Tat4Check, Tat5Check}) {
-        activityGroup->addButton(b);
-        boxLayout->addWidget(b);
-    }
-    activityColumn->addWidget(box);
-    SportCheck = new QCheckBox(QStringLiteral("Regelmäßiger Sport (30-60 Minuten täglich)"), lower);
-    SportCheck->setObjectName(QStringLiteral("SportCheck"));
-    activityColumn->addWidget(SportCheck);
-    activityColumn->addStretch(1);
-    l->addLayout(activityColumn);
-    l->addSpacing(8);
-
-    auto* dietGrid = new QGridLayout;
-    dietGrid->setVerticalSpacing(1);
-    KalorienEd = makeField(lower, "KalorienEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    Kalorien2Ed =
-        makeField(lower, "Kalorien2Ed", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    ZufuhrEd = makeField(lower, "ZufuhrEd", NumericField::Type::Integer, 0, 10000, 1,
-                         calc::start::kIntake, false);
-    KaloDefPro = makeField(lower, "KaloDefPro", NumericField::Type::Integer, 0, 100, 1,
-                           calc::start::kDeficit, false);
-    TageEd = makeField(lower, "TageEd", NumericField::Type::Integer, 1, 30000, 1,
-                       calc::start::kDays, false);
-    GewichtZielEd = makeField(lower, "GewichtZielEd", NumericField::Type::Float, 4, 1000, 1,
-                              calc::start::kWeight, false);
-    FixedKaloCheck = radio(lower, "FixedKaloCheck", QStringLiteral("Kalorienzufuhr von:"));
-    KaloDefCheck = radio(lower, "KaloDefCheck", QStringLiteral("Kaloriendefizit in %:"));
-    FixedKaloCheck->setChecked(true);
-    auto* modeGroup = new QButtonGroup(this);
-    modeGroup->setObjectName(QStringLiteral("IntakeModeGroup"));
-    modeGroup->addButton(FixedKaloCheck);
-    modeGroup->addButton(KaloDefCheck);
-    addRow(dietGrid, 0, 0, label(QStringLiteral("Kalorienbedarf von:"), lower), KalorienEd,
-           QStringLiteral("kcal"));
-    addRow(dietGrid, 1, 0, label(QStringLiteral("Kalorienbedarf bis:"), lower), Kalorien2Ed,
-           QStringLiteral("kcal"));
-    addRow(dietGrid, 2, 0, FixedKaloCheck, ZufuhrEd, QStringLiteral("kcal"));
-    addRow(dietGrid, 3, 0, KaloDefCheck, KaloDefPro, QStringLiteral("%"));
-    addRow(dietGrid, 4, 0, label(QStringLiteral("Anzahl der Tage:"), lower), TageEd);
-    addRow(dietGrid, 5, 0, label(QStringLiteral("Gewicht nach der Diät in Kg:"), lower),
-           GewichtZielEd);
-    l->addLayout(dietGrid);
-    l->addStretch(1);
-    v->addWidget(lower);
-
-    // One line per hint, unwrapped, so that the layout always makes room for
-    // all of them.
-    HinweisLabel = new QLabel(TabSheet2);
-    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
-    HinweisLabel->setContentsMargins(6, 2, 6, 2);
-    QPalette warning = HinweisLabel->palette();
-    warning.setColor(QPalette::WindowText, kWarningColor);
-    HinweisLabel->setPalette(warning);
-    HinweisLabel->hide();
-    v->addWidget(HinweisLabel);
-
-    PaintBox2 = new PaintBox(TabSheet2);
-    PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
-    PaintBox2->setDesignSize(charts::kProjectionDesignSize);
-    addChart(v, PaintBox2);
-    return TabSheet2;
-}
-
-QWidget* TMainForm::createDiaryTab() {
-    TabSheet3 = panel(this, "TabSheet3");
-    auto* v = new QVBoxLayout(TabSheet3);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-
-    QWidget* top = panel(TabSheet3, "Panel4");
-    auto* grid = new QGridLayout(top);
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setVerticalSpacing(1);
-    GewEd = makeField(top, "GewEd", NumericField::Type::Float, 4, 1000, 1,
-                      calc::start::kEntryWeight, false);
-    KaloEd = makeField(top, "KaloEd", NumericField::Type::Integer, 0, 10000, 1,
-                       calc::start::kEntryCalories, false);
-    AnzTag2Ed = makeField(top, "AnzTag2Ed", NumericField::Type::Integer, 1, 30000, 1,
-                          calc::start::kShownDays, false);
-    BitBtn6 = button(top, "BitBtn6", QStringLiteral("Alle eingetragenen Werte auflisten..."));
-    BitBtn3 = button(top, "BitBtn3", QStringLiteral("Eintragen..."));
-    BitBtn4 = button(top, "BitBtn4", QStringLiteral("Werte für diesen Tag abrufen..."));
-    DateTimePicker1 = new DatePicker(top);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new DatePicker(top);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    ShowKaloCheck = new QCheckBox(QStringLiteral("Zeige Kalorien"), top);
-    ShowKaloCheck->setObjectName(QStringLiteral("ShowKaloCheck"));
-    // Off at start, so that the chart starts as the plain weight curve; not
-    // kept in the project file, whose layout has no place for it.
-    TrendCheck = new QCheckBox(QStringLiteral("Trend zeigen"), top);
-    TrendCheck->setObjectName(QStringLiteral("TrendCheck"));
-    LetzteBtn = button(top, "LetzteBtn", QStringLiteral("Letzte Einträge"));
-    TrendLabel = new QLabel(top);
-    TrendLabel->setObjectName(QStringLiteral("TrendLabel"));
-    // The longest statistics line takes two lines at the chart's width; the
-    // room for both is kept, so the chart does not move as the text changes.
-    TrendLabel->setWordWrap(true);
-    TrendLabel->setMinimumHeight(2 * TrendLabel->fontMetrics().lineSpacing());
-    TrendLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    grid->addWidget(label(QStringLiteral("Gewicht in Kg:"), top, GewEd), 0, 0);
-    grid->addWidget(GewEd, 0, 1);
-    grid->addWidget(label(QStringLiteral("Kalorien:"), top, KaloEd), 0, 2);
-    grid->addWidget(KaloEd, 0, 3);
-    grid->addWidget(BitBtn6, 0, 4);
-    grid->addWidget(label(QStringLiteral("Datum:"), top, DateTimePicker1), 1, 0);
-    grid->addWidget(DateTimePicker1, 1, 1);
-    grid->addWidget(BitBtn3, 1, 3);
-    grid->addWidget(BitBtn4, 1, 4);
-    auto* hint = new QLabel(QStringLiteral("Sie können hier für jeden Tag oder auch nur aller paar "
-                                           "Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien "
-                                           "eintragen."),
-                            top);
-    hint->setObjectName(QStringLiteral("Label20"));
-    grid->addWidget(hint, 2, 0, 1, 6);
-    grid->addWidget(label(QStringLiteral("Anzeigedatum:"), top, DateTimePicker2), 3, 0);
-    grid->addWidget(DateTimePicker2, 3, 1);
-    grid->addWidget(label(QStringLiteral("Anzahl der Tage:"), top, AnzTag2Ed), 3, 2);
-    grid->addWidget(AnzTag2Ed, 3, 3);
-    grid->addWidget(ShowKaloCheck, 3, 4);
-    grid->addWidget(LetzteBtn, 4, 1);
-    grid->addWidget(TrendCheck, 4, 4);
-    grid->addWidget(TrendLabel, 5, 0, 1, 6);
-    grid->setColumnStretch(5, 1);
-    v->addWidget(top);
-
-    PaintBox3 = new PaintBox(TabSheet3);
-    PaintBox3->setObjectName(QStringLiteral("PaintBox3"));
-    PaintBox3->setDesignSize(charts::kDiaryDesignSize);
-    addChart(v, PaintBox3);
-    return TabSheet3;
-}
-
-QWidget* TMainForm::createPlanTab() {
-    TabSheet4 = panel(this, "TabSheet4");
-    auto* v = new QVBoxLayout(TabSheet4);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    QWidget* top = panel(TabSheet4, "Panel5");
-    top->setFixedHeight(41);
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(6, 4, 6, 4);
-    BitBtn7 = button(top, "BitBtn7", QStringLiteral("Als CSV Datei exportieren..."));
-    row->addWidget(BitBtn7);
-    row->addStretch(1);
-    v->addWidget(top);
-
-    planModel_ = new DietPlanModel(this);
-    ListView1 = new QTreeView(TabSheet4);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setModel(planModel_);
-    setUpReportView(ListView1, {100, 100, 100});
-    v->addWidget(ListView1, 1);
-    return TabSheet4;
+    // The two weight fields show one weight; the diary's statistics line
+    // follows the need range and the weight after the diet; the plan's list
+    // shows the projection's rows.
+    connect(bmiTab_, &BmiTab::weightChanged, energyTab_, &EnergyTab::showWeight);
+    connect(energyTab_, &EnergyTab::weightChanged, bmiTab_, &BmiTab::showWeight);
+    connect(energyTab_, &EnergyTab::trendInputsChanged, diaryTab_, &DiaryTab::updateTrendLabel);
+    connect(energyTab_, &EnergyTab::planChanged, planTab_, &PlanTab::showPlan);
 }
 
 void TMainForm::createDialogs() {
@@ -548,79 +212,18 @@ void TMainForm::wireHandlers() {
     connect(Drucken1, &QAction::triggered, this, [this] { Drucken1Click(); });
     connect(Beenden1, &QAction::triggered, this, [this] { Beenden1Click(); });
     connect(berdasProgramm1, &QAction::triggered, this, [this] { berdasProgramm1Click(); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-
-    // BMI tab.
-    connect(GrossEd, &NumericField::changed, this, [this] { GrossEdChange(); });
-    connect(GewichtEd, &NumericField::changed, this, [this] { GewichtEdChange(); });
-    connect(BMIEd, &NumericField::changed, this, [this] { BMIEdChange(); });
-
-    // Energy tab. A radio button notifies when it becomes checked, a check box
-    // on every change of state.
-    auto onChecked = [this](QRadioButton* b, void (TMainForm::*handler)()) {
-        connect(b, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on)
-                (this->*handler)();
-        });
-    };
-    connect(Gewicht2Ed, &NumericField::changed, this, [this] { Gewicht2EdChange(); });
-    connect(AlterEd, &NumericField::changed, this, [this] { AlterEdChange(); });
-    onChecked(MannCheck, &TMainForm::MannCheckClick);
-    onChecked(FrauCheck, &TMainForm::FrauCheckClick);
-    connect(GrundEd, &NumericField::changed, this, [this] { GrundEdChange(); });
-    connect(SportCheck, &QCheckBox::toggled, this, [this] { SportCheckClick(); });
-    onChecked(Tat1Check, &TMainForm::Tat1CheckClick);
-    onChecked(Tat2Check, &TMainForm::Tat2CheckClick);
-    onChecked(Tat3Check, &TMainForm::Tat3CheckClick);
-    onChecked(Tat4Check, &TMainForm::Tat4CheckClick);
-    onChecked(Tat5Check, &TMainForm::Tat5CheckClick);
-    connect(KalorienEd, &NumericField::changed, this, [this] { KalorienEdChange(); });
-    connect(Kalorien2Ed, &NumericField::changed, this, [this] { Kalorien2EdChange(); });
-    for (NumericField* f : {ZufuhrEd, KaloDefPro, TageEd})
-        connect(f, &NumericField::changed, this, [this] { ZufuhrEdChange(); });
-    onChecked(FixedKaloCheck, &TMainForm::FixedKaloCheckClick);
-    onChecked(KaloDefCheck, &TMainForm::KaloDefCheckClick);
-    connect(ZielBtn, &QPushButton::clicked, this, [this] { ZielBtnClick(); });
-    connect(GewichtZielEd, &NumericField::changed, this, [this] { GewichtZielEdChange(); });
-    connect(GewichtZielEd, &NumericField::keyPressed, this,
-            [this](int key, Qt::KeyboardModifiers) { GewichtZielEdKeyDown(key); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-
-    // Diary tab.
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    connect(DateTimePicker2, &DatePicker::userChanged, this, [this] { DateTimePicker2Change(); });
-    connect(AnzTag2Ed, &NumericField::changed, this, [this] { AnzTag2EdChange(); });
-    connect(ShowKaloCheck, &QCheckBox::toggled, this, [this] { ShowKaloCheckClick(); });
-    connect(TrendCheck, &QCheckBox::toggled, this, [this] { TrendCheckClick(); });
-    connect(LetzteBtn, &QPushButton::clicked, this, [this] { LetzteBtnClick(); });
-    // The statistics line aims at the weight after the diet, whoever writes
-    // it (the projection, the user, an opened project).
-    connect(GewichtZielEd, &NumericField::changed, this, [this] { updateTrendLabel(); });
-
-    // Chart surfaces.
-    PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });
-    PaintBox2->setPaintHandler([this] { drawProjection(); });
-    PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
-    PaintBox1->setMouseMoveHandler([this](int x, int y) { PaintBox1MouseMove(x, y); });
-    PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });
-    PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
 }
 
 void TMainForm::FormCreate() {
     progpath = QCoreApplication::applicationDirPath();
     if (!progpath.endsWith(QLatin1Char('/')))
         progpath += QLatin1Char('/');
-    GrossEdChange();
-    CalcGrund();
-    const QDate today = QDate::currentDate();
-    DateTimePicker1->setDateSilently(today);
-    DateTimePicker2->setDateSilently(today.addDays(-30));
-    AnzTag2Ed->setValue(30);
-    CalcKalo();
+    bmiTab_->GrossEdChange();
+    energyTab_->CalcGrund();
+    diaryTab_->startAt(QDate::currentDate());
+    energyTab_->CalcKalo();
     // The settings file is the state of the last run, not a project.
     readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
 }
@@ -710,8 +313,8 @@ void TMainForm::setUpTabOrder() {
 }
 
 void TMainForm::PageControl1Change() {
-    GewichtEdChange();
-    Gewicht2EdChange();
+    bmiTab_->GewichtEdChange();
+    energyTab_->Gewicht2EdChange();
 }
 
 void TMainForm::commitEditing() {
@@ -726,6 +329,18 @@ void TMainForm::commitEditing() {
 
 void TMainForm::errorBox(const QString& text) {
     showErrorBox(this, text);
+}
+
+void TMainForm::infoBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TMainForm::showStatus(const QString& text, int ms) {
+    if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text, ms);
 }
 
 } // namespace welmora

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "calc/Energy.h"
+#include "app/TabContext.h"
 #include "calc/Projection.h"
 #include "diary/DiaryGrid.h"
-#include "diary/Trend.h"
 #include "project/Project.h"
 
 #include <QDateTime>
@@ -12,24 +11,18 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <array>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 
 class QAction;
-class QCheckBox;
 class QImage;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QPrinter;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTimer;
-class QTreeView;
 class QUndoStack;
 class QWidget;
 
@@ -37,43 +30,39 @@ namespace welmora {
 
 namespace charts {
 class Canvas;
-struct BmiChartInput;
-struct DiaryChartInput;
-struct ProjectionChartInput;
-} // namespace charts
-namespace diary {
-struct SpanSeries;
 }
 
-class DatePicker;
-class DietPlanModel;
+class BmiTab;
+class DiaryTab;
+class EnergyTab;
 class FileDialog;
-class NumericField;
 class PaintBox;
+class PlanTab;
 class TAboutBox;
 class TWasBerechnenForm;
 class TWerteListenForm;
 class TZielForm;
 
-// The main window. It owns every control, the re-entrancy flag, the pointer
-// position and the diary for the whole run. Its handlers read the controls,
-// call the arithmetic of calc/ and charts/, and write the results back; writing
-// a numeric field runs that field's change handler inside the write.
+// The main window: the menus, the tool bar, the status bar, the file
+// commands and the project's history. Each tab is a class of its own that owns
+// its controls, their handlers and its chart (BmiTab, EnergyTab, DiaryTab,
+// PlanTab); the window holds the project, shows it in the tabs and turns what
+// they change into steps of its history.
 //
-// The handlers are spread over several files by subject: MainForm.cpp (window,
-// start-up, tabs), MainFormBmi.cpp, MainFormEnergy.cpp, MainFormCharts.cpp,
-// MainFormSolver.cpp, MainFormDiary.cpp, MainFormFiles.cpp.
-class TMainForm : public QMainWindow {
+// The window's own handlers are spread over several files by subject:
+// MainForm.cpp (window, start-up, tabs), MainFormFiles.cpp, MainFormImport.cpp,
+// MainFormChartExport.cpp, MainFormUndo.cpp, MainFormRecovery.cpp.
+class TMainForm : public QMainWindow, private TabHost {
     Q_OBJECT
     // The re-entrancy flag and the pointer position shared by the charts.
-    Q_PROPERTY(bool donotch MEMBER donotch)
-    Q_PROPERTY(int mousex MEMBER mousex)
-    Q_PROPERTY(int mousey MEMBER mousey)
+    Q_PROPERTY(bool donotch READ donotch WRITE setDonotch)
+    Q_PROPERTY(int mousex READ mousex WRITE setMousex)
+    Q_PROPERTY(int mousey READ mousey WRITE setMousey)
     // The folder of the program file, with a closing slash.
     Q_PROPERTY(QString progpath MEMBER progpath)
     // How often the projection was computed, for those that check it is
     // computed once per change.
-    Q_PROPERTY(int projectionComputations MEMBER projectionComputations_)
+    Q_PROPERTY(int projectionComputations READ projectionComputations)
     // The start's questions and the command line's project are done; they
     // run once the window is first on the screen.
     Q_PROPERTY(bool started READ started)
@@ -97,6 +86,14 @@ public:
     void showProject();
     const diary::DiaryGrid& diary() const { return project_->diary(); }
 
+    bool donotch() const { return state_.donotch; }
+    void setDonotch(bool on) { state_.donotch = on; }
+    int mousex() const { return state_.mousex; }
+    void setMousex(int x) { state_.mousex = x; }
+    int mousey() const { return state_.mousey; }
+    void setMousey(int y) { state_.mousey = y; }
+    int projectionComputations() const;
+
 public slots:
     // Reads a project file into the controls and the diary; with showerror, a
     // file that cannot be read is reported.
@@ -113,68 +110,12 @@ private slots:
     void FormClose();
     void PageControl1Change();
 
-    // --- BMI ------------------------------------------------------------------
-    void GrossEdChange();
-    void GewichtEdChange();
-    void BMIEdChange();
-    void CalcErg();
-
-    // --- Energy ---------------------------------------------------------------
-    void Gewicht2EdChange();
-    void AlterEdChange();
-    void MannCheckClick();
-    void FrauCheckClick();
-    void GrundEdChange();
-    void SportCheckClick();
-    void Tat1CheckClick();
-    void Tat2CheckClick();
-    void Tat3CheckClick();
-    void Tat4CheckClick();
-    void Tat5CheckClick();
-    void CalcGrund();
-    double GetGrund(double gew) const;
-    double GetKal(double gew) const;
-    void GetGrundfs(double& f1, double& f2, double& f3) const;
-    void GetKalf(double& fak) const;
-
-public:
-    // The person and the diet as the energy tab shows them.
-    calc::Person person() const;
-    calc::Diet diet() const;
-    // 0..4 for the checked activity level, -1 when none is checked.
-    int activityLevel() const;
-
-private slots:
-    // --- Diet projection ------------------------------------------------------
-    void CalcKalo();
-    void ZufuhrEdChange();
-    void FixedKaloCheckClick();
-    void KaloDefCheckClick();
-    void KalorienEdChange();
-    void Kalorien2EdChange();
-
-    // --- Target-weight solver -------------------------------------------------
-    void ZielBtnClick();
-    void GewichtZielEdChange();
-    void GewichtZielEdKeyDown(int key);
-    void Timer1Timer();
-
-    // --- Diary ----------------------------------------------------------------
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn6Click();
-    void DateTimePicker2Change();
-    void AnzTag2EdChange();
-    void ShowKaloCheckClick();
-
     // --- Files and output -----------------------------------------------------
     QString GetProgramDir(bool create) const;
     void ffnen1Click();
     void Speichernunter1Click();
     void ExportalsCSVDatei1Click();
-    void BitBtn7Click();
     bool ExportToFile(const QString& fname);
-    bool ExportToFile2(const QString& fname);
     void Druckereinrichten1Click();
     void Drucken1Click();
     void Beenden1Click();
@@ -185,31 +126,6 @@ public:
     void printTo(QPrinter& target);
 
 private slots:
-    // --- Charts ---------------------------------------------------------------
-    void PaintBox1Paint();
-    void PaintBox2Paint();
-    void PaintBox3Paint();
-    void PaintBox1MouseMove(int x, int y);
-    void PaintBox2MouseMove(int x, int y);
-    void PaintBox3MouseMove(int x, int y);
-    void DrawKurve1(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                    bool mouse);
-    void DrawKurve2(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                    bool mouse);
-    void DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
-                    bool mouse);
-
-private slots:
-    // --- Diary trend ----------------------------------------------------------
-    void TrendCheckClick();
-    void LetzteBtnClick();
-    // Moves the diary's span so that it ends on last (the span's length as
-    // the days field gives it).
-    void showDiaryUpTo(const QDate& last);
-    // After opening: a span without any entered day moves to the last entries.
-    void showLastEntriesIfSpanEmpty();
-
-private slots:
     // --- Import and chart export (MainFormImport.cpp, MainFormChartExport.cpp)
     void Import1Click();
     // chart: 1 BMI, 2 projection, 3 diary.
@@ -217,19 +133,16 @@ private slots:
     void ChartSaveClick(int chart);
     void ChartCopyClick(int chart);
 
-private slots:
     // --- Project file, recent files, unsaved changes (MainFormFiles.cpp) -------
     // "Speichern": to the project's file, or as "Speichern unter..." without one.
     void Speichern1Click();
     // A project from "Zuletzt geöffnet" or dropped on the window.
     void openRecent(const QString& fname);
 
-private slots:
     // --- Bearbeiten menu (MainFormUndo.cpp) -----------------------------------
     void Rueckgaengig1Click();
     void Wiederherstellen1Click();
 
-private slots:
     // --- Crash recovery (MainFormRecovery.cpp) --------------------------------
     // Writes the unsaved state to the recovery copy in the data folder.
     void RecoveryTimerTimer();
@@ -240,13 +153,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // --- State --------------------------------------------------------------
-    bool donotch = false;
-    QString progpath;
-    int mousex = 0;
-    int mousey = 0;
+    // --- What the tabs reach of the window (TabHost) --------------------------
+    void commitEditing() override;
+    void errorBox(const QString& text) override;
+    void infoBox(const QString& caption, const QString& text) override;
+    void showStatus(const QString& text, int ms) override;
+    void beginStep() override;
+    void endStep(const QString& text) override;
+    void commitDiary(const QString& text, std::vector<project::DiaryChange> changes) override;
 
-    // --- Controls -----------------------------------------------------------
+    // --- State --------------------------------------------------------------
+    WindowState state_;
+    QString progpath;
+
+    // --- Menus, tool bar, tabs ------------------------------------------------
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;
     QAction* ffnen1 = nullptr;
@@ -265,119 +185,27 @@ private:
     QPushButton* BitBtn5 = nullptr; // Drucken
 
     QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;
+    BmiTab* bmiTab_ = nullptr;       // TabSheet1
+    EnergyTab* energyTab_ = nullptr; // TabSheet2
+    DiaryTab* diaryTab_ = nullptr;   // TabSheet3
+    PlanTab* planTab_ = nullptr;     // TabSheet4
 
-    // BMI tab
-    NumericField* GrossEd = nullptr;
-    NumericField* GewichtEd = nullptr;
-    NumericField* BMIEd = nullptr;
-    QLabel* GewSollEd = nullptr;
-    QLabel* ergebed = nullptr;
-    PaintBox* PaintBox1 = nullptr;
-
-    // Energy tab
-    QRadioButton* MannCheck = nullptr;
-    QRadioButton* FrauCheck = nullptr;
-    QPushButton* ZielBtn = nullptr;
-    NumericField* Gewicht2Ed = nullptr;
-    NumericField* AlterEd = nullptr;
-    NumericField* GrundEd = nullptr;
-    QRadioButton* Tat1Check = nullptr;
-    QRadioButton* Tat2Check = nullptr;
-    QRadioButton* Tat3Check = nullptr;
-    QRadioButton* Tat4Check = nullptr;
-    QRadioButton* Tat5Check = nullptr;
-    QCheckBox* SportCheck = nullptr;
-    NumericField* KalorienEd = nullptr;
-    NumericField* Kalorien2Ed = nullptr;
-    QRadioButton* FixedKaloCheck = nullptr;
-    NumericField* ZufuhrEd = nullptr;
-    QRadioButton* KaloDefCheck = nullptr;
-    NumericField* KaloDefPro = nullptr;
-    NumericField* TageEd = nullptr;
-    NumericField* GewichtZielEd = nullptr;
-    PaintBox* PaintBox2 = nullptr;
-
-    // Diary tab
-    NumericField* GewEd = nullptr;
-    NumericField* KaloEd = nullptr;
-    QPushButton* BitBtn6 = nullptr; // Alle eingetragenen Werte auflisten...
-    DatePicker* DateTimePicker1 = nullptr;
-    QPushButton* BitBtn3 = nullptr; // Eintragen...
-    QPushButton* BitBtn4 = nullptr; // Werte für diesen Tag abrufen...
-    DatePicker* DateTimePicker2 = nullptr;
-    NumericField* AnzTag2Ed = nullptr;
-    QCheckBox* ShowKaloCheck = nullptr;
-    PaintBox* PaintBox3 = nullptr;
-
-    // Diet-plan tab
-    QPushButton* BitBtn7 = nullptr; // Als CSV Datei exportieren...
-    QTreeView* ListView1 = nullptr;
-
-    QTimer* Timer1 = nullptr;
     FileDialog* OpenDialog1 = nullptr;
     FileDialog* SaveDialog1 = nullptr;
     FileDialog* SaveDialog2 = nullptr;
     // The printer that printing uses, made on first use.
     QPrinter& printer();
+    bool printerChosen_ = false;
+    std::unique_ptr<QPrinter> printer_;
 
-    TZielForm* zielForm = nullptr;
-    TWerteListenForm* werteListenForm = nullptr;
     TAboutBox* aboutBox = nullptr;
-    TWasBerechnenForm* wasBerechnenForm = nullptr;
-
-    DietPlanModel* dietPlanModel() const { return planModel_; }
 
     void createMenu();
     void createToolbar(QWidget* parent);
-    QWidget* createBmiTab();
-    QWidget* createEnergyTab();
-    QWidget* createDiaryTab();
-    QWidget* createPlanTab();
+    void createTabs(QWidget* parent);
     void createDialogs();
     void wireHandlers();
-    // Gives the keyboard focus to the window so that a field being edited is
-    // clamped before a menu command reads it.
-    void commitEditing();
-    void errorBox(const QString& text);
-    void runBmiHandler(const std::function<void()>& work);
-    void infoBox(const QString& caption, const QString& text);
 
-    // The solver's three searches for a target weight, with their writes and
-    // messages.
-    calc::EnergyModel solverModel() const;
-    void keepSearch(double target);
-    void periodSearch(double target);
-    void durationSearch(double target);
-
-    // What the charts draw, read from the controls (MainFormCharts.cpp). The
-    // projection's computes the diet into `trajectory`, refills the plan and
-    // writes the weight after the diet; the diary's reads the span's values
-    // into `series` and, with the trend line switched on, brings the trend up
-    // to date.
-    charts::BmiChartInput bmiChartInput() const;
-    charts::ProjectionChartInput projectionChartInput();
-    // The projection (trajectory and plan rows) of the energy tab's person and
-    // diet, computed once per change of them and only read by drawing,
-    // printing and exporting; true when it was computed anew.
-    bool updateProjection();
-    std::vector<double> projection_;
-    std::vector<calc::DietPlanRow> projectionPlan_;
-    std::array<double, 9> projectionKey_{};
-    int projectionComputations_ = 0;
-    int planShown_ = -1; // the computation the plan's list shows
-    // Writes the weight after the diet into GewichtZielEd.
-    void showProjectedWeight();
-    // Draws the projection chart from the kept projection; writes no control.
-    void drawProjection();
-    charts::DiaryChartInput diaryChartInput(diary::SpanSeries& series);
-
-    DietPlanModel* planModel_ = nullptr;
-    bool printerChosen_ = false;
-    std::unique_ptr<QPrinter> printer_;
     QStringList arguments_;
     bool shown_ = false;
 
@@ -435,17 +263,12 @@ private:
     // Asks "Speichern / Verwerfen / Abbrechen" when there are unsaved
     // changes; false when the command should stop.
     bool mayReplaceProject();
-    // Rows deleted in the values list leave the diary.
-    void deleteDiaryDays(const QList<QDate>& dates);
     // Tab order in reading order of each tab, names of the fields for
     // assistive tools, size and place of the last run.
     void setUpTabOrder();
     void restoreWindowGeometry();
     void saveWindowGeometry();
     bool geometryRestored_ = false;
-    // The timer route's question is open, and the target it was asked for.
-    bool askingTarget_ = false;
-    double askedTarget_ = std::numeric_limits<double>::quiet_NaN();
 
     // Datei menu: "Werte importieren..." and its file dialog, made on first use.
     QAction* Import1 = nullptr;
@@ -460,34 +283,8 @@ private:
     QByteArray chartSvg(int chart);
     QString chartDirectory_;
 
-    // Diary tab: the trend line's switch (read by the diary chart), the button
-    // that shows the last entered days, and the trend's statistics line.
-    QCheckBox* TrendCheck = nullptr;
-    QPushButton* LetzteBtn = nullptr;
-    QLabel* TrendLabel = nullptr;
-    // Energy tab: the hints about the planned diet, hidden when none applies.
-    QLabel* HinweisLabel = nullptr;
-
-    // Rewrites TrendLabel from the diary, the shown span, the need range and
-    // the weight after the diet. Called when one of those changes, never on a
-    // mouse move.
-    void updateTrendLabel();
-    // Recomputes trend_ when the diary's cells differ from those it was
-    // computed from, whoever changed them (a diary command, an opened project).
-    void refreshTrend();
-    // The diary's trend as of the last refreshTrend(); every change of the
-    // diary the window makes is followed by one.
-    const diary::TrendSeries& trendSeries() const { return trend_; }
-    // Rewrites HinweisLabel when the energy tab's plan or the height changed
-    // since the last time; the projection is run only then.
-    void updateHint();
-
-    diary::TrendSeries trend_;
-    // The project's diary changed since trend_ was computed.
-    bool trendStale_ = true;
-
     // --- The project and its history (MainFormUndo.cpp) ---------------------
-    // The controls write their committed values into project_; every change
+    // The tabs write their committed values into project_; every change
     // is a step on undoStack_. A change made by typing or clicking waits as
     // stepPending_ until the event that made it is handled (or a command
     // needs the history complete: flushStep()), so that a handler's writes
@@ -505,7 +302,6 @@ private:
     int applyingStep_ = 0;  // an undo or redo is writing the controls
     int batch_ = 0;         // inside a StepBatch
     bool destroying_ = false;
-    class StepBatch;
     void createHistory();
     void watchFieldUndoKeys();
     static bool isHistoryKey(QEvent* event);
@@ -517,36 +313,14 @@ private:
     void pushValuesStep(const QString& text, int mergeKey);
     void pushStep(const QString& text, const project::Values& now,
                   std::vector<project::DiaryChange> diary, int mergeKey);
-    // A diary command's days as one step, shown at once.
-    void commitDiary(const QString& text, std::vector<project::DiaryChange> changes);
-    void showDiaryChange();
     void applyStep(const project::Values& values, const std::vector<project::DiaryChange>& diary,
                    bool undo);
+    // Writes the values into the tabs' controls and brings every result up to
+    // date, as opening a project does; the writes are no new changes.
     void showValues(const project::Values& values);
     // Opening a project: the history starts anew from what is shown.
     void restartHistory();
     void updateChanged();
-    std::vector<double> hintInputs_;    // what the shown hints were computed from
-};
-
-// Groups the writes of one command (a solver result, a row taken from the
-// list) into one step with the command's name.
-class TMainForm::StepBatch {
-public:
-    StepBatch(TMainForm& w, QString text) : w_(w), text_(std::move(text)) {
-        w_.flushStep();
-        ++w_.batch_;
-    }
-    ~StepBatch() {
-        if (--w_.batch_ == 0)
-            w_.pushValuesStep(text_, -1);
-    }
-    StepBatch(const StepBatch&) = delete;
-    StepBatch& operator=(const StepBatch&) = delete;
-
-private:
-    TMainForm& w_;
-    QString text_;
 };
 
 } // namespace welmora

@@ -4,6 +4,10 @@
 // the same canvas as the screen, so the file looks like the surface.
 #include "app/MainForm.h"
 
+#include "app/BmiTab.h"
+#include "app/DiaryTab.h"
+#include "app/EnergyTab.h"
+
 #include "charts/ChartLayout.h"
 #include "charts/PainterCanvas.h"
 #include "files/ProjectFile.h"
@@ -38,11 +42,11 @@ void TMainForm::createChartMenus() {
 PaintBox* TMainForm::chartSurface(int chart) const {
     switch (chart) {
     case 1:
-        return PaintBox1;
+        return bmiTab_->chart();
     case 2:
-        return PaintBox2;
+        return energyTab_->chart();
     default:
-        return PaintBox3;
+        return diaryTab_->chart();
     }
 }
 
@@ -56,17 +60,17 @@ void TMainForm::drawChart(int chart, charts::Canvas& canvas, int width, int heig
     switch (chart) {
     case 1: {
         const charts::ChartFrameStyle& s = charts::kBmiFrame;
-        DrawKurve1(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
+        bmiTab_->DrawKurve1(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
         break;
     }
     case 2: {
         const charts::ChartFrameStyle& s = charts::kProjectionFrame;
-        DrawKurve2(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
+        energyTab_->DrawKurve2(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
         break;
     }
     default: {
         const charts::ChartFrameStyle& s = charts::kDiaryFrame;
-        DrawKurve3(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
+        diaryTab_->DrawKurve3(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
         break;
     }
     }

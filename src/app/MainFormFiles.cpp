@@ -2,6 +2,10 @@
 // commands of the menu and the toolbar.
 #include "app/MainForm.h"
 
+#include "app/BmiTab.h"
+#include "app/DiaryTab.h"
+#include "app/EnergyTab.h"
+
 #include "widgets/DatePicker.h"
 #include "widgets/FileDialog.h"
 #include "text/Format.h"
@@ -45,7 +49,6 @@ namespace welmora {
 namespace {
 
 const QString kOpenError = QStringLiteral("Die Datei konnte nicht geöffnet werden.");
-const QString kSaveError = QStringLiteral("Die Datei konnte nicht gespeichert werden.");
 const QString kUntitled = QStringLiteral("Unbenannt");
 const QString kChangedMarker = QStringLiteral(" – geändert");
 
@@ -63,7 +66,7 @@ void TMainForm::openfile(const QString& fname, bool showerror) {
     setProjectFile(fname);
     // A diary whose entries lie outside the shown span would open on an
     // empty chart.
-    showLastEntriesIfSpanEmpty();
+    diaryTab_->showLastEntriesIfSpanEmpty();
 }
 
 bool TMainForm::readProject(const QString& fname, bool showerror) {
@@ -77,47 +80,37 @@ bool TMainForm::readProject(const QString& fname, bool showerror) {
             errorBox(kOpenError);
         return false;
     }
-    // What opening writes into the controls is the file's, not a change.
-    ++opening_;
-    const auto opened = qScopeGuard([this] { --opening_; });
     const files::ProjectData& p = *project;
     using F = files::FloatField;
-    // A float field that holds no finite number leaves its control as it is.
-    auto apply = [&p](F field, NumericField* control, double value) {
+    // A float field that holds no finite number leaves its control as it is,
+    // and so do the choices an older file has no place for.
+    project::Values v = valuesFromControls();
+    auto apply = [&p](F field, double& target, double value) {
         if (p.isFinite(field))
-            control->setValue(value);
+            target = value;
     };
-
-    // Every value goes through its control, in file order, with the control's
-    // clamping, rounding and notifications.
-    apply(F::Height, GrossEd, p.height);
-    apply(F::Weight, GewichtEd, p.weight);
-    (p.male ? MannCheck : FrauCheck)->setChecked(true);
-    SportCheck->setChecked(p.sport);
-    if (p.hasActivityLevel()) {
-        QRadioButton* levels[] = {Tat1Check, Tat2Check, Tat3Check, Tat4Check, Tat5Check};
-        levels[p.activityLevel]->setChecked(true);
-    }
-    apply(F::Age, AlterEd, p.age);
-    apply(F::Intake, ZufuhrEd, p.intake);
-    TageEd->setValue(p.days);
-    p.copyDiaryTo(project_->diaryForWriting());
-    apply(F::EntryWeight, GewEd, p.entryWeight);
-    apply(F::EntryCalories, KaloEd, p.entryCalories);
-    apply(F::ShownDays, AnzTag2Ed, p.shownDays);
-    ShowKaloCheck->setChecked(p.showCalories);
+    apply(F::Height, v.person.height, p.height);
+    apply(F::Weight, v.person.weight, p.weight);
+    v.person.male = p.male;
+    v.person.sport = p.sport;
+    if (p.hasActivityLevel())
+        v.person.activityLevel = p.activityLevel;
+    apply(F::Age, v.person.age, p.age);
+    apply(F::Intake, v.diet.intake, p.intake);
+    v.diet.days = p.days;
+    apply(F::EntryWeight, v.view.entryWeight, p.entryWeight);
+    apply(F::EntryCalories, v.view.entryCalories, p.entryCalories);
+    apply(F::ShownDays, v.view.shownDays, p.shownDays);
+    v.view.showCalories = p.showCalories;
     if (p.hasTrailer) {
-        apply(F::Deficit, KaloDefPro, p.deficit);
-        (p.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
+        apply(F::Deficit, v.diet.deficit, p.deficit);
+        v.diet.fixedIntake = p.fixedIntake;
     }
-
-    GrossEdChange();
-    CalcGrund();
-    CalcKalo();
-    PaintBox1Paint();
-    PaintBox2Paint();
-    // The diary chart shows the new diary at its next paint.
-    PaintBox3->invalidate();
+    p.copyDiaryTo(project_->diaryForWriting());
+    // Every value goes through its control, with the control's clamping,
+    // rounding and notifications; what opening writes is the file's, not a
+    // change.
+    showValues(v);
     return true;
 }
 
@@ -130,7 +123,7 @@ bool TMainForm::savefile(const QString& fname) {
 
 bool TMainForm::writeProject(const QString& fname) {
     if (!files::writeFileAtomically(fname, projectBytes())) {
-        errorBox(kSaveError);
+        errorBox(saveErrorText());
         return false;
     }
     return true;
@@ -295,23 +288,9 @@ void TMainForm::ExportalsCSVDatei1Click() {
         ExportToFile(name);
 }
 
-void TMainForm::BitBtn7Click() {
-    const QString name = SaveDialog2->exec(this);
-    if (!name.isEmpty())
-        ExportToFile2(name);
-}
-
 bool TMainForm::ExportToFile(const QString& fname) {
     if (!files::writeFileAtomically(fname, files::diaryCsv(project_->diary()))) {
-        errorBox(kSaveError);
-        return false;
-    }
-    return true;
-}
-
-bool TMainForm::ExportToFile2(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::dietPlanCsv(dietPlanRows()))) {
-        errorBox(kSaveError);
+        errorBox(saveErrorText());
         return false;
     }
     return true;
@@ -355,28 +334,7 @@ void TMainForm::printTo(QPrinter& target) {
     report.text(QStringLiteral("Datum: ") + fmt::date(QDate::currentDate()));
     report.space(3);
 
-    const QRadioButton* levels[] = {Tat1Check, Tat2Check, Tat3Check, Tat4Check, Tat5Check};
-    const int level = activityLevel();
-    const QStringList lines = {
-        QStringLiteral("Größe: ") + GrossEd->text() + QStringLiteral(" m    Gewicht: ") +
-            GewichtEd->text() + QStringLiteral(" Kg    BMI: ") + BMIEd->text(),
-        ergebed->text(),
-        GewSollEd->text(),
-        QStringLiteral("Geschlecht: ") +
-            (FrauCheck->isChecked() ? QStringLiteral("Weiblich") : QStringLiteral("Männlich")) +
-            QStringLiteral("    Alter: ") + AlterEd->text() + QStringLiteral("    Grundumsatz: ") +
-            GrundEd->text() + QStringLiteral(" kcal"),
-        QStringLiteral("Tätigkeit: ") + (level >= 0 ? levels[level]->text() : QString()) +
-            (SportCheck->isChecked() ? QStringLiteral(", regelmäßiger Sport") : QString()),
-        QStringLiteral("Kalorienbedarf: ") + KalorienEd->text() + QStringLiteral(" bis ") +
-            Kalorien2Ed->text() + QStringLiteral(" kcal"),
-        (FixedKaloCheck->isChecked()
-             ? QStringLiteral("Kalorienzufuhr: ") + ZufuhrEd->text() + QStringLiteral(" kcal")
-             : QStringLiteral("Kaloriendefizit: ") + KaloDefPro->text() + QStringLiteral(" %")) +
-            QStringLiteral("    Anzahl der Tage: ") + TageEd->text() +
-            QStringLiteral("    Gewicht nach der Diät: ") + GewichtZielEd->text() +
-            QStringLiteral(" Kg"),
-    };
+    const QStringList lines = bmiTab_->reportLines() + energyTab_->reportLines();
     for (const QString& l : lines)
         report.text(l);
     report.space(4);
@@ -384,23 +342,22 @@ void TMainForm::printTo(QPrinter& target) {
     const QSize printed = charts::kPrintedChartSize;
     report.charts({[this](charts::Canvas& c, int w, int h) {
                        const charts::ChartFrameStyle& s = charts::kBmiFrame;
-                       DrawKurve1(c, w, h, s.r, s.l1, s.l2, s.l3, false);
+                       bmiTab_->DrawKurve1(c, w, h, s.r, s.l1, s.l2, s.l3, false);
                    },
                    [this](charts::Canvas& c, int w, int h) {
                        const charts::ChartFrameStyle& s = charts::kProjectionFrame;
-                       DrawKurve2(c, w, h, s.r, s.l1, s.l2, s.l3, false);
+                       energyTab_->DrawKurve2(c, w, h, s.r, s.l1, s.l2, s.l3, false);
                    }},
                   double(printed.height()) / printed.width(), true);
 
     report.pageBreak();
     report.heading(QStringLiteral("Ihre Gewichtskurve"));
-    report.text(QStringLiteral("Ab ") + fmt::date(DateTimePicker2->date()) + QStringLiteral(", ") +
-                AnzTag2Ed->text() + QStringLiteral(" Tage"));
+    report.text(diaryTab_->reportSpanLine());
     report.space(2);
     const QSize diarySize = charts::kDiaryDesignSize;
     report.charts({[this](charts::Canvas& c, int w, int h) {
                       const charts::ChartFrameStyle& s = charts::kDiaryFrame;
-                      DrawKurve3(c, w, h, s.r, s.l1, s.l2, s.l3, false);
+                      diaryTab_->DrawKurve3(c, w, h, s.r, s.l1, s.l2, s.l3, false);
                   }},
                   double(diarySize.height()) / diarySize.width(), false);
 
@@ -420,8 +377,7 @@ void TMainForm::printTo(QPrinter& target) {
     planTable.emptyText = QStringLiteral("Der Diätplan ist leer.");
     report.table(std::move(planTable));
 
-    const diary::DiarySpan span =
-        diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
+    const diary::DiarySpan span = diaryTab_->shownSpan();
     ReportDocument::Table values;
     values.title = span.empty() ? QStringLiteral("Eingetragene Werte")
                                 : QStringLiteral("Werte vom %1 bis %2")

@@ -2,6 +2,8 @@
 // diary, after a preview that the user confirms.
 #include "app/MainForm.h"
 
+#include "app/DiaryTab.h"
+
 #include "dialogs/ImportForm.h"
 #include "dialogs/WerteListenForm.h"
 #include "files/CsvImport.h"
@@ -58,7 +60,7 @@ void TMainForm::Import1Click() {
         const auto latest = std::max_element(
             table.rows.begin(), table.rows.end(),
             [](const files::ImportRow& a, const files::ImportRow& b) { return a.date < b.date; });
-        showDiaryUpTo(latest->date);
+        diaryTab_->showDiaryUpTo(latest->date);
     }
 }
 

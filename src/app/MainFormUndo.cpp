@@ -4,9 +4,10 @@
 // trend follows the project's diary.
 #include "app/MainForm.h"
 
+#include "app/DiaryTab.h"
+#include "app/BmiTab.h"
+#include "app/EnergyTab.h"
 #include "app/ProjectSteps.h"
-#include "dialogs/WerteListenForm.h"
-#include "widgets/DatePicker.h"
 #include "widgets/NumericField.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,6 @@ void TMainForm::createHistory() {
     undoStack_->setObjectName(QStringLiteral("UndoStack1"));
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] { updateHistoryActions(); });
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { updateChanged(); });
-    connect(project_, &project::Project::diaryChanged, this, [this] { trendStale_ = true; });
 
     Bearbeiten1 = new QMenu(QStringLiteral("Bearbeiten"), MainMenu1);
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
@@ -117,22 +117,9 @@ void TMainForm::Wiederherstellen1Click() {
 
 project::Values TMainForm::valuesFromControls() const {
     project::Values v;
-    v.person.height = GrossEd->value();
-    v.person.weight = GewichtEd->value();
-    v.person.male = MannCheck->isChecked();
-    v.person.sport = SportCheck->isChecked();
-    v.person.activityLevel = activityLevel();
-    v.person.age = AlterEd->value();
-    v.diet.intake = ZufuhrEd->value();
-    v.diet.days = TageEd->value();
-    v.diet.fixedIntake = FixedKaloCheck->isChecked();
-    v.diet.deficit = KaloDefPro->value();
-    v.view.spanStart = DateTimePicker2->date();
-    v.view.shownDays = AnzTag2Ed->value();
-    v.view.showCalories = ShowKaloCheck->isChecked();
-    v.view.trend = TrendCheck->isChecked();
-    v.view.entryWeight = GewEd->value();
-    v.view.entryCalories = KaloEd->value();
+    bmiTab_->readValues(v);
+    energyTab_->readValues(v);
+    diaryTab_->readValues(v);
     return v;
 }
 
@@ -140,7 +127,7 @@ void TMainForm::noteChange(QObject* control) {
     // A write a handler makes inside its own update (donotch set: the weight
     // after the diet under the pointer, the other weight field) belongs to
     // the change that ran the handler, which notes itself.
-    if (opening_ > 0 || applyingStep_ > 0 || destroying_ || donotch)
+    if (opening_ > 0 || applyingStep_ > 0 || destroying_ || state_.donotch)
         return;
     markChanged();
     if (batch_ > 0 || stepPending_)
@@ -235,20 +222,23 @@ void TMainForm::pushStep(const QString& text, const project::Values& now,
     scheduleRecovery();
 }
 
+void TMainForm::beginStep() {
+    flushStep();
+    ++batch_;
+}
+
+void TMainForm::endStep(const QString& text) {
+    if (--batch_ == 0)
+        pushValuesStep(text, -1);
+}
+
 void TMainForm::commitDiary(const QString& text, std::vector<project::DiaryChange> changes) {
     flushStep();
     if (changes.empty())
         return;
     project_->changeDiary(changes);
     pushStep(text, valuesFromControls(), std::move(changes), -1);
-    showDiaryChange();
-}
-
-void TMainForm::showDiaryChange() {
-    updateTrendLabel();
-    PaintBox3Paint();
-    if (werteListenForm && werteListenForm->isVisible())
-        werteListenForm->fill(project_->diary());
+    diaryTab_->showDiaryChange();
 }
 
 void TMainForm::applyStep(const project::Values& values,
@@ -258,16 +248,15 @@ void TMainForm::applyStep(const project::Values& values,
     project_->changeDiary(diary, undo);
     project::Values shown = values;
     // The diary chart stays where the user looks.
-    shown.view.spanStart = DateTimePicker2->date();
+    shown.view.spanStart = diaryTab_->spanStart();
     showValues(shown);
     recorded_ = valuesFromControls();
     project_->setValues(recorded_);
     if (!diary.empty())
-        showDiaryChange();
+        diaryTab_->showDiaryChange();
     // A target typed before is no question any more: the field shows the
     // projection of the state taken back or done again.
-    Timer1->stop();
-    showProjectedWeight();
+    energyTab_->showProjection();
     scheduleRecovery();
 }
 
@@ -276,36 +265,22 @@ void TMainForm::showValues(const project::Values& v) {
     // as opening a project does; the writes are no new changes.
     ++opening_;
     const auto opened = qScopeGuard([this] { --opening_; });
-    GrossEd->setValue(v.person.height);
-    GewichtEd->setValue(v.person.weight);
-    (v.person.male ? MannCheck : FrauCheck)->setChecked(true);
-    SportCheck->setChecked(v.person.sport);
-    QRadioButton* levels[] = {Tat1Check, Tat2Check, Tat3Check, Tat4Check, Tat5Check};
-    if (v.person.activityLevel >= 0 && v.person.activityLevel <= 4)
-        levels[v.person.activityLevel]->setChecked(true);
-    AlterEd->setValue(v.person.age);
-    ZufuhrEd->setValue(v.diet.intake);
-    TageEd->setValue(v.diet.days);
-    KaloDefPro->setValue(v.diet.deficit);
-    (v.diet.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
-    GewEd->setValue(v.view.entryWeight);
-    KaloEd->setValue(v.view.entryCalories);
-    AnzTag2Ed->setValue(v.view.shownDays);
-    ShowKaloCheck->setChecked(v.view.showCalories);
-    TrendCheck->setChecked(v.view.trend);
+    bmiTab_->showValues(v);
+    energyTab_->showValues(v);
+    diaryTab_->showValues(v);
 
-    GrossEdChange();
-    CalcGrund();
-    CalcKalo();
-    PaintBox1Paint();
-    PaintBox2Paint();
-    updateTrendLabel();
-    PaintBox3Paint();
+    bmiTab_->GrossEdChange();
+    energyTab_->CalcGrund();
+    energyTab_->CalcKalo();
+    bmiTab_->PaintBox1Paint();
+    energyTab_->PaintBox2Paint();
+    diaryTab_->updateTrendLabel();
+    diaryTab_->PaintBox3Paint();
 }
 
 void TMainForm::showProject() {
     showValues(project_->values());
-    showDiaryChange();
+    diaryTab_->showDiaryChange();
     restartHistory();
 }
 

@@ -158,8 +158,9 @@ private slots:
         QTRY_VERIFY(!box->image().isNull());
         // The pointer far off the surface: its read-out is drawn nowhere.
         fx.w.setProperty("mousex", -1000000);
-        QMetaObject::invokeMethod(
-            &fx.w, QStringLiteral("PaintBox%1Paint").arg(tab + 1).toLatin1().constData());
+        const QByteArray paint = QStringLiteral("PaintBox%1Paint").arg(tab + 1).toLatin1();
+        QVERIFY(QMetaObject::invokeMethod(welmora::test::handlerOwner(fx.w, paint.constData()),
+                                          paint.constData()));
         const QImage plain = box->image();
         // The pointer over the middle of the plot: the surface shows a read-out.
         const QPoint middle(box->width() / 2, box->height() / 2);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -18,6 +19,25 @@
 #include <QTreeView>
 
 namespace welmora::test {
+
+// The object whose handler or routine of that name it is: the window's own
+// (menus, files, history) or one of its tabs' (the tab pages TabSheet1..4).
+inline QObject* handlerOwner(TMainForm& form, const char* name) {
+    auto owns = [name](const QObject* o) {
+        const QMetaObject* meta = o->metaObject();
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i)
+            if (meta->method(i).name() == name)
+                return true;
+        return false;
+    };
+    if (owns(&form))
+        return &form;
+    for (const char* tab : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"})
+        if (QObject* page = form.findChild<QObject*>(QLatin1String(tab)); page && owns(page))
+            return page;
+    qFatal("Neither the main window nor a tab has a handler %s", name);
+    return nullptr;
+}
 
 // The main window as the tests and tools reach it: its controls by their object names
 // and its handlers by name through the meta-object system, as any code outside
@@ -230,12 +250,13 @@ private:
         return child;
     }
     template <typename... Args> void call(const char* name, Args... args) {
-        if (!QMetaObject::invokeMethod(&form_, name, Qt::DirectConnection, args...))
+        if (!QMetaObject::invokeMethod(handlerOwner(form_, name), name, Qt::DirectConnection,
+                                       args...))
             qFatal("The main window has no handler %s", name);
     }
     template <typename R, typename... Args> R callR(const char* name, Args... args) {
         R result{};
-        if (!QMetaObject::invokeMethod(&form_, name, Qt::DirectConnection,
+        if (!QMetaObject::invokeMethod(handlerOwner(form_, name), name, Qt::DirectConnection,
                                        QReturnArgument<R>(QMetaType::fromType<R>().name(), result),
                                        args...))
             qFatal("The main window has no routine %s", name);

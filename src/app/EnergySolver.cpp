@@ -1,6 +1,8 @@
-// The target-weight solver: the button route through "Zielgewicht" and the
+// The energy tab's target-weight solver: the button route through "Zielgewicht" and the
 // timer route from the field of the weight after the diet.
-#include "app/MainForm.h"
+#include "app/EnergyTab.h"
+
+#include "app/BmiTab.h"
 
 #include "text/Format.h"
 #include "widgets/NumericField.h"
@@ -10,7 +12,6 @@
 #include "dialogs/ZielForm.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -28,79 +29,79 @@ public:
 
 } // namespace
 
+void EnergyTab::setDialogs(TZielForm* ziel, TWasBerechnenForm* was) {
+    zielForm = ziel;
+    wasBerechnenForm = was;
+}
+
 // The projection chart's model, so that an answer holds for the diet the chart
 // then shows.
-calc::EnergyModel TMainForm::solverModel() const {
+calc::EnergyModel EnergyTab::solverModel() const {
     return calc::EnergyModel::of(person());
 }
 
-void TMainForm::infoBox(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
-    box.exec();
-}
-
-void TMainForm::keepSearch(double target) {
+void EnergyTab::keepSearch(double target) {
     int answer = 0;
     {
         WaitCursor wait;
         answer = calc::keepSearch(solverModel(), Gewicht2Ed->value(), target);
     }
     {
-        StepBatch step(*this, QStringLiteral("Kalorien für Zielgewicht berechnen"));
+        StepBatch step(host_, QStringLiteral("Kalorien für Zielgewicht berechnen"));
         ZufuhrEd->setValue(answer);
         TageEd->setValue(3000);
     }
-    infoBox(QStringLiteral("Benötigte Kalorien"),
+    host_.infoBox(QStringLiteral("Benötigte Kalorien"),
             QStringLiteral("Sie müssen ") + fmt::integer(answer) +
                 QStringLiteral(" Kalorien dauerhaft zu sich nehmen, um Ihr Zielgewicht dauerhaft "
                                "zu halten."));
 }
 
-void TMainForm::periodSearch(double target) {
+void EnergyTab::periodSearch(double target) {
     calc::IntakeAnswer answer;
     {
         WaitCursor wait;
         answer = calc::periodSearch(solverModel(), Gewicht2Ed->value(), TageEd->value(), target);
     }
     {
-        StepBatch step(*this, QStringLiteral("Kalorien für Zielgewicht berechnen"));
+        StepBatch step(host_, QStringLiteral("Kalorien für Zielgewicht berechnen"));
         ZufuhrEd->setValue(answer.intake);
     }
     if (!calc::periodSearchReached(answer)) {
-        errorBox(QStringLiteral("In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht "
+        host_.errorBox(QStringLiteral("In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht "
                                 "erreichen. Vergrößern Sie den Zeitraum."));
         return;
     }
-    infoBox(QStringLiteral("Benötigte Kalorien"),
+    host_.infoBox(QStringLiteral("Benötigte Kalorien"),
             QStringLiteral("Sie müssen ") + fmt::integer(answer.intake) +
                 QStringLiteral(" Kalorien zu sich nehmen, um Ihr Zielgewicht im eingestellten "
                                "Zeitraum zu erreichen."));
 }
 
-void TMainForm::durationSearch(double target) {
+void EnergyTab::durationSearch(double target) {
     std::optional<int> days;
     {
         WaitCursor wait;
         days = calc::durationSearch(solverModel(), diet(), target);
     }
     if (!days) {
-        errorBox(QStringLiteral("Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht "
+        host_.errorBox(QStringLiteral("Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht "
                                 "erreichen. Verringern Sie die Kalorienzufuhr."));
         return;
     }
     {
-        StepBatch step(*this, QStringLiteral("Dauer für Zielgewicht berechnen"));
+        StepBatch step(host_, QStringLiteral("Dauer für Zielgewicht berechnen"));
         TageEd->setValue(*days);
     }
-    infoBox(QStringLiteral("Benötigte Zeit"),
+    host_.infoBox(QStringLiteral("Benötigte Zeit"),
             QStringLiteral("Sie brauchen ") +
                 fmt::integer(static_cast<long long>(TageEd->value())) +
                 QStringLiteral(" Tage, um Ihr Zielgewicht mit den eingestellten Kalorien zu "
                                "erreichen."));
 }
 
-void TMainForm::ZielBtnClick() {
-    const double h = GrossEd->value();
+void EnergyTab::ZielBtnClick() {
+    const double h = bmi_.height();
     zielForm->setTargetWeight(calc::weightForBmi(calc::kHealthyBmiMiddle, h));
     if (zielForm->exec() != QDialog::Accepted)
         return;
@@ -123,8 +124,8 @@ void TMainForm::ZielBtnClick() {
     }
 }
 
-void TMainForm::GewichtZielEdChange() {
-    if (donotch)
+void EnergyTab::GewichtZielEdChange() {
+    if (state_.donotch)
         return;
     // While the question is open, the field is only committed (the focus moved
     // to the dialog); after it, a rewrite of the target just asked about (say
@@ -137,12 +138,12 @@ void TMainForm::GewichtZielEdChange() {
     Timer1->start();
 }
 
-void TMainForm::GewichtZielEdKeyDown(int key) {
+void EnergyTab::GewichtZielEdKeyDown(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         Timer1Timer();
 }
 
-void TMainForm::Timer1Timer() {
+void EnergyTab::Timer1Timer() {
     Timer1->stop();
     // The target is the weight as typed. It is taken before the dialog opens:
     // a repaint of the projection chart while the dialog is up would otherwise
@@ -155,7 +156,7 @@ void TMainForm::Timer1Timer() {
     if (result != QDialog::Accepted)
         return;
     // The switch to a fixed intake and the intake found are one step.
-    StepBatch step(*this, wasBerechnenForm->durationChosen()
+    StepBatch step(host_, wasBerechnenForm->durationChosen()
                               ? QStringLiteral("Dauer für Zielgewicht berechnen")
                               : QStringLiteral("Kalorien für Zielgewicht berechnen"));
     if (wasBerechnenForm->durationChosen()) {

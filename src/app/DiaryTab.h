@@ -1,0 +1,113 @@
+#pragma once
+// The third tab, the diary: enter a day, fetch a day, list every entered
+// day, and the diary chart over a span with its display controls, the trend
+// line and the trend's statistics line.
+#include "app/TabContext.h"
+#include "diary/DiaryGrid.h"
+#include "diary/Trend.h"
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace welmora {
+
+namespace charts {
+class Canvas;
+struct DiaryChartInput;
+} // namespace charts
+namespace diary {
+struct SpanSeries;
+}
+
+class DatePicker;
+class EnergyTab;
+class NumericField;
+class PaintBox;
+class TWerteListenForm;
+
+class DiaryTab : public QWidget {
+    Q_OBJECT
+public:
+    DiaryTab(WindowState& state, TabHost& host, project::Project& project,
+             const EnergyTab& energy, QWidget* parent = nullptr);
+
+    void setDialog(TWerteListenForm* werte);
+
+    // The chart's span starts a month before today; the entry date is today.
+    void startAt(const QDate& today);
+    QDate spanStart() const;
+    // The span the chart shows.
+    diary::DiarySpan shownSpan() const;
+    void readValues(project::Values& values) const;
+    void showValues(const project::Values& values);
+    // The printout's line under the diary's heading.
+    QString reportSpanLine() const;
+    PaintBox* chart() const { return PaintBox3; }
+
+    // After a change of the diary: the statistics line, the chart and an open
+    // values list show it.
+    void showDiaryChange();
+
+public slots:
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn6Click();
+    void DateTimePicker2Change();
+    void AnzTag2EdChange();
+    void ShowKaloCheckClick();
+    void TrendCheckClick();
+    void LetzteBtnClick();
+    // Moves the diary's span so that it ends on last (the span's length as
+    // the days field gives it).
+    void showDiaryUpTo(const QDate& last);
+    // After opening: a span without any entered day moves to the last entries.
+    void showLastEntriesIfSpanEmpty();
+    // Rows deleted in the values list leave the diary.
+    void deleteDiaryDays(const QList<QDate>& dates);
+
+    void PaintBox3Paint();
+    void PaintBox3MouseMove(int x, int y);
+    void DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
+                    bool mouse);
+    // Rewrites TrendLabel from the diary, the shown span, the need range and
+    // the weight after the diet. Called when one of those changes, never on a
+    // mouse move.
+    void updateTrendLabel();
+
+private:
+    WindowState& state_;
+    TabHost& host_;
+    project::Project& project_;
+    const EnergyTab& energy_;
+    TWerteListenForm* werteListenForm = nullptr;
+
+    NumericField* GewEd = nullptr;
+    NumericField* KaloEd = nullptr;
+    QPushButton* BitBtn6 = nullptr; // Alle eingetragenen Werte auflisten...
+    DatePicker* DateTimePicker1 = nullptr;
+    QPushButton* BitBtn3 = nullptr; // Eintragen...
+    QPushButton* BitBtn4 = nullptr; // Werte für diesen Tag abrufen...
+    DatePicker* DateTimePicker2 = nullptr;
+    NumericField* AnzTag2Ed = nullptr;
+    QCheckBox* ShowKaloCheck = nullptr;
+    // The trend line's switch, the button that shows the last entered days,
+    // and the trend's statistics line.
+    QCheckBox* TrendCheck = nullptr;
+    QPushButton* LetzteBtn = nullptr;
+    QLabel* TrendLabel = nullptr;
+    PaintBox* PaintBox3 = nullptr;
+
+    // What the chart draws: the span's values read into series and, with the
+    // trend line switched on, the trend brought up to date.
+    charts::DiaryChartInput chartInput(diary::SpanSeries& series);
+    // Recomputes trend_ when the project's diary changed since.
+    void refreshTrend();
+    diary::TrendSeries trend_;
+    bool trendStale_ = true;
+};
+
+} // namespace welmora

@@ -1,0 +1,64 @@
+#include "app/PlanTab.h"
+
+#include "app/DietPlanModel.h"
+#include "app/TabWidgets.h"
+#include "files/CsvExport.h"
+#include "files/ProjectFile.h"
+#include "widgets/FileDialog.h"
+#include "widgets/ReportView.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace welmora {
+
+using namespace tabs;
+
+PlanTab::PlanTab(TabHost& host, FileDialog& csvDialog, QWidget* parent)
+    : QWidget(parent), host_(host), csvDialog_(csvDialog) {
+    setObjectName(QStringLiteral("TabSheet4"));
+    QVBoxLayout* v = pageLayout(this);
+    QWidget* top = panel(this, "Panel5");
+    top->setFixedHeight(41);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(6, 4, 6, 4);
+    BitBtn7 = button(top, "BitBtn7", QStringLiteral("Als CSV Datei exportieren..."));
+    row->addWidget(BitBtn7);
+    row->addStretch(1);
+    v->addWidget(top);
+
+    planModel_ = new DietPlanModel(this);
+    ListView1 = new QTreeView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(planModel_);
+    setUpReportView(ListView1, {100, 100, 100});
+    v->addWidget(ListView1, 1);
+
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+}
+
+const std::vector<calc::DietPlanRow>& PlanTab::rows() const {
+    return planModel_->rows();
+}
+
+void PlanTab::showPlan(const std::vector<calc::DietPlanRow>& rows) {
+    planModel_->setRows(rows);
+}
+
+void PlanTab::BitBtn7Click() {
+    const QString name = csvDialog_.exec(window());
+    if (!name.isEmpty())
+        ExportToFile2(name);
+}
+
+bool PlanTab::ExportToFile2(const QString& fname) {
+    if (!files::writeFileAtomically(fname, files::dietPlanCsv(rows()))) {
+        host_.errorBox(saveErrorText());
+        return false;
+    }
+    return true;
+}
+
+} // namespace welmora

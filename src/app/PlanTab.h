@@ -1,0 +1,41 @@
+#pragma once
+// The fourth tab: the diet plan of the energy tab's projection, day by day,
+// and its CSV export.
+#include "app/TabContext.h"
+#include "calc/Projection.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+class QTreeView;
+
+namespace welmora {
+
+class DietPlanModel;
+class FileDialog;
+
+class PlanTab : public QWidget {
+    Q_OBJECT
+public:
+    // csvDialog: the window's dialog that asks for a CSV file's name.
+    PlanTab(TabHost& host, FileDialog& csvDialog, QWidget* parent = nullptr);
+
+    const std::vector<calc::DietPlanRow>& rows() const;
+
+public slots:
+    void BitBtn7Click();
+    bool ExportToFile2(const QString& fname);
+    // The projection's plan, as the list shows it.
+    void showPlan(const std::vector<calc::DietPlanRow>& rows);
+
+private:
+    TabHost& host_;
+    FileDialog& csvDialog_;
+    QPushButton* BitBtn7 = nullptr; // Als CSV Datei exportieren...
+    QTreeView* ListView1 = nullptr;
+    DietPlanModel* planModel_ = nullptr;
+};
+
+} // namespace welmora

@@ -1,0 +1,81 @@
+#include "app/TabWidgets.h"
+
+#include "widgets/PaintBox.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace welmora::tabs {
+
+NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
+                        double max, double step, double start, bool result) {
+    auto* f = new NumericField(type, min, max, step, start, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setBackground(result ? kResultColor : kInputColor);
+    f->setMinimumWidth(80);
+    return f;
+}
+
+QLabel* label(const QString& text, QWidget* parent, QWidget* buddy) {
+    auto* l = new QLabel(text, parent);
+    if (buddy) {
+        l->setBuddy(buddy);
+        buddy->setAccessibleName(text);
+    }
+    return l;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QRadioButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QWidget* panel(QWidget* parent, const char* name) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    return p;
+}
+
+void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericField* field,
+            const QString& unit) {
+    if (auto* l = qobject_cast<QLabel*>(labelWidget)) {
+        l->setBuddy(field);
+        field->setAccessibleName(l->text());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(labelWidget)) {
+        field->setAccessibleName(b->text());
+    }
+    grid->addWidget(labelWidget, row, col);
+    grid->addWidget(field, row, col + 1);
+    if (!unit.isEmpty())
+        grid->addWidget(new QLabel(unit, field->parentWidget()), row, col + 2);
+}
+
+void addChart(QVBoxLayout* tab, PaintBox* chart) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStrut(chart->sizeHint().height());
+    row->addWidget(chart);
+    tab->addLayout(row, 1);
+    tab->addStrut(chart->sizeHint().width());
+}
+
+QVBoxLayout* pageLayout(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    return v;
+}
+
+} // namespace welmora::tabs

@@ -1,0 +1,46 @@
+#pragma once
+// The small builders the tabs lay out their controls with.
+#include "widgets/NumericField.h"
+
+#include <QColor>
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace welmora {
+
+class PaintBox;
+
+namespace tabs {
+
+inline const QColor kInputColor(192, 220, 192);
+inline const QColor kResultColor(240, 202, 166);
+inline const QColor kWarningColor(176, 40, 0);
+
+// A numeric field: an input (green) or a result (orange).
+NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
+                        double max, double step, double start, bool result);
+// A label; given the field it stands for, the label also names that field for
+// assistive tools and moves the focus to it on its mnemonic.
+QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr);
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text);
+QPushButton* button(QWidget* parent, const char* name, const QString& text);
+QWidget* panel(QWidget* parent, const char* name);
+// A field with its label (or radio button) on the left and an optional unit on
+// the right, as one grid row.
+void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericField* field,
+            const QString& unit = {});
+// Adds a chart surface that takes the tab's spare room but never less than its
+// design size: the layout holds that size (struts), not the surface, so that a
+// tab with more controls makes the window grow instead of the chart shrink.
+void addChart(QVBoxLayout* tab, PaintBox* chart);
+// The tab's page: no margins, its rows one below the other.
+QVBoxLayout* pageLayout(QWidget* page);
+
+} // namespace tabs
+} // namespace welmora
