@@ -9,6 +9,7 @@
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,13 +36,13 @@ BmiTab::BmiTab(WindowState& state, QWidget* parent) : QWidget(parent), state_(st
                           calc::start::kWeight, false);
     BMIEd = makeField(top, "BMIEd", NumericField::Type::Float, 0, 10000, 1, 0, true);
     auto* row = new QHBoxLayout;
-    row->addWidget(label(QStringLiteral("Größe in m (z.B. 1,80 m):"), top, GrossEd));
+    row->addWidget(texts_.add(label(top, GrossEd), QT_TR_NOOP("Größe in m (z.B. 1,80 m):")));
     row->addWidget(GrossEd);
     row->addSpacing(12);
-    row->addWidget(label(QStringLiteral("Gewicht in Kg:"), top, GewichtEd));
+    row->addWidget(texts_.add(label(top, GewichtEd), QT_TR_NOOP("Gewicht in Kg:")));
     row->addWidget(GewichtEd);
     row->addSpacing(12);
-    row->addWidget(label(QStringLiteral("Aktueller BMI:"), top, BMIEd));
+    row->addWidget(texts_.add(label(top, BMIEd), QT_TR_NOOP("Aktueller BMI:")));
     row->addWidget(BMIEd);
     row->addStretch(1);
     grid->addLayout(row, 0, 0);
@@ -67,6 +68,27 @@ BmiTab::BmiTab(WindowState& state, QWidget* parent) : QWidget(parent), state_(st
     connect(BMIEd, &NumericField::changed, this, [this] { BMIEdChange(); });
     PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });
     PaintBox1->setMouseMoveHandler([this](int x, int y) { PaintBox1MouseMove(x, y); });
+    texts_.apply();
+}
+
+void BmiTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        texts_.apply();
+        // The sentences and the chart's texts anew, with the language's
+        // numbers; the fields keep their values.
+        showRange();
+        CalcErg();
+        PaintBox1->invalidate();
+        PaintBox1Paint();
+    }
+    QWidget::changeEvent(event);
+}
+
+void BmiTab::showRange() {
+    const double h = GrossEd->value();
+    GewSollEd->setText(tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
+                           .arg(fmt::fixed(calc::healthyLow(h), 2),
+                                fmt::fixed(calc::healthyHigh(h), 2)));
 }
 
 double BmiTab::height() const {
@@ -92,8 +114,8 @@ void BmiTab::showWeight(double weight) {
 }
 
 QStringList BmiTab::reportLines() const {
-    return {QStringLiteral("Größe: ") + GrossEd->text() + QStringLiteral(" m    Gewicht: ") +
-                GewichtEd->text() + QStringLiteral(" Kg    BMI: ") + BMIEd->text(),
+    return {tr("Größe: %1 m    Gewicht: %2 Kg    BMI: %3")
+                .arg(GrossEd->text(), GewichtEd->text(), BMIEd->text()),
             ergebed->text(), GewSollEd->text()};
 }
 
@@ -119,10 +141,7 @@ void BmiTab::GrossEdChange() {
         if (!std::isfinite(bmiValue))
             return;
         BMIEd->setValue(bmiValue);
-        const QString low = fmt::fixed(calc::healthyLow(h), 2);
-        const QString high = fmt::fixed(calc::healthyHigh(h), 2);
-        GewSollEd->setText(QStringLiteral("Ihr Gewicht sollte zwischen ") + low +
-                           QStringLiteral(" Kg und ") + high + QStringLiteral(" Kg liegen."));
+        showRange();
         CalcErg();
     });
 }

@@ -2,6 +2,7 @@
 // The first tab: height, weight and BMI linked both ways, the healthy range,
 // the category sentence and the BMI chart.
 #include "app/TabContext.h"
+#include "app/TabWidgets.h"
 
 #include <QWidget>
 
@@ -46,12 +47,16 @@ public slots:
     // Written by the energy tab's weight field.
     void showWeight(double weight);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     // The weight field changed by its handler's hand: the energy tab's weight follows.
     void weightChanged(double weight);
 
 private:
     WindowState& state_;
+    tabs::Texts texts_{"welmora::BmiTab"};
     NumericField* GrossEd = nullptr;
     NumericField* GewichtEd = nullptr;
     NumericField* BMIEd = nullptr;
@@ -60,6 +65,8 @@ private:
     PaintBox* PaintBox1 = nullptr;
 
     charts::BmiChartInput chartInput() const;
+    // The healthy range's sentence for the height shown.
+    void showRange();
     void runHandler(const std::function<void()>& work);
 };
 

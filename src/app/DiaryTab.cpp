@@ -13,6 +13,7 @@
 #include "widgets/PaintBox.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,20 +45,20 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
                        calc::start::kEntryCalories, false);
     AnzTag2Ed = makeField(top, "AnzTag2Ed", NumericField::Type::Integer, 1, 30000, 1,
                           calc::start::kShownDays, false);
-    BitBtn6 = button(top, "BitBtn6", QStringLiteral("Alle eingetragenen Werte auflisten..."));
-    BitBtn3 = button(top, "BitBtn3", QStringLiteral("Eintragen..."));
-    BitBtn4 = button(top, "BitBtn4", QStringLiteral("Werte für diesen Tag abrufen..."));
+    BitBtn6 = texts_.add(button(top, "BitBtn6"), QT_TR_NOOP("Alle eingetragenen Werte auflisten..."));
+    BitBtn3 = texts_.add(button(top, "BitBtn3"), QT_TR_NOOP("Eintragen..."));
+    BitBtn4 = texts_.add(button(top, "BitBtn4"), QT_TR_NOOP("Werte für diesen Tag abrufen..."));
     DateTimePicker1 = new DatePicker(top);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = new DatePicker(top);
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    ShowKaloCheck = new QCheckBox(QStringLiteral("Zeige Kalorien"), top);
+    ShowKaloCheck = texts_.add(new QCheckBox(top), QT_TR_NOOP("Zeige Kalorien"));
     ShowKaloCheck->setObjectName(QStringLiteral("ShowKaloCheck"));
     // Off at start, so that the chart starts as the plain weight curve; not
     // kept in the project file, whose layout has no place for it.
-    TrendCheck = new QCheckBox(QStringLiteral("Trend zeigen"), top);
+    TrendCheck = texts_.add(new QCheckBox(top), QT_TR_NOOP("Trend zeigen"));
     TrendCheck->setObjectName(QStringLiteral("TrendCheck"));
-    LetzteBtn = button(top, "LetzteBtn", QStringLiteral("Letzte Einträge"));
+    LetzteBtn = texts_.add(button(top, "LetzteBtn"), QT_TR_NOOP("Letzte Einträge"));
     TrendLabel = new QLabel(top);
     TrendLabel->setObjectName(QStringLiteral("TrendLabel"));
     // The longest statistics line takes two lines at the chart's width; the
@@ -66,24 +67,24 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
     TrendLabel->setMinimumHeight(2 * TrendLabel->fontMetrics().lineSpacing());
     TrendLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    grid->addWidget(label(QStringLiteral("Gewicht in Kg:"), top, GewEd), 0, 0);
+    grid->addWidget(texts_.add(label(top, GewEd), QT_TR_NOOP("Gewicht in Kg:")), 0, 0);
     grid->addWidget(GewEd, 0, 1);
-    grid->addWidget(label(QStringLiteral("Kalorien:"), top, KaloEd), 0, 2);
+    grid->addWidget(texts_.add(label(top, KaloEd), QT_TR_NOOP("Kalorien:")), 0, 2);
     grid->addWidget(KaloEd, 0, 3);
     grid->addWidget(BitBtn6, 0, 4);
-    grid->addWidget(label(QStringLiteral("Datum:"), top, DateTimePicker1), 1, 0);
+    grid->addWidget(texts_.add(label(top, DateTimePicker1), QT_TR_NOOP("Datum:")), 1, 0);
     grid->addWidget(DateTimePicker1, 1, 1);
     grid->addWidget(BitBtn3, 1, 3);
     grid->addWidget(BitBtn4, 1, 4);
-    auto* hint = new QLabel(QStringLiteral("Sie können hier für jeden Tag oder auch nur aller paar "
-                                           "Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien "
-                                           "eintragen."),
-                            top);
+    auto* hint = texts_.add(new QLabel(top),
+                            QT_TR_NOOP("Sie können hier für jeden Tag oder auch nur aller paar "
+                                       "Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien "
+                                       "eintragen."));
     hint->setObjectName(QStringLiteral("Label20"));
     grid->addWidget(hint, 2, 0, 1, 6);
-    grid->addWidget(label(QStringLiteral("Anzeigedatum:"), top, DateTimePicker2), 3, 0);
+    grid->addWidget(texts_.add(label(top, DateTimePicker2), QT_TR_NOOP("Anzeigedatum:")), 3, 0);
     grid->addWidget(DateTimePicker2, 3, 1);
-    grid->addWidget(label(QStringLiteral("Anzahl der Tage:"), top, AnzTag2Ed), 3, 2);
+    grid->addWidget(texts_.add(label(top, AnzTag2Ed), QT_TR_NOOP("Anzahl der Tage:")), 3, 2);
     grid->addWidget(AnzTag2Ed, 3, 3);
     grid->addWidget(ShowKaloCheck, 3, 4);
     grid->addWidget(LetzteBtn, 4, 1);
@@ -109,6 +110,18 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
     PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
     // The project says when its diary changed; the trend follows at its next use.
     connect(&project_, &project::Project::diaryChanged, this, [this] { trendStale_ = true; });
+    texts_.apply();
+}
+
+void DiaryTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        texts_.apply();
+        // The statistics line and the chart's texts anew.
+        updateTrendLabel();
+        PaintBox3->invalidate();
+        PaintBox3Paint();
+    }
+    QWidget::changeEvent(event);
 }
 
 void DiaryTab::setDialog(TWerteListenForm* werte) {
@@ -149,8 +162,7 @@ void DiaryTab::showValues(const project::Values& v) {
 }
 
 QString DiaryTab::reportSpanLine() const {
-    return QStringLiteral("Ab ") + fmt::date(DateTimePicker2->date()) + QStringLiteral(", ") +
-           AnzTag2Ed->text() + QStringLiteral(" Tage");
+    return tr("Ab %1, %2 Tage").arg(fmt::date(DateTimePicker2->date()), AnzTag2Ed->text());
 }
 
 // --- The diary commands ----------------------------------------------------------
@@ -162,7 +174,7 @@ void DiaryTab::BitBtn3Click() {
     const QDate date = DateTimePicker1->date();
     if (!diary::DiaryGrid::hasCell(date))
         return;
-    host_.commitDiary(QStringLiteral("Tag eintragen"),
+    host_.commitDiary([] { return tr("Tag eintragen"); },
                       project_.diaryChanges({{diary::DiaryGrid::index(date),
                                               diary::DiaryDay{KaloEd->value(), GewEd->value()}}}));
 }
@@ -177,8 +189,7 @@ void DiaryTab::BitBtn4Click() {
     GewEd->setValue(day.weight);
     // The fields then show 0 and the lowest weight, which are no values of
     // that day.
-    host_.showStatus(day.entered() ? QString()
-                                   : QStringLiteral("Für diesen Tag ist nichts eingetragen."),
+    host_.showStatus(day.entered() ? QString() : tr("Für diesen Tag ist nichts eingetragen."),
                      kStatusMessageMs);
 }
 
@@ -191,8 +202,7 @@ void DiaryTab::deleteDiaryDays(const QList<QDate>& dates) {
     }
     std::vector<project::DiaryChange> changes = project_.diaryChanges(cleared);
     const int n = int(changes.size());
-    host_.commitDiary(n == 1 ? QStringLiteral("1 Tag löschen")
-                             : QStringLiteral("%1 Tage löschen").arg(n),
+    host_.commitDiary([n] { return n == 1 ? tr("1 Tag löschen") : tr("%1 Tage löschen").arg(n); },
                       std::move(changes));
 }
 
@@ -207,7 +217,7 @@ void DiaryTab::BitBtn6Click() {
     const auto& taken = werteListenForm->takenRow();
     if (!taken)
         return;
-    StepBatch step(host_, QStringLiteral("Werte übernehmen"));
+    StepBatch step(host_, [] { return tr("Werte übernehmen"); });
     DateTimePicker1->setDateSilently(taken->date);
     if (taken->weight)
         GewEd->setValue(*taken->weight);

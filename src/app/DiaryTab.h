@@ -3,6 +3,7 @@
 // day, and the diary chart over a span with its display controls, the trend
 // line and the trend's statistics line.
 #include "app/TabContext.h"
+#include "app/TabWidgets.h"
 #include "diary/DiaryGrid.h"
 #include "diary/Trend.h"
 
@@ -78,8 +79,12 @@ public slots:
     // mouse move.
     void updateTrendLabel();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     WindowState& state_;
+    tabs::Texts texts_{"welmora::DiaryTab"};
     TabHost& host_;
     project::Project& project_;
     const EnergyTab& energy_;

@@ -27,6 +27,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The names of the solver's steps.
+QString intakeStepName() {
+    return EnergyTab::tr("Kalorien für Zielgewicht berechnen");
+}
+QString durationStepName() {
+    return EnergyTab::tr("Dauer für Zielgewicht berechnen");
+}
+
 } // namespace
 
 void EnergyTab::setDialogs(TZielForm* ziel, TWasBerechnenForm* was) {
@@ -47,14 +55,14 @@ void EnergyTab::keepSearch(double target) {
         answer = calc::keepSearch(solverModel(), Gewicht2Ed->value(), target);
     }
     {
-        StepBatch step(host_, QStringLiteral("Kalorien für Zielgewicht berechnen"));
+        StepBatch step(host_, intakeStepName);
         ZufuhrEd->setValue(answer);
         TageEd->setValue(3000);
     }
-    host_.infoBox(QStringLiteral("Benötigte Kalorien"),
-            QStringLiteral("Sie müssen ") + fmt::integer(answer) +
-                QStringLiteral(" Kalorien dauerhaft zu sich nehmen, um Ihr Zielgewicht dauerhaft "
-                               "zu halten."));
+    host_.infoBox(tr("Benötigte Kalorien"),
+                  tr("Sie müssen %1 Kalorien dauerhaft zu sich nehmen, um Ihr Zielgewicht "
+                     "dauerhaft zu halten.")
+                      .arg(fmt::integer(answer)));
 }
 
 void EnergyTab::periodSearch(double target) {
@@ -64,18 +72,18 @@ void EnergyTab::periodSearch(double target) {
         answer = calc::periodSearch(solverModel(), Gewicht2Ed->value(), TageEd->value(), target);
     }
     {
-        StepBatch step(host_, QStringLiteral("Kalorien für Zielgewicht berechnen"));
+        StepBatch step(host_, intakeStepName);
         ZufuhrEd->setValue(answer.intake);
     }
     if (!calc::periodSearchReached(answer)) {
-        host_.errorBox(QStringLiteral("In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht "
-                                "erreichen. Vergrößern Sie den Zeitraum."));
+        host_.errorBox(tr("In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht "
+                          "erreichen. Vergrößern Sie den Zeitraum."));
         return;
     }
-    host_.infoBox(QStringLiteral("Benötigte Kalorien"),
-            QStringLiteral("Sie müssen ") + fmt::integer(answer.intake) +
-                QStringLiteral(" Kalorien zu sich nehmen, um Ihr Zielgewicht im eingestellten "
-                               "Zeitraum zu erreichen."));
+    host_.infoBox(tr("Benötigte Kalorien"),
+                  tr("Sie müssen %1 Kalorien zu sich nehmen, um Ihr Zielgewicht im "
+                     "eingestellten Zeitraum zu erreichen.")
+                      .arg(fmt::integer(answer.intake)));
 }
 
 void EnergyTab::durationSearch(double target) {
@@ -85,19 +93,18 @@ void EnergyTab::durationSearch(double target) {
         days = calc::durationSearch(solverModel(), diet(), target);
     }
     if (!days) {
-        host_.errorBox(QStringLiteral("Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht "
-                                "erreichen. Verringern Sie die Kalorienzufuhr."));
+        host_.errorBox(tr("Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht "
+                          "erreichen. Verringern Sie die Kalorienzufuhr."));
         return;
     }
     {
-        StepBatch step(host_, QStringLiteral("Dauer für Zielgewicht berechnen"));
+        StepBatch step(host_, durationStepName);
         TageEd->setValue(*days);
     }
-    host_.infoBox(QStringLiteral("Benötigte Zeit"),
-            QStringLiteral("Sie brauchen ") +
-                fmt::integer(static_cast<long long>(TageEd->value())) +
-                QStringLiteral(" Tage, um Ihr Zielgewicht mit den eingestellten Kalorien zu "
-                               "erreichen."));
+    host_.infoBox(tr("Benötigte Zeit"),
+                  tr("Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien "
+                     "zu erreichen.")
+                      .arg(fmt::integer(static_cast<long long>(TageEd->value()))));
 }
 
 void EnergyTab::ZielBtnClick() {
@@ -156,9 +163,8 @@ void EnergyTab::Timer1Timer() {
     if (result != QDialog::Accepted)
         return;
     // The switch to a fixed intake and the intake found are one step.
-    StepBatch step(host_, wasBerechnenForm->durationChosen()
-                              ? QStringLiteral("Dauer für Zielgewicht berechnen")
-                              : QStringLiteral("Kalorien für Zielgewicht berechnen"));
+    StepBatch step(host_, wasBerechnenForm->durationChosen() ? StepName(durationStepName)
+                                                             : StepName(intakeStepName));
     if (wasBerechnenForm->durationChosen()) {
         durationSearch(target);
     } else {

@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,8 +37,8 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
     u->setContentsMargins(6, 2, 6, 2);
     auto* sexColumn = new QVBoxLayout;
     sexColumn->setSpacing(0);
-    MannCheck = radio(upper, "MannCheck", QStringLiteral("Männlich"));
-    FrauCheck = radio(upper, "FrauCheck", QStringLiteral("Weiblich"));
+    MannCheck = texts_.add(radio(upper, "MannCheck"), QT_TR_NOOP("Männlich"));
+    FrauCheck = texts_.add(radio(upper, "FrauCheck"), QT_TR_NOOP("Weiblich"));
     MannCheck->setChecked(true);
     auto* sexGroup = new QButtonGroup(this);
     sexGroup->setObjectName(QStringLiteral("SexGroup"));
@@ -46,7 +47,8 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
     sexColumn->addWidget(MannCheck);
     sexColumn->addWidget(FrauCheck);
     u->addLayout(sexColumn);
-    ZielBtn = button(upper, "ZielBtn", QStringLiteral("Kalorien für Zielgewicht\nberechnen..."));
+    ZielBtn = texts_.add(button(upper, "ZielBtn"),
+                         QT_TR_NOOP("Kalorien für Zielgewicht\nberechnen..."));
     u->addWidget(ZielBtn);
     u->addSpacing(8);
     auto* personGrid = new QGridLayout;
@@ -55,14 +57,15 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
                            calc::start::kWeight, false);
     AlterEd = makeField(upper, "AlterEd", NumericField::Type::Integer, 10, 200, 1,
                         calc::start::kAge, false);
-    addRow(personGrid, 0, 0, label(QStringLiteral("Gewicht in Kg:"), upper), Gewicht2Ed);
-    addRow(personGrid, 1, 0, label(QStringLiteral("Alter:"), upper), AlterEd);
+    addRow(personGrid, 0, 0, texts_.add(label(upper, Gewicht2Ed), QT_TR_NOOP("Gewicht in Kg:")),
+           Gewicht2Ed);
+    addRow(personGrid, 1, 0, texts_.add(label(upper, AlterEd), QT_TR_NOOP("Alter:")), AlterEd);
     u->addLayout(personGrid);
     u->addSpacing(8);
     auto* basalGrid = new QGridLayout;
     GrundEd = makeField(upper, "GrundEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    addRow(basalGrid, 0, 0, label(QStringLiteral("Ihr Grundumsatz:"), upper), GrundEd,
-           QStringLiteral("kcal"));
+    addRow(basalGrid, 0, 0, texts_.add(label(upper, GrundEd), QT_TR_NOOP("Ihr Grundumsatz:")),
+           GrundEd, QStringLiteral("kcal"));
     u->addLayout(basalGrid);
     u->addStretch(1);
     v->addWidget(upper);
@@ -73,20 +76,21 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
     l->setContentsMargins(6, 0, 6, 2);
     auto* activityColumn = new QVBoxLayout;
     activityColumn->setSpacing(0);
-    auto* box = new QGroupBox(QStringLiteral("Tätigkeit"), lower);
+    auto* box = texts_.add(new QGroupBox(lower), QT_TR_NOOP("Tätigkeit"));
     box->setObjectName(QStringLiteral("GroupBox1"));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(6, 2, 6, 2);
     boxLayout->setSpacing(0);
-    Tat1Check = radio(box, "Tat1Check", QStringLiteral("Ausschließlich sitzende Lebensweise"));
-    Tat2Check = radio(box, "Tat2Check",
-                      QStringLiteral("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
-    Tat3Check =
-        radio(box, "Tat3Check",
-              QStringLiteral("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
-    Tat4Check =
-        radio(box, "Tat4Check", QStringLiteral("Überwiegend gehende oder stehende Tätigkeit"));
-    Tat5Check = radio(box, "Tat5Check", QStringLiteral("Körperlich anstrengende Arbeit"));
+    Tat1Check = texts_.add(radio(box, "Tat1Check"),
+                           QT_TR_NOOP("Ausschließlich sitzende Lebensweise"));
+    Tat2Check = texts_.add(radio(box, "Tat2Check"),
+                           QT_TR_NOOP("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
+    Tat3Check = texts_.add(
+        radio(box, "Tat3Check"),
+        QT_TR_NOOP("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
+    Tat4Check = texts_.add(radio(box, "Tat4Check"),
+                           QT_TR_NOOP("Überwiegend gehende oder stehende Tätigkeit"));
+    Tat5Check = texts_.add(radio(box, "Tat5Check"), QT_TR_NOOP("Körperlich anstrengende Arbeit"));
     Tat1Check->setChecked(true);
     auto* activityGroup = new QButtonGroup(this);
     activityGroup->setObjectName(QStringLiteral("ActivityGroup"));
@@ -95,7 +99,8 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
         boxLayout->addWidget(b);
     }
     activityColumn->addWidget(box);
-    SportCheck = new QCheckBox(QStringLiteral("Regelmäßiger Sport (30-60 Minuten täglich)"), lower);
+    SportCheck = texts_.add(new QCheckBox(lower),
+                            QT_TR_NOOP("Regelmäßiger Sport (30-60 Minuten täglich)"));
     SportCheck->setObjectName(QStringLiteral("SportCheck"));
     activityColumn->addWidget(SportCheck);
     activityColumn->addStretch(1);
@@ -115,21 +120,27 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
                        calc::start::kDays, false);
     GewichtZielEd = makeField(lower, "GewichtZielEd", NumericField::Type::Float, 4, 1000, 1,
                               calc::start::kWeight, false);
-    FixedKaloCheck = radio(lower, "FixedKaloCheck", QStringLiteral("Kalorienzufuhr von:"));
-    KaloDefCheck = radio(lower, "KaloDefCheck", QStringLiteral("Kaloriendefizit in %:"));
+    FixedKaloCheck = texts_.add(radio(lower, "FixedKaloCheck"), QT_TR_NOOP("Kalorienzufuhr von:"),
+                                ZufuhrEd);
+    KaloDefCheck = texts_.add(radio(lower, "KaloDefCheck"), QT_TR_NOOP("Kaloriendefizit in %:"),
+                              KaloDefPro);
     FixedKaloCheck->setChecked(true);
     auto* modeGroup = new QButtonGroup(this);
     modeGroup->setObjectName(QStringLiteral("IntakeModeGroup"));
     modeGroup->addButton(FixedKaloCheck);
     modeGroup->addButton(KaloDefCheck);
-    addRow(dietGrid, 0, 0, label(QStringLiteral("Kalorienbedarf von:"), lower), KalorienEd,
+    addRow(dietGrid, 0, 0,
+           texts_.add(label(lower, KalorienEd), QT_TR_NOOP("Kalorienbedarf von:")), KalorienEd,
            QStringLiteral("kcal"));
-    addRow(dietGrid, 1, 0, label(QStringLiteral("Kalorienbedarf bis:"), lower), Kalorien2Ed,
+    addRow(dietGrid, 1, 0,
+           texts_.add(label(lower, Kalorien2Ed), QT_TR_NOOP("Kalorienbedarf bis:")), Kalorien2Ed,
            QStringLiteral("kcal"));
     addRow(dietGrid, 2, 0, FixedKaloCheck, ZufuhrEd, QStringLiteral("kcal"));
     addRow(dietGrid, 3, 0, KaloDefCheck, KaloDefPro, QStringLiteral("%"));
-    addRow(dietGrid, 4, 0, label(QStringLiteral("Anzahl der Tage:"), lower), TageEd);
-    addRow(dietGrid, 5, 0, label(QStringLiteral("Gewicht nach der Diät in Kg:"), lower),
+    addRow(dietGrid, 4, 0, texts_.add(label(lower, TageEd), QT_TR_NOOP("Anzahl der Tage:")),
+           TageEd);
+    addRow(dietGrid, 5, 0,
+           texts_.add(label(lower, GewichtZielEd), QT_TR_NOOP("Gewicht nach der Diät in Kg:")),
            GewichtZielEd);
     l->addLayout(dietGrid);
     l->addStretch(1);
@@ -156,6 +167,19 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
     Timer1->setInterval(3000);
 
     wireHandlers();
+    texts_.apply();
+}
+
+void EnergyTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        texts_.apply();
+        // The hints and the chart's texts anew; the fields keep their values.
+        hintInputs_.clear();
+        updateHint();
+        PaintBox2->invalidate();
+        drawProjection();
+    }
+    QWidget::changeEvent(event);
 }
 
 void EnergyTab::wireHandlers() {
@@ -275,21 +299,18 @@ void EnergyTab::showWeight(double weight) {
 
 QStringList EnergyTab::reportLines() const {
     const QRadioButton* level = levelButton(activityLevel());
+    const QString diet = FixedKaloCheck->isChecked()
+                             ? tr("Kalorienzufuhr: %1 kcal").arg(ZufuhrEd->text())
+                             : tr("Kaloriendefizit: %1 %").arg(KaloDefPro->text());
     return {
-        QStringLiteral("Geschlecht: ") +
-            (FrauCheck->isChecked() ? QStringLiteral("Weiblich") : QStringLiteral("Männlich")) +
-            QStringLiteral("    Alter: ") + AlterEd->text() + QStringLiteral("    Grundumsatz: ") +
-            GrundEd->text() + QStringLiteral(" kcal"),
-        QStringLiteral("Tätigkeit: ") + (level ? level->text() : QString()) +
-            (SportCheck->isChecked() ? QStringLiteral(", regelmäßiger Sport") : QString()),
-        QStringLiteral("Kalorienbedarf: ") + KalorienEd->text() + QStringLiteral(" bis ") +
-            Kalorien2Ed->text() + QStringLiteral(" kcal"),
-        (FixedKaloCheck->isChecked()
-             ? QStringLiteral("Kalorienzufuhr: ") + ZufuhrEd->text() + QStringLiteral(" kcal")
-             : QStringLiteral("Kaloriendefizit: ") + KaloDefPro->text() + QStringLiteral(" %")) +
-            QStringLiteral("    Anzahl der Tage: ") + TageEd->text() +
-            QStringLiteral("    Gewicht nach der Diät: ") + GewichtZielEd->text() +
-            QStringLiteral(" Kg"),
+        tr("Geschlecht: %1    Alter: %2    Grundumsatz: %3 kcal")
+            .arg(FrauCheck->isChecked() ? tr("Weiblich") : tr("Männlich"), AlterEd->text(),
+                 GrundEd->text()),
+        tr("Tätigkeit: %1").arg(level ? level->text() : QString()) +
+            (SportCheck->isChecked() ? tr(", regelmäßiger Sport") : QString()),
+        tr("Kalorienbedarf: %1 bis %2 kcal").arg(KalorienEd->text(), Kalorien2Ed->text()),
+        diet + tr("    Anzahl der Tage: %1    Gewicht nach der Diät: %2 Kg")
+                   .arg(TageEd->text(), GewichtZielEd->text()),
     };
 }
 

@@ -8,6 +8,7 @@
 // once per change of the person or the diet and kept; paints, mouse moves,
 // printing and exports only read it.
 #include "app/TabContext.h"
+#include "app/TabWidgets.h"
 #include "calc/Energy.h"
 #include "calc/Projection.h"
 
@@ -104,6 +105,9 @@ public slots:
     // Written by the BMI tab's weight field.
     void showWeight(double weight);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     // The weight field changed by its handler's hand: the BMI tab's weight follows.
     void weightChanged(double weight);
@@ -117,6 +121,7 @@ private:
     WindowState& state_;
     TabHost& host_;
     const BmiTab& bmi_;
+    tabs::Texts texts_{"welmora::EnergyTab"};
     TZielForm* zielForm = nullptr;
     TWasBerechnenForm* wasBerechnenForm = nullptr;
 

@@ -11,6 +11,7 @@
 #include "widgets/FileDialog.h"
 #include "widgets/NumericField.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -52,7 +53,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     createChartMenus();
     createStatusBar();
     createHistory();
+    createViewMenu();
     createRecovery();
+    retranslateUi();
 
     // The status bar comes on top of the designed size, so that the charts
     // keep theirs; a window too small for what its tabs hold starts at their
@@ -104,10 +107,10 @@ int TMainForm::projectionComputations() const {
 void TMainForm::createMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+    Datei1 = MainMenu1->addMenu(QString());
     Datei1->setObjectName(QStringLiteral("Datei1"));
-    auto action = [this](const char* name, const QString& text) {
-        QAction* a = Datei1->addAction(text);
+    auto action = [this](const char* name) {
+        QAction* a = Datei1->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
@@ -116,33 +119,103 @@ void TMainForm::createMenu() {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    ffnen1 = action("ffnen1", QStringLiteral("Öffnen..."));
-    Zuletzt1 = new QMenu(QStringLiteral("Zuletzt geöffnet"), Datei1);
+    ffnen1 = action("ffnen1");
+    Zuletzt1 = new QMenu(Datei1);
     Zuletzt1->setObjectName(QStringLiteral("Zuletzt1"));
     Datei1->addMenu(Zuletzt1);
     // Filled as the Datei menu opens: a file opened or saved since, or one
     // gone missing, shows there at once.
     connect(Datei1, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
     fillRecentMenu();
-    Speichern1 = action("Speichern1", QStringLiteral("Speichern"));
-    Speichernunter1 = action("Speichernunter1", QStringLiteral("Speichern unter..."));
+    Speichern1 = action("Speichern1");
+    Speichernunter1 = action("Speichernunter1");
     N3 = separator("N3");
-    ExportalsCSVDatei1 = action("ExportalsCSVDatei1", QStringLiteral("Export als CSV Datei..."));
-    Import1 = action("Import1", QStringLiteral("Werte importieren..."));
+    ExportalsCSVDatei1 = action("ExportalsCSVDatei1");
+    Import1 = action("Import1");
     connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
     N1 = separator("N1");
-    Druckereinrichten1 = action("Druckereinrichten1", QStringLiteral("Drucker einrichten..."));
-    Drucken1 = action("Drucken1", QStringLiteral("Drucken"));
+    Druckereinrichten1 = action("Druckereinrichten1");
+    Drucken1 = action("Drucken1");
     Drucken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = separator("N2");
-    Beenden1 = action("Beenden1", QStringLiteral("Beenden"));
+    Beenden1 = action("Beenden1");
     // Set explicitly: not every platform has a standard key for quitting.
     ffnen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Speichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Speichernunter1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    berdasProgramm1 = MainMenu1->addAction(QStringLiteral("Über das Programm..."));
+    berdasProgramm1 = MainMenu1->addAction(QString());
     berdasProgramm1->setObjectName(QStringLiteral("berdasProgramm1"));
+}
+
+void TMainForm::createViewMenu() {
+    // Between "Bearbeiten" and "Über das Programm...".
+    Ansicht1 = new QMenu(MainMenu1);
+    Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
+    MainMenu1->insertMenu(berdasProgramm1, Ansicht1);
+    Sprache1 = Ansicht1->addMenu(QString());
+    Sprache1->setObjectName(QStringLiteral("Sprache1"));
+    auto* group = new QActionGroup(Sprache1);
+    // Each language is named in itself, so that it is found in any language.
+    Deutsch1 = Sprache1->addAction(QStringLiteral("Deutsch"));
+    Deutsch1->setObjectName(QStringLiteral("Deutsch1"));
+    English1 = Sprache1->addAction(QStringLiteral("English"));
+    English1->setObjectName(QStringLiteral("English1"));
+    for (QAction* a : {Deutsch1, English1}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    connect(Deutsch1, &QAction::triggered, this, [this] { Deutsch1Click(); });
+    connect(English1, &QAction::triggered, this, [this] { English1Click(); });
+}
+
+void TMainForm::Deutsch1Click() {
+    chooseLanguage(Language::German);
+}
+
+void TMainForm::English1Click() {
+    chooseLanguage(Language::English);
+}
+
+void TMainForm::chooseLanguage(Language language) {
+    // A value being typed is committed in the language it was typed in.
+    commitEditing();
+    storeLanguage(language);
+    if (language != currentLanguage())
+        applyLanguage(language);
+}
+
+void TMainForm::retranslateUi() {
+    Datei1->setTitle(tr("Datei"));
+    ffnen1->setText(tr("Öffnen..."));
+    Zuletzt1->setTitle(tr("Zuletzt geöffnet"));
+    Speichern1->setText(tr("Speichern"));
+    Speichernunter1->setText(tr("Speichern unter..."));
+    ExportalsCSVDatei1->setText(tr("Export als CSV Datei..."));
+    Import1->setText(tr("Werte importieren..."));
+    Druckereinrichten1->setText(tr("Drucker einrichten..."));
+    Drucken1->setText(tr("Drucken"));
+    Beenden1->setText(tr("Beenden"));
+    berdasProgramm1->setText(tr("Über das Programm..."));
+    Ansicht1->setTitle(tr("Ansicht"));
+    Sprache1->setTitle(tr("Sprache"));
+    (currentLanguage() == Language::English ? English1 : Deutsch1)->setChecked(true);
+    BitBtn1->setText(tr("Öffnen..."));
+    BitBtn2->setText(tr("Speichern unter..."));
+    BitBtn5->setText(tr("Drucken"));
+    PageControl1->setTabText(0, tr("BMI - Ermitteln Sie Ihr Zielgewicht"));
+    PageControl1->setTabText(1, tr("Kalorien - Wie viel benötigen Sie?"));
+    PageControl1->setTabText(2, tr("Ihre Gewichtskurve"));
+    PageControl1->setTabText(3, tr("Diätplan"));
+    retranslateHistory();
+    showProjectState();
+    fillRecentMenu();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 void TMainForm::createToolbar(QWidget* parent) {
@@ -151,9 +224,9 @@ void TMainForm::createToolbar(QWidget* parent) {
     strip->setFixedHeight(41);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 4, 4, 4);
-    BitBtn1 = button(strip, "BitBtn1", QStringLiteral("Öffnen..."));
-    BitBtn2 = button(strip, "BitBtn2", QStringLiteral("Speichern unter..."));
-    BitBtn5 = button(strip, "BitBtn5", QStringLiteral("Drucken"));
+    BitBtn1 = button(strip, "BitBtn1");
+    BitBtn2 = button(strip, "BitBtn2");
+    BitBtn5 = button(strip, "BitBtn5");
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn2);
     row->addWidget(BitBtn5);
@@ -167,10 +240,9 @@ void TMainForm::createTabs(QWidget* parent) {
     energyTab_ = new EnergyTab(state_, *this, *bmiTab_, PageControl1);
     diaryTab_ = new DiaryTab(state_, *this, *project_, *energyTab_, PageControl1);
     planTab_ = new PlanTab(*this, *SaveDialog2, PageControl1);
-    PageControl1->addTab(bmiTab_, QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
-    PageControl1->addTab(energyTab_, QStringLiteral("Kalorien - Wie viel benötigen Sie?"));
-    PageControl1->addTab(diaryTab_, QStringLiteral("Ihre Gewichtskurve"));
-    PageControl1->addTab(planTab_, QStringLiteral("Diätplan"));
+    for (QWidget* tab : {static_cast<QWidget*>(bmiTab_), static_cast<QWidget*>(energyTab_),
+                         static_cast<QWidget*>(diaryTab_), static_cast<QWidget*>(planTab_)})
+        PageControl1->addTab(tab, QString());
     PageControl1->setCurrentIndex(0);
 
     // The two weight fields show one weight; the diary's statistics line
@@ -183,12 +255,13 @@ void TMainForm::createTabs(QWidget* parent) {
 }
 
 void TMainForm::createDialogs() {
-    const QString wlmFilter = QStringLiteral("Welmora Projekt (*.wlm)");
+    // The filters in the language of the moment the dialog is shown.
+    auto wlmFilter = [] { return tr("Welmora Projekt (*.wlm)"); };
     OpenDialog1 = new FileDialog(FileDialog::Mode::Open, wlmFilter, QStringLiteral("wlm"), this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     SaveDialog1 = new FileDialog(FileDialog::Mode::Save, wlmFilter, QStringLiteral("wlm"), this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog2 = new FileDialog(FileDialog::Mode::Save, QStringLiteral("CSV Dateien (*.csv)"),
+    SaveDialog2 = new FileDialog(FileDialog::Mode::Save, [] { return tr("CSV Dateien (*.csv)"); },
                                  QStringLiteral("csv"), this);
     SaveDialog2->setObjectName(QStringLiteral("SaveDialog2"));
 }

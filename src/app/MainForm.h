@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Language.h"
 #include "app/TabContext.h"
 #include "calc/Projection.h"
 #include "diary/DiaryGrid.h"
@@ -139,6 +140,10 @@ private slots:
     // A project from "Zuletzt geöffnet" or dropped on the window.
     void openRecent(const QString& fname);
 
+    // --- Ansicht menu: the language of the program ----------------------------
+    void Deutsch1Click();
+    void English1Click();
+
     // --- Bearbeiten menu (MainFormUndo.cpp) -----------------------------------
     void Rueckgaengig1Click();
     void Wiederherstellen1Click();
@@ -149,6 +154,7 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -159,8 +165,8 @@ private:
     void infoBox(const QString& caption, const QString& text) override;
     void showStatus(const QString& text, int ms) override;
     void beginStep() override;
-    void endStep(const QString& text) override;
-    void commitDiary(const QString& text, std::vector<project::DiaryChange> changes) override;
+    void endStep(const StepName& name) override;
+    void commitDiary(const StepName& name, std::vector<project::DiaryChange> changes) override;
 
     // --- State --------------------------------------------------------------
     WindowState state_;
@@ -201,6 +207,15 @@ private:
     TAboutBox* aboutBox = nullptr;
 
     void createMenu();
+    // "Ansicht" > "Sprache": the language, switched at once and remembered.
+    void createViewMenu();
+    void chooseLanguage(Language language);
+    QMenu* Ansicht1 = nullptr;
+    QMenu* Sprache1 = nullptr;
+    QAction* Deutsch1 = nullptr;
+    QAction* English1 = nullptr;
+    // Every text of the window in the language now shown.
+    void retranslateUi();
     void createToolbar(QWidget* parent);
     void createTabs(QWidget* parent);
     void createDialogs();
@@ -306,12 +321,15 @@ private:
     void watchFieldUndoKeys();
     static bool isHistoryKey(QEvent* event);
     void updateHistoryActions();
+    // The menu and every step of the history named in the language now shown.
+    void retranslateHistory();
     project::Values valuesFromControls() const;
     void noteChange(QObject* control);
-    static QString stepName(const QObject* control);
+    // The untranslated name of the value a control holds, or nullptr.
+    static const char* stepName(const QObject* control);
     void flushStep();
-    void pushValuesStep(const QString& text, int mergeKey);
-    void pushStep(const QString& text, const project::Values& now,
+    void pushValuesStep(const StepName& name, int mergeKey);
+    void pushStep(const StepName& name, const project::Values& now,
                   std::vector<project::DiaryChange> diary, int mergeKey);
     void applyStep(const project::Values& values, const std::vector<project::DiaryChange>& diary,
                    bool undo);

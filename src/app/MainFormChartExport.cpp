@@ -25,8 +25,12 @@
 namespace welmora {
 namespace {
 
-const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");
-const QString kSvgFilter = QStringLiteral("SVG-Grafik (*.svg)");
+QString pngFilter() {
+    return TMainForm::tr("PNG-Bild (*.png)");
+}
+QString svgFilter() {
+    return TMainForm::tr("SVG-Grafik (*.svg)");
+}
 
 } // namespace
 
@@ -116,9 +120,9 @@ void TMainForm::PaintBoxContextMenu(int chart, const QPoint& pos) {
     PaintBox* box = chartSurface(chart);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ChartMenu1"));
-    QAction* save = menu.addAction(QStringLiteral("Diagramm speichern..."));
+    QAction* save = menu.addAction(tr("Diagramm speichern..."));
     save->setObjectName(QStringLiteral("DiagrammSpeichern1"));
-    QAction* copy = menu.addAction(QStringLiteral("Diagramm kopieren"));
+    QAction* copy = menu.addAction(tr("Diagramm kopieren"));
     copy->setObjectName(QStringLiteral("DiagrammKopieren1"));
     QAction* chosen = menu.exec(box->mapToGlobal(pos));
     if (chosen == save)
@@ -129,7 +133,7 @@ void TMainForm::PaintBoxContextMenu(int chart, const QPoint& pos) {
 
 void TMainForm::ChartSaveClick(int chart) {
     QFileDialog dialog(this, QString(), chartDirectory_,
-                       kPngFilter + QStringLiteral(";;") + kSvgFilter);
+                       pngFilter() + QStringLiteral(";;") + svgFilter());
     dialog.setObjectName(QStringLiteral("ChartSaveDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -138,7 +142,7 @@ void TMainForm::ChartSaveClick(int chart) {
     dialog.setDefaultSuffix(QStringLiteral("png"));
     // A name typed without an extension gets the chosen type's.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg")
+        dialog.setDefaultSuffix(filter == svgFilter() ? QStringLiteral("svg")
                                                      : QStringLiteral("png"));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -148,7 +152,7 @@ void TMainForm::ChartSaveClick(int chart) {
     // A typed extension decides the type; otherwise the chosen filter does.
     const QString suffix = QFileInfo(name).suffix().toLower();
     const bool svg = suffix == QLatin1String("svg") ||
-                     (suffix != QLatin1String("png") && dialog.selectedNameFilter() == kSvgFilter);
+                     (suffix != QLatin1String("png") && dialog.selectedNameFilter() == svgFilter());
     QByteArray bytes;
     if (svg) {
         bytes = chartSvg(chart);
@@ -159,7 +163,7 @@ void TMainForm::ChartSaveClick(int chart) {
             bytes.clear();
     }
     if (bytes.isEmpty() || !files::writeFileAtomically(name, bytes))
-        errorBox(QStringLiteral("Die Datei konnte nicht gespeichert werden."));
+        errorBox(tr("Die Datei konnte nicht gespeichert werden."));
 }
 
 void TMainForm::ChartCopyClick(int chart) {

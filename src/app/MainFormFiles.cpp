@@ -48,9 +48,9 @@
 namespace welmora {
 namespace {
 
-const QString kOpenError = QStringLiteral("Die Datei konnte nicht geöffnet werden.");
-const QString kUntitled = QStringLiteral("Unbenannt");
-const QString kChangedMarker = QStringLiteral(" – geändert");
+QString openErrorText() {
+    return TMainForm::tr("Die Datei konnte nicht geöffnet werden.");
+}
 
 } // namespace
 
@@ -77,7 +77,7 @@ bool TMainForm::readProject(const QString& fname, bool showerror) {
         bytes ? files::parseProject(*bytes) : std::nullopt;
     if (!project) {
         if (showerror)
-            errorBox(kOpenError);
+            errorBox(openErrorText());
         return false;
     }
     const files::ProjectData& p = *project;
@@ -187,7 +187,7 @@ bool TMainForm::mayReplaceProject() {
     if (!changed_)
         return true;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QStringLiteral("Das Projekt wurde geändert. Sollen die Änderungen "
+                    tr("Das Projekt wurde geändert. Sollen die Änderungen "
                                    "gespeichert werden?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("UnsavedChangesBox"));
@@ -228,8 +228,8 @@ void TMainForm::showProjectState() {
     if (!ProjektLabel)
         return;
     const QString name =
-        projectFile_.isEmpty() ? kUntitled : QFileInfo(projectFile_).fileName();
-    ProjektLabel->setText(changed_ ? name + kChangedMarker : name);
+        projectFile_.isEmpty() ? tr("Unbenannt") : QFileInfo(projectFile_).fileName();
+    ProjektLabel->setText(changed_ ? tr("%1 – geändert").arg(name) : name);
     ProjektLabel->setToolTip(QDir::toNativeSeparators(projectFile_));
 }
 
@@ -301,7 +301,7 @@ void TMainForm::Druckereinrichten1Click() {
     // sets them up for "Drucken", so its confirm button says so.
     QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    dialog.setWindowTitle(tr("Drucker einrichten"));
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
@@ -328,10 +328,9 @@ void TMainForm::printTo(QPrinter& target) {
     // chart at the page's width, the diet plan and the shown span's diary
     // values as tables, over as many pages as they take.
     ReportDocument report;
-    report.setFooter(QStringLiteral("Welmora - Diätplanung, gedruckt am ") +
-                     fmt::date(QDate::currentDate()));
-    report.heading(QStringLiteral("Welmora - Diätplanung"));
-    report.text(QStringLiteral("Datum: ") + fmt::date(QDate::currentDate()));
+    report.setFooter(tr("Welmora - Diätplanung, gedruckt am %1").arg(fmt::date(QDate::currentDate())));
+    report.heading(tr("Welmora - Diätplanung"));
+    report.text(tr("Datum: %1").arg(fmt::date(QDate::currentDate())));
     report.space(3);
 
     const QStringList lines = bmiTab_->reportLines() + energyTab_->reportLines();
@@ -351,7 +350,7 @@ void TMainForm::printTo(QPrinter& target) {
                   double(printed.height()) / printed.width(), true);
 
     report.pageBreak();
-    report.heading(QStringLiteral("Ihre Gewichtskurve"));
+    report.heading(tr("Ihre Gewichtskurve"));
     report.text(diaryTab_->reportSpanLine());
     report.space(2);
     const QSize diarySize = charts::kDiaryDesignSize;
@@ -365,7 +364,7 @@ void TMainForm::printTo(QPrinter& target) {
     ReportDocument::Table planTable;
     const bool weekly = plan.size() > std::size_t(files::kReportDailyPlanDays) + 1;
     planTable.title =
-        weekly ? QStringLiteral("Diätplan (wöchentlich)") : QStringLiteral("Diätplan");
+        weekly ? tr("Diätplan (wöchentlich)") : tr("Diätplan");
     for (int c = 0; c < files::kDietPlanColumns; ++c)
         planTable.columns << files::dietPlanTitle(c);
     for (std::size_t i : files::reportPlanRows(plan.size())) {
@@ -374,27 +373,27 @@ void TMainForm::printTo(QPrinter& target) {
             cells << files::dietPlanCellText(plan[i], c);
         planTable.rows.push_back(std::move(cells));
     }
-    planTable.emptyText = QStringLiteral("Der Diätplan ist leer.");
+    planTable.emptyText = tr("Der Diätplan ist leer.");
     report.table(std::move(planTable));
 
     const diary::DiarySpan span = diaryTab_->shownSpan();
     ReportDocument::Table values;
-    values.title = span.empty() ? QStringLiteral("Eingetragene Werte")
-                                : QStringLiteral("Werte vom %1 bis %2")
+    values.title = span.empty() ? tr("Eingetragene Werte")
+                                : tr("Werte vom %1 bis %2")
                                       .arg(fmt::date(diary::dateOfDay(span.first)),
                                            fmt::date(diary::dateOfDay(span.last)));
-    values.columns = {QStringLiteral("Datum"), QStringLiteral("Gewicht"),
-                      QStringLiteral("Kalorien")};
+    values.columns = {tr("Datum"), tr("Gewicht"),
+                      tr("Kalorien")};
     values.alignLeft = {true};
     // A value of 0 is one not entered, as in the CSV export.
     for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(project_->diary(), span))
         values.rows.push_back(
             {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)});
-    values.emptyText = QStringLiteral("Im angezeigten Zeitraum sind keine Werte eingetragen.");
+    values.emptyText = tr("Im angezeigten Zeitraum sind keine Werte eingetragen.");
     report.table(std::move(values));
 
     if (report.print(target) == 0)
-        errorBox(QStringLiteral("Der Drucker konnte nicht verwendet werden."));
+        errorBox(tr("Der Drucker konnte nicht verwendet werden."));
 }
 
 void TMainForm::Beenden1Click() {

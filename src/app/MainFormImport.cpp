@@ -20,7 +20,7 @@ void TMainForm::Import1Click() {
     if (!ImportDialog1) {
         // Made on first use; it keeps the folder of the last import.
         ImportDialog1 = new FileDialog(FileDialog::Mode::Open,
-                                       QStringLiteral("CSV Dateien (*.csv *.txt *.tsv)"),
+                                       tr("CSV Dateien (*.csv *.txt *.tsv)"),
                                        QStringLiteral("csv"), this);
         ImportDialog1->setObjectName(QStringLiteral("ImportDialog1"));
     }
@@ -32,7 +32,7 @@ void TMainForm::Import1Click() {
     const files::ImportParseResult parsed = files::readImportCsv(name);
     const QString shownName = QFileInfo(name).fileName();
     if (!parsed.ok()) {
-        errorBox(QStringLiteral("Die Datei „%1“ konnte nicht importiert werden.\n%2")
+        errorBox(tr("Die Datei „%1“ konnte nicht importiert werden.\n%2")
                      .arg(shownName, parsed.error));
         return;
     }
@@ -52,8 +52,7 @@ void TMainForm::Import1Click() {
     for (const files::ImportWrite& w : files::importWrites(table, project_->diary(), overwrite))
         changes.push_back({w.cell, w.before, w.after});
     const int n = int(changes.size());
-    commitDiary(n == 1 ? QStringLiteral("1 Tag importieren")
-                       : QStringLiteral("%1 Tage importieren").arg(n),
+    commitDiary([n] { return n == 1 ? tr("1 Tag importieren") : tr("%1 Tage importieren").arg(n); },
                 std::move(changes));
     // The diary chart moves to the last imported day.
     if (!table.rows.empty()) {

@@ -121,10 +121,10 @@ void TMainForm::offerRecovery() {
         qCInfo(lcRecovery) << "unreadable" << recovery.projectPath();
         const QString moved = recovery.moveAside(QDateTime::currentDateTime());
         errorBox(moved.isEmpty()
-                     ? QStringLiteral("Die Wiederherstellungsdatei „%1“ konnte nicht gelesen "
+                     ? tr("Die Wiederherstellungsdatei „%1“ konnte nicht gelesen "
                                       "werden und wurde nicht wiederhergestellt.")
                            .arg(QDir::toNativeSeparators(recovery.projectPath()))
-                     : QStringLiteral("Die Wiederherstellungsdatei konnte nicht gelesen werden "
+                     : tr("Die Wiederherstellungsdatei konnte nicht gelesen werden "
                                       "und wurde nicht wiederhergestellt. Sie wurde als „%1“ "
                                       "aufbewahrt.")
                            .arg(QDir::toNativeSeparators(moved)));
@@ -133,10 +133,10 @@ void TMainForm::offerRecovery() {
 
     const files::RecoveryInfo& info = found->info;
     const QString project = info.projectFile.isEmpty()
-                                ? QStringLiteral("ohne Dateinamen")
+                                ? tr("ohne Dateinamen")
                                 : QDir::toNativeSeparators(info.projectFile);
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QStringLiteral("Welmora wurde beim letzten Mal nicht ordnungsgemäß beendet. "
+                    tr("Welmora wurde beim letzten Mal nicht ordnungsgemäß beendet. "
                                    "Es gibt nicht gespeicherte Änderungen.\n\n"
                                    "Letzte Änderung: %1\nProjekt: %2\n\n"
                                    "Sollen die Änderungen wiederhergestellt werden?")
@@ -144,9 +144,9 @@ void TMainForm::offerRecovery() {
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("RecoveryBox"));
     QPushButton* restore =
-        box.addButton(QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
+        box.addButton(tr("Wiederherstellen"), QMessageBox::AcceptRole);
     restore->setObjectName(QStringLiteral("RecoveryRestoreButton"));
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* discard = box.addButton(tr("Verwerfen"), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("RecoveryDiscardButton"));
     box.setDefaultButton(restore);
     qCInfo(lcRecovery) << "asking" << recovery.projectPath();

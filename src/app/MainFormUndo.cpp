@@ -43,13 +43,13 @@ void TMainForm::createHistory() {
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] { updateHistoryActions(); });
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { updateChanged(); });
 
-    Bearbeiten1 = new QMenu(QStringLiteral("Bearbeiten"), MainMenu1);
+    Bearbeiten1 = new QMenu(MainMenu1);
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     MainMenu1->insertMenu(berdasProgramm1, Bearbeiten1);
-    Rueckgaengig1 = Bearbeiten1->addAction(QStringLiteral("Rückgängig"));
+    Rueckgaengig1 = Bearbeiten1->addAction(QString());
     Rueckgaengig1->setObjectName(QStringLiteral("Rueckgaengig1"));
     Rueckgaengig1->setShortcut(QKeySequence::Undo);
-    Wiederherstellen1 = Bearbeiten1->addAction(QStringLiteral("Wiederherstellen"));
+    Wiederherstellen1 = Bearbeiten1->addAction(QString());
     Wiederherstellen1->setObjectName(QStringLiteral("Wiederherstellen1"));
     Wiederherstellen1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -93,11 +93,19 @@ void TMainForm::updateHistoryActions() {
     Rueckgaengig1->setEnabled(undoStack_->canUndo());
     Wiederherstellen1->setEnabled(undoStack_->canRedo());
     Rueckgaengig1->setText(undoStack_->canUndo()
-                               ? QStringLiteral("Rückgängig: ") + undoStack_->undoText()
-                               : QStringLiteral("Rückgängig"));
+                               ? tr("Rückgängig: %1").arg(undoStack_->undoText())
+                               : tr("Rückgängig"));
     Wiederherstellen1->setText(undoStack_->canRedo()
-                                   ? QStringLiteral("Wiederherstellen: ") + undoStack_->redoText()
-                                   : QStringLiteral("Wiederherstellen"));
+                                   ? tr("Wiederherstellen: %1").arg(undoStack_->redoText())
+                                   : tr("Wiederherstellen"));
+}
+
+void TMainForm::retranslateHistory() {
+    Bearbeiten1->setTitle(tr("Bearbeiten"));
+    for (int i = 0; i < undoStack_->count(); ++i)
+        static_cast<ProjectStep*>(const_cast<QUndoCommand*>(undoStack_->command(i)))
+            ->retranslate();
+    updateHistoryActions();
 }
 
 void TMainForm::Rueckgaengig1Click() {
@@ -140,51 +148,51 @@ void TMainForm::noteChange(QObject* control) {
         QObject* owner = focus;
         if (auto* field = qobject_cast<NumericField*>(focus->parentWidget()))
             owner = field;
-        if (!stepName(owner).isEmpty())
+        if (stepName(owner))
             pendingControl_ = owner;
     }
     pendingSession_ = typingSession_;
     QTimer::singleShot(0, this, [this] { flushStep(); });
 }
 
-QString TMainForm::stepName(const QObject* control) {
-    static const QHash<QString, QString> kNames = {
-        {QStringLiteral("GrossEd"), QStringLiteral("Größe")},
-        {QStringLiteral("GewichtEd"), QStringLiteral("Gewicht")},
-        {QStringLiteral("Gewicht2Ed"), QStringLiteral("Gewicht")},
-        {QStringLiteral("BMIEd"), QStringLiteral("BMI")},
-        {QStringLiteral("AlterEd"), QStringLiteral("Alter")},
-        {QStringLiteral("MannCheck"), QStringLiteral("Geschlecht")},
-        {QStringLiteral("FrauCheck"), QStringLiteral("Geschlecht")},
-        {QStringLiteral("SportCheck"), QStringLiteral("Sport")},
-        {QStringLiteral("Tat1Check"), QStringLiteral("Aktivität")},
-        {QStringLiteral("Tat2Check"), QStringLiteral("Aktivität")},
-        {QStringLiteral("Tat3Check"), QStringLiteral("Aktivität")},
-        {QStringLiteral("Tat4Check"), QStringLiteral("Aktivität")},
-        {QStringLiteral("Tat5Check"), QStringLiteral("Aktivität")},
-        {QStringLiteral("GrundEd"), QStringLiteral("Grundumsatz")},
-        {QStringLiteral("KalorienEd"), QStringLiteral("Bedarf")},
-        {QStringLiteral("Kalorien2Ed"), QStringLiteral("Bedarf")},
-        {QStringLiteral("FixedKaloCheck"), QStringLiteral("Art der Diät")},
-        {QStringLiteral("KaloDefCheck"), QStringLiteral("Art der Diät")},
-        {QStringLiteral("ZufuhrEd"), QStringLiteral("Kalorienzufuhr")},
-        {QStringLiteral("KaloDefPro"), QStringLiteral("Kaloriendefizit")},
-        {QStringLiteral("TageEd"), QStringLiteral("Diätdauer")},
-        {QStringLiteral("GewichtZielEd"), QStringLiteral("Zielgewicht")},
-        {QStringLiteral("GewEd"), QStringLiteral("Tagesgewicht")},
-        {QStringLiteral("KaloEd"), QStringLiteral("Tageskalorien")},
-        {QStringLiteral("AnzTag2Ed"), QStringLiteral("Anzahl Tage")},
-        {QStringLiteral("ShowKaloCheck"), QStringLiteral("Kalorien zeigen")},
-        {QStringLiteral("TrendCheck"), QStringLiteral("Trend zeigen")},
+const char* TMainForm::stepName(const QObject* control) {
+    static const QHash<QString, const char*> kNames = {
+        {QStringLiteral("GrossEd"), QT_TR_NOOP("Größe")},
+        {QStringLiteral("GewichtEd"), QT_TR_NOOP("Gewicht")},
+        {QStringLiteral("Gewicht2Ed"), QT_TR_NOOP("Gewicht")},
+        {QStringLiteral("BMIEd"), QT_TR_NOOP("BMI")},
+        {QStringLiteral("AlterEd"), QT_TR_NOOP("Alter")},
+        {QStringLiteral("MannCheck"), QT_TR_NOOP("Geschlecht")},
+        {QStringLiteral("FrauCheck"), QT_TR_NOOP("Geschlecht")},
+        {QStringLiteral("SportCheck"), QT_TR_NOOP("Sport")},
+        {QStringLiteral("Tat1Check"), QT_TR_NOOP("Aktivität")},
+        {QStringLiteral("Tat2Check"), QT_TR_NOOP("Aktivität")},
+        {QStringLiteral("Tat3Check"), QT_TR_NOOP("Aktivität")},
+        {QStringLiteral("Tat4Check"), QT_TR_NOOP("Aktivität")},
+        {QStringLiteral("Tat5Check"), QT_TR_NOOP("Aktivität")},
+        {QStringLiteral("GrundEd"), QT_TR_NOOP("Grundumsatz")},
+        {QStringLiteral("KalorienEd"), QT_TR_NOOP("Bedarf")},
+        {QStringLiteral("Kalorien2Ed"), QT_TR_NOOP("Bedarf")},
+        {QStringLiteral("FixedKaloCheck"), QT_TR_NOOP("Art der Diät")},
+        {QStringLiteral("KaloDefCheck"), QT_TR_NOOP("Art der Diät")},
+        {QStringLiteral("ZufuhrEd"), QT_TR_NOOP("Kalorienzufuhr")},
+        {QStringLiteral("KaloDefPro"), QT_TR_NOOP("Kaloriendefizit")},
+        {QStringLiteral("TageEd"), QT_TR_NOOP("Diätdauer")},
+        {QStringLiteral("GewichtZielEd"), QT_TR_NOOP("Zielgewicht")},
+        {QStringLiteral("GewEd"), QT_TR_NOOP("Tagesgewicht")},
+        {QStringLiteral("KaloEd"), QT_TR_NOOP("Tageskalorien")},
+        {QStringLiteral("AnzTag2Ed"), QT_TR_NOOP("Anzahl Tage")},
+        {QStringLiteral("ShowKaloCheck"), QT_TR_NOOP("Kalorien zeigen")},
+        {QStringLiteral("TrendCheck"), QT_TR_NOOP("Trend zeigen")},
     };
-    return control ? kNames.value(control->objectName()) : QString();
+    return control ? kNames.value(control->objectName(), nullptr) : nullptr;
 }
 
 void TMainForm::flushStep() {
     if (!stepPending_)
         return;
     stepPending_ = false;
-    const QString name = stepName(pendingControl_);
+    const char* name = stepName(pendingControl_);
     // Typing on in one field, without leaving it, is one step.
     const bool typing = qobject_cast<const NumericField*>(pendingControl_) != nullptr;
     int key = -1;
@@ -194,25 +202,24 @@ void TMainForm::flushStep() {
               pendingSession_ % 100000;
     }
     pendingControl_ = nullptr;
-    pushValuesStep(name.isEmpty() ? QStringLiteral("Änderung")
-                                  : QStringLiteral("%1 ändern").arg(name),
-                   key);
+    pushValuesStep(
+        [name] { return name ? tr("%1 ändern").arg(tr(name)) : tr("Änderung"); }, key);
 }
 
-void TMainForm::pushValuesStep(const QString& text, int mergeKey) {
+void TMainForm::pushValuesStep(const StepName& name, int mergeKey) {
     const project::Values now = valuesFromControls();
     if (sameProject(now, recorded_)) {
         updateChanged();
         return;
     }
-    pushStep(text, now, {}, mergeKey);
+    pushStep(name, now, {}, mergeKey);
 }
 
-void TMainForm::pushStep(const QString& text, const project::Values& now,
+void TMainForm::pushStep(const StepName& name, const project::Values& now,
                          std::vector<project::DiaryChange> diary, int mergeKey) {
     project_->setValues(now);
     undoStack_->push(new ProjectStep(
-        text, recorded_, now, std::move(diary),
+        name, recorded_, now, std::move(diary),
         [this](const project::Values& v, const std::vector<project::DiaryChange>& d, bool undo) {
             applyStep(v, d, undo);
         },
@@ -227,17 +234,17 @@ void TMainForm::beginStep() {
     ++batch_;
 }
 
-void TMainForm::endStep(const QString& text) {
+void TMainForm::endStep(const StepName& name) {
     if (--batch_ == 0)
-        pushValuesStep(text, -1);
+        pushValuesStep(name, -1);
 }
 
-void TMainForm::commitDiary(const QString& text, std::vector<project::DiaryChange> changes) {
+void TMainForm::commitDiary(const StepName& name, std::vector<project::DiaryChange> changes) {
     flushStep();
     if (changes.empty())
         return;
     project_->changeDiary(changes);
-    pushStep(text, valuesFromControls(), std::move(changes), -1);
+    pushStep(name, valuesFromControls(), std::move(changes), -1);
     diaryTab_->showDiaryChange();
 }
 

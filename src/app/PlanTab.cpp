@@ -7,6 +7,7 @@
 #include "widgets/FileDialog.h"
 #include "widgets/ReportView.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeView>
@@ -24,7 +25,7 @@ PlanTab::PlanTab(TabHost& host, FileDialog& csvDialog, QWidget* parent)
     top->setFixedHeight(41);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(6, 4, 6, 4);
-    BitBtn7 = button(top, "BitBtn7", QStringLiteral("Als CSV Datei exportieren..."));
+    BitBtn7 = texts_.add(button(top, "BitBtn7"), QT_TR_NOOP("Als CSV Datei exportieren..."));
     row->addWidget(BitBtn7);
     row->addStretch(1);
     v->addWidget(top);
@@ -37,6 +38,13 @@ PlanTab::PlanTab(TabHost& host, FileDialog& csvDialog, QWidget* parent)
     v->addWidget(ListView1, 1);
 
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    texts_.apply();
+}
+
+void PlanTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        texts_.apply();
+    QWidget::changeEvent(event);
 }
 
 const std::vector<calc::DietPlanRow>& PlanTab::rows() const {

@@ -2,6 +2,7 @@
 // The fourth tab: the diet plan of the energy tab's projection, day by day,
 // and its CSV export.
 #include "app/TabContext.h"
+#include "app/TabWidgets.h"
 #include "calc/Projection.h"
 
 #include <QWidget>
@@ -30,8 +31,12 @@ public slots:
     // The projection's plan, as the list shows it.
     void showPlan(const std::vector<calc::DietPlanRow>& rows);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     TabHost& host_;
+    tabs::Texts texts_{"welmora::PlanTab"};
     FileDialog& csvDialog_;
     QPushButton* BitBtn7 = nullptr; // Als CSV Datei exportieren...
     QTreeView* ListView1 = nullptr;

@@ -2,11 +2,12 @@
 
 namespace welmora {
 
-ProjectStep::ProjectStep(const QString& text, project::Values before, project::Values after,
-                         std::vector<project::DiaryChange> diary, ApplyStep apply, int mergeKey)
-    : before_(std::move(before)), after_(std::move(after)), diary_(std::move(diary)),
-      apply_(std::move(apply)), mergeKey_(mergeKey) {
-    setText(text);
+ProjectStep::ProjectStep(std::function<QString()> name, project::Values before,
+                         project::Values after, std::vector<project::DiaryChange> diary,
+                         ApplyStep apply, int mergeKey)
+    : name_(std::move(name)), before_(std::move(before)), after_(std::move(after)),
+      diary_(std::move(diary)), apply_(std::move(apply)), mergeKey_(mergeKey) {
+    setText(name_());
     diary_.shrink_to_fit();
 }
 

@@ -21,7 +21,8 @@ class ProjectStep : public QUndoCommand {
 public:
     // The step has been done already when it is pushed; mergeKey >= 0 lets
     // it take in the next step with the same key (typing on in one field).
-    ProjectStep(const QString& text, project::Values before, project::Values after,
+    // name gives the step's text in the language of the moment.
+    ProjectStep(std::function<QString()> name, project::Values before, project::Values after,
                 std::vector<project::DiaryChange> diary, ApplyStep apply, int mergeKey = -1);
 
     void undo() override;
@@ -32,8 +33,11 @@ public:
     const project::Values& before() const { return before_; }
     const project::Values& after() const { return after_; }
     std::size_t diaryDays() const { return diary_.size(); }
+    // Names the step in the language now shown.
+    void retranslate() { setText(name_()); }
 
 private:
+    std::function<QString()> name_;
     project::Values before_;
     project::Values after_;
     std::vector<project::DiaryChange> diary_;

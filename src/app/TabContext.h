@@ -5,8 +5,10 @@
 // project's history).
 #include "project/Project.h"
 
+#include <QCoreApplication>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace welmora {
@@ -19,6 +21,10 @@ struct WindowState {
     int mousex = 0;
     int mousey = 0;
 };
+
+// A step's name in the language shown at the moment it is asked for: the
+// Bearbeiten menu names the steps anew when the language changes.
+using StepName = std::function<QString()>;
 
 // The window as its tabs reach it.
 class TabHost {
@@ -34,30 +40,31 @@ public:
     // The project's history: the writes between beginStep() and the matching
     // endStep() are one step named text.
     virtual void beginStep() = 0;
-    virtual void endStep(const QString& text) = 0;
-    // Changes the diary's days as one step named text and shows the result.
-    virtual void commitDiary(const QString& text, std::vector<project::DiaryChange> changes) = 0;
+    virtual void endStep(const StepName& name) = 0;
+    // Changes the diary's days as one step named name and shows the result.
+    virtual void commitDiary(const StepName& name, std::vector<project::DiaryChange> changes) = 0;
 };
 
 // The message when a file could not be written.
 inline QString saveErrorText() {
-    return QStringLiteral("Die Datei konnte nicht gespeichert werden.");
+    return QCoreApplication::translate("welmora::TMainForm",
+                                       "Die Datei konnte nicht gespeichert werden.");
 }
 
 // Groups the writes of one command (a solver result, a row taken from the
 // list) into one step with the command's name.
 class StepBatch {
 public:
-    StepBatch(TabHost& host, QString text) : host_(host), text_(std::move(text)) {
+    StepBatch(TabHost& host, StepName name) : host_(host), name_(std::move(name)) {
         host_.beginStep();
     }
-    ~StepBatch() { host_.endStep(text_); }
+    ~StepBatch() { host_.endStep(name_); }
     StepBatch(const StepBatch&) = delete;
     StepBatch& operator=(const StepBatch&) = delete;
 
 private:
     TabHost& host_;
-    QString text_;
+    StepName name_;
 };
 
 } // namespace welmora

@@ -3,6 +3,8 @@
 #include "widgets/PaintBox.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,23 +23,40 @@ NumericField* makeField(QWidget* parent, const char* name, NumericField::Type ty
     return f;
 }
 
-QLabel* label(const QString& text, QWidget* parent, QWidget* buddy) {
-    auto* l = new QLabel(text, parent);
-    if (buddy) {
-        l->setBuddy(buddy);
-        buddy->setAccessibleName(text);
+void Texts::apply() const {
+    for (const Item& item : items_) {
+        if (!item.control)
+            continue;
+        const QString text = QCoreApplication::translate(context_, item.source);
+        if (auto* l = qobject_cast<QLabel*>(item.control.data())) {
+            l->setText(text);
+            if (l->buddy())
+                l->buddy()->setAccessibleName(text);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(item.control.data())) {
+            b->setText(text);
+        } else if (auto* g = qobject_cast<QGroupBox*>(item.control.data())) {
+            g->setTitle(text);
+        }
+        if (item.named)
+            item.named->setAccessibleName(text);
     }
+}
+
+QLabel* label(QWidget* parent, QWidget* buddy) {
+    auto* l = new QLabel(parent);
+    if (buddy)
+        l->setBuddy(buddy);
     return l;
 }
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QRadioButton(text, parent);
+QRadioButton* radio(QWidget* parent, const char* name) {
+    auto* b = new QRadioButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
+QPushButton* button(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -50,12 +69,8 @@ QWidget* panel(QWidget* parent, const char* name) {
 
 void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericField* field,
             const QString& unit) {
-    if (auto* l = qobject_cast<QLabel*>(labelWidget)) {
+    if (auto* l = qobject_cast<QLabel*>(labelWidget))
         l->setBuddy(field);
-        field->setAccessibleName(l->text());
-    } else if (auto* b = qobject_cast<QAbstractButton*>(labelWidget)) {
-        field->setAccessibleName(b->text());
-    }
     grid->addWidget(labelWidget, row, col);
     grid->addWidget(field, row, col + 1);
     if (!unit.isEmpty())

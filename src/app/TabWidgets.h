@@ -3,7 +3,10 @@
 #include "widgets/NumericField.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
+
+#include <vector>
 
 class QGridLayout;
 class QLabel;
@@ -22,17 +25,43 @@ inline const QColor kInputColor(192, 220, 192);
 inline const QColor kResultColor(240, 202, 166);
 inline const QColor kWarningColor(176, 40, 0);
 
+// The fixed texts of a tab's controls, kept untranslated, so that the tab
+// shows them in the language of the moment: apply() at the start and on every
+// change of the language. The sources are marked with QT_TR_NOOP in the tab's
+// class, whose context translates them.
+class Texts {
+public:
+    explicit Texts(const char* context) : context_(context) {}
+    // The text of a label (its buddy field is named by it for assistive
+    // tools), a button, a check box or a group box; named, when given, is a
+    // field the control stands for.
+    template <typename W> W* add(W* control, const char* source, QWidget* named = nullptr) {
+        items_.push_back({control, source, named});
+        return control;
+    }
+    void apply() const;
+
+private:
+    struct Item {
+        QPointer<QWidget> control;
+        const char* source;
+        QPointer<QWidget> named;
+    };
+    const char* context_;
+    std::vector<Item> items_;
+};
+
 // A numeric field: an input (green) or a result (orange).
 NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
                         double max, double step, double start, bool result);
 // A label; given the field it stands for, the label also names that field for
 // assistive tools and moves the focus to it on its mnemonic.
-QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr);
-QRadioButton* radio(QWidget* parent, const char* name, const QString& text);
-QPushButton* button(QWidget* parent, const char* name, const QString& text);
+QLabel* label(QWidget* parent, QWidget* buddy = nullptr);
+QRadioButton* radio(QWidget* parent, const char* name);
+QPushButton* button(QWidget* parent, const char* name);
 QWidget* panel(QWidget* parent, const char* name);
 // A field with its label (or radio button) on the left and an optional unit on
-// the right, as one grid row.
+// the right, as one grid row; the label is the field's buddy.
 void addRow(QGridLayout* grid, int row, int col, QWidget* labelWidget, NumericField* field,
             const QString& unit = {});
 // Adds a chart surface that takes the tab's spare room but never less than its

@@ -1044,13 +1044,14 @@ private slots:
         QCOMPARE(s.text("AlterEd"), QStringLiteral("40"));
     }
 
-    // "Bearbeiten" stands between "Datei" and "Über das Programm...".
+    // "Bearbeiten" and "Ansicht" stand between "Datei" and "Über das Programm...".
     void editMenuHasItsPlace() {
         Shown s;
         QStringList titles;
         for (QAction* a : find<QMenuBar>(&s.w, "MainMenu1")->actions())
             titles << a->text();
-        QCOMPARE(titles, (QStringList{"Datei", "Bearbeiten", "Über das Programm..."}));
+        QCOMPARE(titles,
+                 (QStringList{"Datei", "Bearbeiten", "Ansicht", "Über das Programm..."}));
         auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
         auto* redo = find<QAction>(&s.w, "Wiederherstellen1");
         QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
