@@ -319,6 +319,25 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
     return QDateEdit::eventFilter(watched, event);
 }
 
+void DatePicker::followLocale() {
+    const QString format = fmt::dateFormat();
+    if (format == displayFormat() && locale() == fmt::locale())
+        return;
+    // Typed text is read in the format it was typed in.
+    commit();
+    programmatic_ = true;
+    setLocale(fmt::locale());
+    setDisplayFormat(format);
+    programmatic_ = false;
+    showDate();
+}
+
+void DatePicker::changeEvent(QEvent* event) {
+    QDateEdit::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        followLocale();
+}
+
 QValidator::State DatePicker::validate(QString& text, int& pos) const {
     // Text being typed is checked when it is taken, not on the way.
     if (typing_)

@@ -16,6 +16,9 @@ namespace welmora {
 // replaces the selection. The typed text becomes the date when the field is
 // left, on Enter, or before a step by the arrows or the pop-up; text that is no
 // whole date in the range is dropped with a beep and the date stays as it was.
+//
+// A change of the program's language brings the format and the calendar of the
+// new locale (fmt::locale()); the date stays and nothing is notified.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -52,8 +55,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QValidator::State validate(QString& text, int& pos) const override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Shows the date in the format and calendar of the program's locale.
+    void followLocale();
     void insertTyped(const QString& chars);
     void eraseTyped(bool backwards);
     void moveCursor(QKeyEvent* event);

@@ -7,10 +7,14 @@ namespace welmora {
 
 FileDialog::FileDialog(Mode mode, const QString& filter, const QString& defaultSuffix,
                        QObject* parent)
-    : QObject(parent), mode_(mode), filter_(filter), defaultSuffix_(defaultSuffix) {}
+    : FileDialog(mode, [filter] { return filter; }, defaultSuffix, parent) {}
+
+FileDialog::FileDialog(Mode mode, std::function<QString()> filter, const QString& defaultSuffix,
+                       QObject* parent)
+    : QObject(parent), mode_(mode), filter_(std::move(filter)), defaultSuffix_(defaultSuffix) {}
 
 QString FileDialog::exec(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), lastDirectory_, filter_);
+    QFileDialog dialog(parent, QString(), lastDirectory_, filter());
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(defaultSuffix_);

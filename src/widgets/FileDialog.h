@@ -3,13 +3,18 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace welmora {
 
 // A file open or save dialog kept by the main window with its filter and
 // default extension. The window-system dialog is made only when it is shown,
-// which keeps the program's start quick.
+// which keeps the program's start quick, and its captions and buttons are
+// Qt's own in the language of that moment. A filter given as a function is
+// asked for each time, so that it follows the language too:
+//     FileDialog(Mode::Open, [] { return tr("Welmora Projekt (*.wlm)"); }, ...)
 class FileDialog : public QObject {
     Q_OBJECT
 public:
@@ -17,9 +22,13 @@ public:
 
     // filter as "Beschreibung (*.ext)"; defaultSuffix without the dot.
     FileDialog(Mode mode, const QString& filter, const QString& defaultSuffix, QObject* parent);
+    // The filter as its text in the current language.
+    FileDialog(Mode mode, std::function<QString()> filter, const QString& defaultSuffix,
+               QObject* parent);
 
     Mode mode() const { return mode_; }
-    QString filter() const { return filter_; }
+    // The filter the dialog shows now.
+    QString filter() const { return filter_(); }
     QString defaultSuffix() const { return defaultSuffix_; }
 
     // Shows the dialog modally; the chosen path, or an empty string when the
@@ -29,7 +38,7 @@ public:
 
 private:
     Mode mode_;
-    QString filter_;
+    std::function<QString()> filter_;
     QString defaultSuffix_;
     QString lastDirectory_;
 };

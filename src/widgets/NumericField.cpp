@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -13,7 +14,8 @@ namespace welmora {
 
 NumericField::NumericField(Type type, double minValue, double maxValue, double increment,
                            double startValue, QWidget* parent)
-    : QAbstractSpinBox(parent), type_(type), min_(minValue), max_(maxValue), increment_(increment) {
+    : QAbstractSpinBox(parent), type_(type), min_(minValue), max_(maxValue), increment_(increment),
+      decimal_(fmt::decimalPoint()) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAccelerated(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -49,6 +51,7 @@ void NumericField::setValue(double v) {
     if (std::isnan(v))
         return;
     const QString text = textFor(v);
+    decimal_ = fmt::decimalPoint();
     if (text != lineEdit()->text())
         lineEdit()->setText(text); // textChanged -> changed(), synchronously
 }
@@ -173,6 +176,22 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
 void NumericField::focusOutEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusOutEvent(event);
     commit();
+}
+
+void NumericField::changeEvent(QEvent* event) {
+    QAbstractSpinBox::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    const QChar now = fmt::decimalPoint();
+    if (now == decimal_)
+        return;
+    // The text holds no thousands separator, so the old decimal sign is the
+    // only character that changes.
+    QString text = lineEdit()->text();
+    text.replace(decimal_, now);
+    decimal_ = now;
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setText(text);
 }
 
 void NumericField::commit() {

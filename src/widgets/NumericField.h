@@ -16,6 +16,10 @@ namespace welmora {
 // clamps it. Typing accepts digits, signs and control keys, and in a float field
 // one decimal separator and one exponent letter; everything else is refused
 // with a beep. Every change of the text emits changed().
+//
+// A change of the program's language that changes the locale's decimal sign
+// rewrites the shown text with the new sign, so that it reads as the same
+// number; the value stays and nothing is notified.
 class NumericField : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -56,6 +60,7 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool acceptsCharacter(QChar c) const;
@@ -67,6 +72,8 @@ private:
     double max_;
     double increment_;
     bool typing_ = false;
+    // The decimal sign of the locale the text was last written in.
+    QChar decimal_;
 };
 
 } // namespace welmora
