@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "text/Format.h"
+#include "app/Language.h"
 #include "app/MainForm.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/WasBerechnenForm.h"
@@ -9,10 +10,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QPointer>
 #include <QStyleFactory>
-#include <QTranslator>
 
 // The icons live in the library's resources, which a static library does not
 // register by itself.
@@ -27,24 +25,8 @@ Program::~Program() = default;
 Program::Program(Program&&) noexcept = default;
 
 void installTranslations() {
-    // Qt's own texts (file and print dialogs, message-box buttons, context
-    // menus) follow the program's locale, so they are German also where the
-    // program falls back to German.
-    static QPointer<QTranslator> installed;
-    const QLocale locale = fmt::locale();
-    QLocale::setDefault(locale);
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-    }
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-        installed = translator;
-    } else {
-        delete translator;
-    }
+    QLocale::setDefault(fmt::locale());
+    installQtTranslation(fmt::locale());
 }
 
 void initApplication() {
@@ -64,7 +46,7 @@ void initApplication() {
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/welmora-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
-    installTranslations();
+    applyLanguage(storedOrEnvironmentLanguage());
 }
 
 Program createProgram(const QStringList& arguments) {

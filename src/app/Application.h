@@ -26,13 +26,15 @@ struct Program {
     Program(Program&&) noexcept;
 };
 
-// Sets up the application object: titles, style, the program's locale and
-// Qt's translation for it. Needs an existing QApplication.
+// Sets up the application object: titles, style, and the program's language
+// (applyLanguage(storedOrEnvironmentLanguage()): its texts, Qt's own texts and
+// the locale of numbers and dates). Needs an existing QApplication.
 void initApplication();
 
 // Makes the program's locale (fmt::locale()) Qt's default locale and loads
-// Qt's own translation for it, replacing one loaded before. Called by
-// initApplication(); call it again after fmt::setLocale().
+// Qt's own translation for it, in place of the one applyLanguage() loaded.
+// The program's own texts stay in the language applied. For a locale set
+// directly with fmt::setLocale() (tests of Qt's texts in other locales).
 void installTranslations();
 
 // Builds the whole state of the program exactly as a start does, without

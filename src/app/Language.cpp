@@ -111,6 +111,12 @@ void applyLanguage(Language language) {
     }
     // Qt's own texts: qtbase_de for German; for English Qt's texts are the
     // source texts, and a qtbase_en is used only where one is installed.
+    installQtTranslation(locale);
+    applied() = language;
+}
+
+void installQtTranslation(const QLocale& locale) {
+    remove(qtTranslator());
     auto* qt = new QTranslator(QCoreApplication::instance());
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -119,7 +125,6 @@ void applyLanguage(Language language) {
     } else {
         delete qt;
     }
-    applied() = language;
 }
 
 Language currentLanguage() {

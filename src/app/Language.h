@@ -36,4 +36,9 @@ void applyLanguage(Language language);
 // The language applyLanguage last applied; German before the first call.
 Language currentLanguage();
 
+// Replaces Qt's own translation (the one applyLanguage installs) by the one
+// for the locale, or removes it where Qt has none for the locale. The program's
+// translation and locale stay as they are. Needs a QCoreApplication.
+void installQtTranslation(const QLocale& locale);
+
 } // namespace welmora

@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/Language.h"
 #include "calc/Bmi.h"
 #include "diary/DiaryGrid.h"
@@ -75,6 +76,8 @@ private slots:
     void textsFollowLanguage();
     void localeFollowsLanguage();
     void switchingTellsWidgets();
+    void startAppliesLanguage_data();
+    void startAppliesLanguage();
 };
 
 void TestLanguage::languageFromEnvironment_data() {
@@ -240,6 +243,35 @@ void TestLanguage::switchingTellsWidgets() {
     welmora::applyLanguage(Language::German);
     QCoreApplication::sendPostedEvents();
     QVERIFY(widget.changes > 0);
+}
+
+void TestLanguage::startAppliesLanguage_data() {
+    storedLanguageOverridesEnvironment_data();
+}
+
+// The start (initApplication) applies the stored language, else the
+// environment's: the program's texts, Qt's and the locale.
+void TestLanguage::startAppliesLanguage() {
+    QFETCH(QByteArray, lang);
+    QFETCH(int, stored);
+    QFETCH(Language, expected);
+    qunsetenv("LANGUAGE");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", lang);
+    if (stored >= 0)
+        welmora::storeLanguage(Language(stored));
+    // The other language first, so that the start has to change it.
+    welmora::applyLanguage(expected == Language::English ? Language::German : Language::English);
+    welmora::initApplication();
+    QCOMPARE(welmora::currentLanguage(), expected);
+    const bool english = expected == Language::English;
+    QCOMPARE(welmora::files::dietPlanTitle(0),
+             english ? QStringLiteral("Day") : QStringLiteral("Tag Nr"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             english ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+    QCOMPARE(QLocale().language(), english ? QLocale::English : QLocale::German);
+    QCOMPARE(welmora::fmt::fixed(76.5, 1), english ? QStringLiteral("76.5") : QStringLiteral("76,5"));
 }
 
 WELMORA_TEST_MAIN(TestLanguage)
