@@ -12,9 +12,10 @@
   check_translations.py scan --root SRC [--allowlist FILE] FOLDER...
       Lists string literals in the folders' .cpp and .h files that look like
       words a person reads but are not inside translate(), tr(),
-      QT_TRANSLATE_NOOP() or QT_TR_NOOP(). Technical strings (file suffixes,
-      format patterns, words the import matches) are either single words in
-      lower case, which are not reported, or listed in the allowlist.
+      QT_TRANSLATE_NOOP() or QT_TR_NOOP(). Object names (setObjectName()) are
+      never shown. Technical strings (file suffixes, format patterns, words
+      the import matches) are either single words in lower case, which are not
+      reported, or listed in the allowlist.
 
 Exit status 0 when everything is in order, 1 otherwise.
 """
@@ -92,7 +93,7 @@ def check_ts(args):
 SKIPPED_CALLS = {
     'translate', 'tr', 'QT_TRANSLATE_NOOP', 'QT_TRANSLATE_NOOP3', 'QT_TR_NOOP', 'qtTrId',
     'static_assert', 'Q_ASSERT_X', 'qDebug', 'qInfo', 'qWarning', 'qCritical', 'qFatal',
-    'Q_INIT_RESOURCE', 'QT_TRANSLATE_N_NOOP', 'QT_TR_N_NOOP',
+    'Q_INIT_RESOURCE', 'QT_TRANSLATE_N_NOOP', 'QT_TR_N_NOOP', 'setObjectName',
 }
 
 IDENT = re.compile(r'[A-Za-z_][A-Za-z_0-9]*')
@@ -250,9 +251,10 @@ QString e() { return QStringLiteral(".wlm") + QLatin1String("yyyy") + QStringLit
 QString f() { return QCoreApplication::translate("X", "Tage %1").arg(QStringLiteral("Tabelle")); }
 const char* g = "\xC3\x9Cbergewicht";
 const char* h = "kg";
+void i(QWidget* w) { w->setObjectName(QStringLiteral("Panel1")); w->setToolTip(QStringLiteral("Neue Tage")); }
 '''
     found = [value for _, value in literals(sample) if looks_like_text(value)]
-    expected = ['Gewicht in Kg', 'Tabelle', r'\xC3\x9Cbergewicht']
+    expected = ['Gewicht in Kg', 'Tabelle', r'\xC3\x9Cbergewicht', 'Neue Tage']
     if found != expected:
         print('scanner self-test failed: found %r, expected %r' % (found, expected))
         return False

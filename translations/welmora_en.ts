@@ -324,6 +324,17 @@
     </message>
 </context>
 <context>
+    <name>ReportDocument</name>
+    <message>
+        <source>(Fortsetzung)</source>
+        <translation>(continued)</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>Trend</name>
     <message>
         <source>%1 Kg</source>
@@ -407,6 +418,280 @@
     <message>
         <source>Das Gewicht fällt in der Prognose auf %1, unter das gesunde Mindestgewicht von %2 für Ihre Größe.</source>
         <translation>In the projection the weight falls to %1, below the healthy minimum of %2 for your height.</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::DiaryListModel</name>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Kalorien</source>
+        <translation>Calories</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::TAboutBox</name>
+    <message>
+        <source>Info</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 Tarvisk. Alle Rechte vorbehalten.</source>
+        <translation>Copyright © %1 Tarvisk. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Ihr Begleiter für Gewicht, Kalorien und Diät.</source>
+        <translation>Your companion for weight, calories and dieting.</translation>
+    </message>
+    <message>
+        <source>Welmora berechnet Ihren Body-Mass-Index und den Bereich Ihres gesunden Gewichts, schätzt Ihren Grundumsatz und Ihren täglichen Kalorienbedarf und zeigt Tag für Tag, wie sich Ihr Gewicht während einer Diät entwickelt.
+
+Es errechnet, wie viele Kalorien Sie brauchen, um ein Zielgewicht zu erreichen oder zu halten, und führt ein Tagebuch Ihres Gewichts und Ihrer Kalorien für jeden Tag von 1950 bis 2150.
+
+Die Berechnungen beruhen auf allgemeinen Schätzformeln und ersetzen keine ärztliche Beratung.</source>
+        <translation>Welmora calculates your body mass index and the range of your healthy weight, estimates your basal metabolic rate and your daily calorie needs, and shows day by day how your weight develops during a diet.
+
+It works out how many calories you need to reach or keep a target weight, and keeps a diary of your weight and your calories for every day from 1950 to 2150.
+
+The calculations are based on general estimation formulas and are no substitute for medical advice.</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::TImportForm</name>
+    <message>
+        <source>Spalte %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>wird überschrieben</source>
+        <translation>will be overwritten</translation>
+    </message>
+    <message>
+        <source>unverändert</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>bleibt erhalten</source>
+        <translation>kept</translation>
+    </message>
+    <message>
+        <source>Werte importieren</source>
+        <translation>Import values</translation>
+    </message>
+    <message>
+        <source>Datei: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Datum:</source>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message>
+        <source>&amp;Gewicht:</source>
+        <translation>&amp;Weight:</translation>
+    </message>
+    <message>
+        <source>&amp;Kalorien:</source>
+        <translation>&amp;Calories:</translation>
+    </message>
+    <message>
+        <source>&amp;Einheit:</source>
+        <translation>&amp;Unit:</translation>
+    </message>
+    <message>
+        <source>Datums&amp;format:</source>
+        <translation>Date &amp;format:</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Pfund (lb)</source>
+        <translation>Pounds (lb)</translation>
+    </message>
+    <message>
+        <source>Stone (st)</source>
+        <translation>Stone (st)</translation>
+    </message>
+    <message>
+        <source>Tag vor Monat (TT.MM.JJJJ, TT/MM/JJJJ)</source>
+        <translation>Day before month (DD.MM.YYYY, DD/MM/YYYY)</translation>
+    </message>
+    <message>
+        <source>Monat vor Tag (MM/TT/JJJJ)</source>
+        <translation>Month before day (MM/DD/YYYY)</translation>
+    </message>
+    <message>
+        <source>Unix-Zeit in Sekunden</source>
+        <translation>Unix time in seconds</translation>
+    </message>
+    <message>
+        <source>Unix-Zeit in Millisekunden</source>
+        <translation>Unix time in milliseconds</translation>
+    </message>
+    <message>
+        <source>Die Datei nennt keine Einheit – bitte prüfen.</source>
+        <translation>The file names no unit – please check.</translation>
+    </message>
+    <message>
+        <source>Neue Tage:</source>
+        <translation>New days:</translation>
+    </message>
+    <message>
+        <source>Geänderte Tage:</source>
+        <translation>Changed days:</translation>
+    </message>
+    <message>
+        <source>Unveränderte Tage:</source>
+        <translation>Unchanged days:</translation>
+    </message>
+    <message>
+        <source>Vorhandene Tage, die erhalten bleiben:</source>
+        <translation>Existing days that are kept:</translation>
+    </message>
+    <message>
+        <source>Übersprungene Zeilen:</source>
+        <translation>Skipped rows:</translation>
+    </message>
+    <message>
+        <source>Vorhandene Tage überschreiben</source>
+        <translation>Overwrite existing days</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere übersprungene Zeilen</source>
+        <translation>… and %1 more skipped rows</translation>
+    </message>
+    <message>
+        <source>Erkanntes Format: %1</source>
+        <translation>Detected format: %1</translation>
+    </message>
+    <message>
+        <source>Die ersten %1 von %2 Tagen, wie sie gespeichert werden:</source>
+        <translation>The first %1 of %2 days, as they will be stored:</translation>
+    </message>
+    <message>
+        <source>Die Tage, wie sie gespeichert werden:</source>
+        <translation>The days, as they will be stored:</translation>
+    </message>
+    <message>
+        <source>Zeile</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Kalorien</source>
+        <translation>Calories</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Im Tagebuch: %1 kg, %2 kcal</source>
+        <translation>In the diary: %1 kg, %2 kcal</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::TWasBerechnenForm</name>
+    <message>
+        <source>Was wollen Sie berechnen?</source>
+        <translation>What do you want to calculate?</translation>
+    </message>
+    <message>
+        <source>Berechnen wie lange es dauert mit den eingestellten Kalorien
+das Zielgewicht zu erreichen</source>
+        <translation>Calculate how long it takes to reach the target weight
+with the calories set</translation>
+    </message>
+    <message>
+        <source>Die notwendigen Kalorien errechnen, um im eingestellten Zeitraum
+das Zielgewicht zu erreichen</source>
+        <translation>Calculate the calories needed to reach the target weight
+within the period set</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::TWerteListenForm</name>
+    <message>
+        <source>Eingetragene Werte</source>
+        <translation>Entered values</translation>
+    </message>
+    <message>
+        <source>Werte für diesen Tag abrufen...</source>
+        <translation>Retrieve values for this day...</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Einträge löschen (Entf)</source>
+        <translation>Delete the selected entries (Del)</translation>
+    </message>
+    <message>
+        <source>Es ist keine Zeile ausgewählt.</source>
+        <translation>No row is selected.</translation>
+    </message>
+    <message>
+        <source>Sollen die ausgewählten Einträge gelöscht werden?</source>
+        <translation>Delete the selected entries?</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::TZielForm</name>
+    <message>
+        <source>Zielgewicht</source>
+        <translation>Target weight</translation>
+    </message>
+    <message>
+        <source>Gewicht in Kg:</source>
+        <translation>Weight in kg:</translation>
+    </message>
+    <message>
+        <source>Kalorien berechnen, um Zielgewicht dauerhaft zu halten</source>
+        <translation>Calculate the calories that keep the target weight for good</translation>
+    </message>
+    <message>
+        <source>Kalorien berechnen, um Zielgewicht im eingestellen Zeitraum zu erreichen</source>
+        <translation>Calculate the calories that reach the target weight within the period set</translation>
+    </message>
+    <message>
+        <source>Zeitraum berechnen, um Zielgewicht mit eingestellten Kalorien zu erreichen</source>
+        <translation>Calculate the period that reaches the target weight with the calories set</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "files/CsvExport.h"
 
+#include <QEvent>
+
 namespace welmora {
 
 void DietPlanModel::setRows(std::vector<calc::DietPlanRow> rows) {
@@ -36,6 +38,20 @@ QVariant DietPlanModel::headerData(int section, Qt::Orientation orientation, int
     if (section < 0 || section >= files::kDietPlanColumns)
         return {};
     return files::dietPlanTitle(section);
+}
+
+void DietPlanModel::retranslate() {
+    emit headerDataChanged(Qt::Horizontal, 0, files::kDietPlanColumns - 1);
+    // The numbers follow the locale, which changes with the language.
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, files::kDietPlanColumns - 1),
+                         {Qt::DisplayRole});
+}
+
+bool DietPlanModel::event(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QAbstractTableModel::event(event);
 }
 
 } // namespace welmora

@@ -10,7 +10,12 @@ namespace welmora {
 
 // The diet plan as a three-column table ("Tag Nr", "Gewicht", "Kalorien") over
 // a vector of rows, replaced as a whole on every projection, so that a rebuild
-// of 30 001 rows costs next to nothing. Texts are made when the view asks.
+// of 30 001 rows costs next to nothing. Texts are made when the view asks, in
+// the program's language and locale as they are then.
+//
+// On a change of the language the model tells its views to ask again
+// (retranslate()): by itself when its parent is a widget, which passes its
+// LanguageChange event on to its children.
 class DietPlanModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -26,6 +31,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Tells the views that the titles and every cell's text changed.
+    void retranslate();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     std::vector<calc::DietPlanRow> rows_;

@@ -3,6 +3,7 @@
 #include "charts/PainterCanvas.h"
 #include "text/Format.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -367,7 +368,9 @@ int ReportDocument::print(QPrinter& printer) const {
                     // A title too long for the column is cut, never the mark
                     // of a continued table.
                     const QString more =
-                        pl.continued ? QStringLiteral(" (Fortsetzung)") : QString();
+                        pl.continued ? QLatin1Char(' ') + QCoreApplication::translate(
+                                                              "ReportDocument", "(Fortsetzung)")
+                                     : QString();
                     page.drawText(QPointF(x, y + m.title.ascent()),
                                   m.title.elidedText(t.title, Qt::ElideRight,
                                                      pl.w - m.title.horizontalAdvance(more)) +
@@ -408,7 +411,8 @@ int ReportDocument::print(QPrinter& printer) const {
         page.drawText(footerRect, Qt::AlignLeft | Qt::AlignVCenter, footer_);
         page.drawText(
             footerRect, Qt::AlignRight | Qt::AlignVCenter,
-            QStringLiteral("Seite %1 von %2").arg(fmt::integer(p + 1), fmt::integer(pages)));
+            QCoreApplication::translate("ReportDocument", "Seite %1 von %2")
+                .arg(fmt::integer(p + 1), fmt::integer(pages)));
     }
     page.end();
     return pages;

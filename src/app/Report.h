@@ -16,7 +16,10 @@ class Canvas;
 
 // The printed report as a flow of blocks (headings, lines of text, charts and
 // tables) that is laid out on the printer's pages and then printed, with the
-// page number ("Seite 2 von 5") and a footer line on every page. Tables that
+// page number ("Seite 2 von 5") and a footer line on every page. The report's
+// own words (the page number, the mark of a continued table) are in the
+// program's language as it is when the report prints; the texts handed in are
+// printed as they are. Tables that
 // take less than half the page's width run in two columns, one after the
 // other, so that a long plan does not leave half of every page blank. Charts are
 // drawn through the chart canvas straight onto the page, as vectors, at the

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,9 +21,8 @@ QString TAboutBox::webAddress() {
     return QStringLiteral(WELMORA_WEB_ADDRESS);
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), year_(QDate::currentDate().year()) {
     setObjectName(QStringLiteral("TAboutBox"));
-    setWindowTitle(QStringLiteral("Info"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(664, 453);
@@ -51,6 +51,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     grid->addWidget(ProgramIcon);
 
     auto* text = new QVBoxLayout;
+    // The product's name is the same in every language.
     ProductName = new QLabel(QStringLiteral("Tarvisk Welmora 1.0"), panel);
     ProductName->setObjectName(QStringLiteral("ProductName"));
     QFont headingFont(QStringLiteral("Arial Narrow"));
@@ -59,25 +60,14 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProductName->setFont(headingFont);
     text->addWidget(ProductName);
     text->addSpacing(12);
-    Copyright =
-        new QLabel(QStringLiteral("Copyright © XXXX Tarvisk. Alle Rechte vorbehalten."), panel);
+    Copyright = new QLabel(panel);
     Copyright->setObjectName(QStringLiteral("Copyright"));
     text->addWidget(Copyright);
-    Comments = new QLabel(QStringLiteral("Ihr Begleiter für Gewicht, Kalorien und Diät."), panel);
+    Comments = new QLabel(panel);
     Comments->setObjectName(QStringLiteral("Comments"));
     text->addWidget(Comments);
     text->addSpacing(12);
-    Description = new QLabel(
-        QStringLiteral(
-            "Welmora berechnet Ihren Body-Mass-Index und den Bereich Ihres gesunden Gewichts, "
-            "schätzt Ihren Grundumsatz und Ihren täglichen Kalorienbedarf und zeigt Tag für Tag, "
-            "wie sich Ihr Gewicht während einer Diät entwickelt.\n\n"
-            "Es errechnet, wie viele Kalorien Sie brauchen, um ein Zielgewicht zu erreichen oder "
-            "zu halten, und führt ein Tagebuch Ihres Gewichts und Ihrer Kalorien für jeden Tag "
-            "von 1950 bis 2150.\n\n"
-            "Die Berechnungen beruhen auf allgemeinen Schätzformeln und ersetzen keine ärztliche "
-            "Beratung."),
-        panel);
+    Description = new QLabel(panel);
     Description->setObjectName(QStringLiteral("Description"));
     Description->setWordWrap(true);
     text->addWidget(Description);
@@ -101,15 +91,29 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnXP1, &QPushButton::clicked, this, [this] { BitBtnXP1Click(); });
-    FormCreate();
+    retranslateUi();
 }
 
-void TAboutBox::FormCreate() {
-    QString notice = Copyright->text();
-    const int at = notice.indexOf(QStringLiteral("XXXX"));
-    if (at >= 0)
-        notice.replace(at, 4, QString::number(QDate::currentDate().year()));
-    Copyright->setText(notice);
+void TAboutBox::retranslateUi() {
+    setWindowTitle(tr("Info"));
+    Copyright->setText(tr("Copyright © %1 Tarvisk. Alle Rechte vorbehalten.")
+                           .arg(QString::number(year_)));
+    Comments->setText(tr("Ihr Begleiter für Gewicht, Kalorien und Diät."));
+    Description->setText(
+        tr("Welmora berechnet Ihren Body-Mass-Index und den Bereich Ihres gesunden Gewichts, "
+           "schätzt Ihren Grundumsatz und Ihren täglichen Kalorienbedarf und zeigt Tag für Tag, "
+           "wie sich Ihr Gewicht während einer Diät entwickelt.\n\n"
+           "Es errechnet, wie viele Kalorien Sie brauchen, um ein Zielgewicht zu erreichen oder "
+           "zu halten, und führt ein Tagebuch Ihres Gewichts und Ihrer Kalorien für jeden Tag "
+           "von 1950 bis 2150.\n\n"
+           "Die Berechnungen beruhen auf allgemeinen Schätzformeln und ersetzen keine ärztliche "
+           "Beratung."));
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TAboutBox::BitBtnXP1Click() {

@@ -25,8 +25,16 @@ public:
     QPushButton* BitBtnXP1 = nullptr; // the web address
     QPushButton* BitBtn1 = nullptr;   // OK
 
-    void FormCreate();
     void BitBtnXP1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Sets every text in the current language.
+    void retranslateUi();
+
+    int year_; // the year of the start, in the notice line
 };
 
 } // namespace welmora

@@ -2,6 +2,8 @@
 
 #include "text/Format.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <functional>
 
@@ -70,14 +72,27 @@ QVariant DiaryListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (section) {
     case DateColumn:
-        return QStringLiteral("Datum");
+        return tr("Datum");
     case WeightColumn:
-        return QStringLiteral("Gewicht");
+        return tr("Gewicht");
     case CaloriesColumn:
-        return QStringLiteral("Kalorien");
+        return tr("Kalorien");
     default:
         return {};
     }
+}
+
+void DiaryListModel::retranslate() {
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    // Dates and numbers follow the locale, which changes with the language.
+    if (!entries_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
+}
+
+bool DiaryListModel::event(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QAbstractTableModel::event(event);
 }
 
 Qt::ItemFlags DiaryListModel::flags(const QModelIndex& index) const {

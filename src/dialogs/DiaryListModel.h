@@ -12,6 +12,11 @@ namespace welmora {
 // "Kalorien"). The rows are replaced as a whole each time the values dialog
 // opens; the texts are made only when the view asks for a visible cell, so a
 // list of all 73 414 days of the diary fills at once.
+//
+// The titles are in the program's language and the cells in its locale, both
+// as they are when a view asks. On a change of the language the model tells
+// its views to ask again (retranslate()): by itself when its parent is a
+// widget, which passes its LanguageChange event on to its children.
 class DiaryListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,6 +42,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Tells the views that the titles and every cell's text changed.
+    void retranslate();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     std::vector<diary::DiaryGrid::Entry> entries_;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,7 +43,13 @@ QComboBox* combo(QWidget* parent, const char* name) {
 // cell is empty.
 QString columnName(const files::ImportFile& file, int column) {
     const QString name = file.columns.value(column);
-    return name.isEmpty() ? QStringLiteral("Spalte %1").arg(fmt::integer(column + 1)) : name;
+    return name.isEmpty() ? TImportForm::tr("Spalte %1").arg(fmt::integer(column + 1)) : name;
+}
+
+// Gives the combo's items these texts, in their order.
+void setItemTexts(QComboBox* c, const QStringList& texts) {
+    for (int i = 0; i < c->count() && i < texts.size(); ++i)
+        c->setItemText(i, texts[i]);
 }
 
 void select(QComboBox* c, int data) {
@@ -60,13 +67,13 @@ QString settingsGroup(const files::ImportFile& file) {
 QString TImportForm::statusText(files::ImportStatus status) {
     switch (status) {
     case files::ImportStatus::New:
-        return QStringLiteral("neu");
+        return tr("neu");
     case files::ImportStatus::Changed:
-        return QStringLiteral("wird überschrieben");
+        return tr("wird überschrieben");
     case files::ImportStatus::Unchanged:
-        return QStringLiteral("unverändert");
+        return tr("unverändert");
     case files::ImportStatus::Kept:
-        return QStringLiteral("bleibt erhalten");
+        return tr("bleibt erhalten");
     }
     return {};
 }
@@ -113,17 +120,16 @@ void TImportForm::rememberChoices(const files::ImportFile& file,
 TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
                          const files::ImportChoices& choices, const diary::DiaryGrid& grid,
                          const QString& fileName, QWidget* parent)
-    : QDialog(parent), file_(std::move(file)), choices_(choices), grid_(grid) {
+    : QDialog(parent), file_(std::move(file)), choices_(choices), grid_(grid), fileName_(fileName) {
     setObjectName(QStringLiteral("TImportForm"));
-    setWindowTitle(QStringLiteral("Werte importieren"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* v = new QVBoxLayout(this);
 
-    auto* fileLabel = new QLabel(QStringLiteral("Datei: ") + fileName, this);
-    fileLabel->setObjectName(QStringLiteral("DateiLabel"));
-    fileLabel->setTextFormat(Qt::PlainText);
-    v->addWidget(fileLabel);
+    DateiLabel = new QLabel(this);
+    DateiLabel->setObjectName(QStringLiteral("DateiLabel"));
+    DateiLabel->setTextFormat(Qt::PlainText);
+    v->addWidget(DateiLabel);
 
     buildChoices(v);
 
@@ -151,15 +157,18 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
     UnveraenderteTageLabel = countLabel(this, "UnveraenderteTageLabel");
     BehalteneTageLabel = countLabel(this, "BehalteneTageLabel");
     UebersprungenLabel = countLabel(this, "UebersprungenLabel");
-    auto addCount = [&](int row, int col, const QString& text, QLabel* value) {
-        counts->addWidget(new QLabel(text, this), row, col);
+    auto addCount = [&](int row, int col, QLabel* value) {
+        auto* title = new QLabel(this);
+        countTitles_.push_back(title);
+        counts->addWidget(title, row, col);
         counts->addWidget(value, row, col + 1);
     };
-    addCount(0, 0, QStringLiteral("Neue Tage:"), NeueTageLabel);
-    addCount(1, 0, QStringLiteral("Geänderte Tage:"), GeaenderteTageLabel);
-    addCount(2, 0, QStringLiteral("Unveränderte Tage:"), UnveraenderteTageLabel);
-    addCount(0, 3, QStringLiteral("Vorhandene Tage, die erhalten bleiben:"), BehalteneTageLabel);
-    addCount(1, 3, QStringLiteral("Übersprungene Zeilen:"), UebersprungenLabel);
+    // In the order retranslateUi() names them.
+    addCount(0, 0, NeueTageLabel);
+    addCount(1, 0, GeaenderteTageLabel);
+    addCount(2, 0, UnveraenderteTageLabel);
+    addCount(0, 3, BehalteneTageLabel);
+    addCount(1, 3, UebersprungenLabel);
     counts->setColumnMinimumWidth(2, 24);
     counts->setColumnStretch(5, 1);
     v->addLayout(counts);
@@ -171,16 +180,16 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
     SkippedList->setMaximumHeight(6 * SkippedList->fontMetrics().lineSpacing() + 8);
     v->addWidget(SkippedList);
 
-    UeberschreibenCheck = new QCheckBox(QStringLiteral("Vorhandene Tage überschreiben"), this);
+    UeberschreibenCheck = new QCheckBox(this);
     UeberschreibenCheck->setObjectName(QStringLiteral("UeberschreibenCheck"));
     v->addWidget(UeberschreibenCheck);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ImportierenBtn = new QPushButton(QStringLiteral("Importieren"), this);
+    ImportierenBtn = new QPushButton(this);
     ImportierenBtn->setObjectName(QStringLiteral("ImportierenBtn"));
     ImportierenBtn->setDefault(true);
-    AbbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+    AbbrechenBtn = new QPushButton(this);
     AbbrechenBtn->setObjectName(QStringLiteral("AbbrechenBtn"));
     buttons->addWidget(ImportierenBtn);
     buttons->addWidget(AbbrechenBtn);
@@ -190,6 +199,7 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(UeberschreibenCheck, &QCheckBox::toggled, this, [this] { refresh(); });
 
+    retranslateUi();
     showChoices();
     table_ = files::readImportTable(*file_, choices_);
     refresh();
@@ -211,7 +221,8 @@ void TImportForm::buildChoices(QLayout* into) {
     DatumsformatCombo = combo(this, "DatumsformatCombo");
 
     const files::ImportFile& f = *file_;
-    KalorienSpalteCombo->addItem(QStringLiteral("keine"), -1);
+    // The items' texts are set by retranslateUi().
+    KalorienSpalteCombo->addItem(QString(), -1);
     for (int c = 0; c < int(f.columns.size()); ++c) {
         DatumSpalteCombo->addItem(columnName(f, c), c);
         GewichtSpalteCombo->addItem(columnName(f, c), c);
@@ -219,30 +230,26 @@ void TImportForm::buildChoices(QLayout* into) {
         if (!f.expenditure.at(std::size_t(c)))
             KalorienSpalteCombo->addItem(columnName(f, c), c);
     }
-    EinheitCombo->addItem(QStringLiteral("kg"), int(WeightUnit::Kg));
-    EinheitCombo->addItem(QStringLiteral("Pfund (lb)"), int(WeightUnit::Pound));
-    EinheitCombo->addItem(QStringLiteral("Stone (st)"), int(WeightUnit::Stone));
-    DatumsformatCombo->addItem(QStringLiteral("Tag vor Monat (TT.MM.JJJJ, TT/MM/JJJJ)"),
-                               int(DateOrder::DayFirst));
-    DatumsformatCombo->addItem(QStringLiteral("Monat vor Tag (MM/TT/JJJJ)"),
-                               int(DateOrder::MonthFirst));
-    DatumsformatCombo->addItem(QStringLiteral("Unix-Zeit in Sekunden"), int(DateOrder::UnixSeconds));
-    DatumsformatCombo->addItem(QStringLiteral("Unix-Zeit in Millisekunden"),
-                               int(DateOrder::UnixMilliseconds));
+    for (WeightUnit unit : {WeightUnit::Kg, WeightUnit::Pound, WeightUnit::Stone})
+        EinheitCombo->addItem(QString(), int(unit));
+    for (DateOrder order : {DateOrder::DayFirst, DateOrder::MonthFirst, DateOrder::UnixSeconds,
+                            DateOrder::UnixMilliseconds})
+        DatumsformatCombo->addItem(QString(), int(order));
 
-    const auto add = [&](int row, int col, const QString& text, QComboBox* c) {
-        auto* l = new QLabel(text, this);
+    const auto add = [&](int row, int col, QComboBox* c) {
+        auto* l = new QLabel(this);
         l->setBuddy(c);
+        choiceTitles_.push_back(l);
         g->addWidget(l, row, col);
         g->addWidget(c, row, col + 1);
     };
-    add(0, 0, QStringLiteral("&Datum:"), DatumSpalteCombo);
-    add(1, 0, QStringLiteral("&Gewicht:"), GewichtSpalteCombo);
-    add(2, 0, QStringLiteral("&Kalorien:"), KalorienSpalteCombo);
-    add(0, 2, QStringLiteral("&Einheit:"), EinheitCombo);
-    add(1, 2, QStringLiteral("Datums&format:"), DatumsformatCombo);
-    EinheitHinweisLabel = new QLabel(QStringLiteral("Die Datei nennt keine Einheit – bitte prüfen."),
-                                     this);
+    // In the order retranslateUi() names them.
+    add(0, 0, DatumSpalteCombo);
+    add(1, 0, GewichtSpalteCombo);
+    add(2, 0, KalorienSpalteCombo);
+    add(0, 2, EinheitCombo);
+    add(1, 2, DatumsformatCombo);
+    EinheitHinweisLabel = new QLabel(this);
     EinheitHinweisLabel->setObjectName(QStringLiteral("EinheitHinweisLabel"));
     EinheitHinweisLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     EinheitHinweisLabel->setVisible(!f.unitStated);
@@ -250,6 +257,49 @@ void TImportForm::buildChoices(QLayout* into) {
     g->setColumnMinimumWidth(2, 24);
     g->setColumnStretch(4, 1);
     into->addItem(g);
+}
+
+void TImportForm::retranslateUi() {
+    setWindowTitle(tr("Werte importieren"));
+    DateiLabel->setText(tr("Datei: %1").arg(fileName_));
+
+    const QStringList choiceTitles{tr("&Datum:"), tr("&Gewicht:"), tr("&Kalorien:"),
+                                   tr("&Einheit:"), tr("Datums&format:")};
+    for (std::size_t i = 0; i < choiceTitles_.size(); ++i)
+        choiceTitles_[i]->setText(choiceTitles.value(qsizetype(i)));
+    const files::ImportFile& f = *file_;
+    for (QComboBox* c : {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo})
+        for (int i = 0; i < c->count(); ++i)
+            if (const int column = c->itemData(i).toInt(); column >= 0)
+                c->setItemText(i, columnName(f, column));
+    KalorienSpalteCombo->setItemText(0, tr("keine"));
+    setItemTexts(EinheitCombo, {QStringLiteral("kg"), tr("Pfund (lb)"), tr("Stone (st)")});
+    setItemTexts(DatumsformatCombo,
+                 {tr("Tag vor Monat (TT.MM.JJJJ, TT/MM/JJJJ)"), tr("Monat vor Tag (MM/TT/JJJJ)"),
+                  tr("Unix-Zeit in Sekunden"), tr("Unix-Zeit in Millisekunden")});
+    EinheitHinweisLabel->setText(tr("Die Datei nennt keine Einheit – bitte prüfen."));
+
+    const QStringList countTitles{tr("Neue Tage:"), tr("Geänderte Tage:"),
+                                  tr("Unveränderte Tage:"),
+                                  tr("Vorhandene Tage, die erhalten bleiben:"),
+                                  tr("Übersprungene Zeilen:")};
+    for (std::size_t i = 0; i < countTitles_.size(); ++i)
+        countTitles_[i]->setText(countTitles.value(qsizetype(i)));
+    UeberschreibenCheck->setText(tr("Vorhandene Tage überschreiben"));
+    ImportierenBtn->setText(tr("Importieren"));
+    AbbrechenBtn->setText(tr("Abbrechen"));
+}
+
+void TImportForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        // The table again, for its description of the format; the rows, the
+        // counts and the skipped rows' reasons are shown anew with it. The
+        // choices stay.
+        table_ = files::readImportTable(*file_, choices_);
+        refresh();
+    }
+    QDialog::changeEvent(event);
 }
 
 void TImportForm::showChoices() {
@@ -285,23 +335,23 @@ void TImportForm::fillSkipped() {
     QStringList items;
     for (int i = 0; i < listed; ++i) {
         const files::SkippedRow& s = skipped[std::size_t(i)];
-        items += QStringLiteral("Zeile %1: %2").arg(fmt::integer(s.line), s.text());
+        items += tr("Zeile %1: %2").arg(fmt::integer(s.line), s.text());
     }
     if (int(skipped.size()) > listed)
-        items += QStringLiteral("… und %1 weitere übersprungene Zeilen")
+        items += tr("… und %1 weitere übersprungene Zeilen")
                      .arg(fmt::integer(static_cast<long long>(skipped.size()) - listed));
     SkippedList->addItems(items);
     SkippedList->setVisible(!skipped.empty());
 }
 
 void TImportForm::refresh() {
-    FormatLabel->setText(QStringLiteral("Erkanntes Format: ") + table_.format);
+    FormatLabel->setText(tr("Erkanntes Format: %1").arg(table_.format));
     const int rows = int(table_.rows.size());
     const int shown = std::min(rows, int(files::kImportPreviewRows));
     ZeilenLabel->setText(
-        shown < rows ? QStringLiteral("Die ersten %1 von %2 Tagen, wie sie gespeichert werden:")
+        shown < rows ? tr("Die ersten %1 von %2 Tagen, wie sie gespeichert werden:")
                            .arg(fmt::integer(shown), fmt::integer(rows))
-                     : QStringLiteral("Die Tage, wie sie gespeichert werden:"));
+                     : tr("Die Tage, wie sie gespeichert werden:"));
 
     preview_ = files::previewImport(table_, grid_, overwrite());
     NeueTageLabel->setText(fmt::integer(preview_.newDays));
@@ -311,10 +361,10 @@ void TImportForm::refresh() {
     UebersprungenLabel->setText(fmt::integer(preview_.skippedRows));
     fillSkipped();
 
-    QStringList titles{QStringLiteral("Zeile"), QStringLiteral("Datum")};
+    QStringList titles{tr("Zeile"), tr("Datum")};
     if (table_.hasTimes)
-        titles << QStringLiteral("Uhrzeit");
-    titles << QStringLiteral("Gewicht") << QStringLiteral("Kalorien") << QStringLiteral("Status");
+        titles << tr("Uhrzeit");
+    titles << tr("Gewicht") << tr("Kalorien") << tr("Status");
     RowsView->clear();
     RowsView->setColumnCount(int(titles.size()));
     RowsView->setHeaderLabels(titles);
@@ -334,7 +384,7 @@ void TImportForm::refresh() {
         // What the import would replace, or what it leaves in place.
         if (r.status == files::ImportStatus::Changed || r.status == files::ImportStatus::Kept)
             item->setToolTip(
-                last, QStringLiteral("Im Tagebuch: %1 kg, %2 kcal")
+                last, tr("Im Tagebuch: %1 kg, %2 kcal")
                           .arg(fmt::general(r.before.weight), fmt::general(r.before.calories)));
         items << item;
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -45,7 +46,7 @@ public:
     // how many more there are.
     static constexpr int kListedSkippedRows = 200;
 
-    // German status of a previewed day, as the rows list shows it.
+    // The status of a previewed day, as the rows list shows it.
     static QString statusText(files::ImportStatus status);
 
     // The choices last confirmed for a file with the same header row, or the
@@ -54,7 +55,15 @@ public:
     // Keeps the choices for the next file with the same header row.
     static void rememberChoices(const files::ImportFile& file, const files::ImportChoices& choices);
 
+protected:
+    // On a change of the language: every text anew, and the table read again
+    // for the description of its format.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Sets every text that does not depend on the table in the current
+    // language: titles, captions, the combos' items, buttons.
+    void retranslateUi();
     void buildChoices(QLayout* into);
     void showChoices();
     void choicesChanged();
@@ -66,7 +75,9 @@ private:
     files::ImportTable table_;
     const diary::DiaryGrid& grid_;
     files::ImportPreview preview_;
+    QString fileName_;
 
+    QLabel* DateiLabel = nullptr;
     QComboBox* DatumSpalteCombo = nullptr;
     QComboBox* GewichtSpalteCombo = nullptr;
     QComboBox* KalorienSpalteCombo = nullptr;
@@ -85,6 +96,9 @@ private:
     QCheckBox* UeberschreibenCheck = nullptr;
     QPushButton* ImportierenBtn = nullptr;
     QPushButton* AbbrechenBtn = nullptr;
+    // The captions of the choices and of the counts, in their order.
+    std::vector<QLabel*> choiceTitles_;
+    std::vector<QLabel*> countTitles_;
 };
 
 } // namespace welmora

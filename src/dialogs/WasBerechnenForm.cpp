@@ -1,6 +1,7 @@
 #include "dialogs/WasBerechnenForm.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -11,23 +12,15 @@ namespace welmora {
 
 TWasBerechnenForm::TWasBerechnenForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TWasBerechnenForm"));
-    setWindowTitle(QStringLiteral("Was wollen Sie berechnen?"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 16, 16, 0);
     auto* group = new QButtonGroup(this);
-    // The texts run over two lines.
-    RadioButton1 = new QRadioButton(QStringLiteral("Berechnen wie lange es dauert mit den "
-                                                   "eingestellten Kalorien\ndas Zielgewicht zu "
-                                                   "erreichen"),
-                                    this);
+    RadioButton1 = new QRadioButton(this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("Die notwendigen Kalorien errechnen, um im "
-                                                   "eingestellten Zeitraum\ndas Zielgewicht zu "
-                                                   "erreichen"),
-                                    this);
+    RadioButton2 = new QRadioButton(this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     group->addButton(RadioButton1);
     group->addButton(RadioButton2);
@@ -52,8 +45,26 @@ TWasBerechnenForm::TWasBerechnenForm(QWidget* parent) : QDialog(parent) {
     strip->addStretch(1);
     v->addLayout(strip);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    retranslateUi();
+}
+
+void TWasBerechnenForm::retranslateUi() {
+    setWindowTitle(tr("Was wollen Sie berechnen?"));
+    // The texts run over two lines.
+    RadioButton1->setText(tr("Berechnen wie lange es dauert mit den "
+                             "eingestellten Kalorien\ndas Zielgewicht zu "
+                             "erreichen"));
+    RadioButton2->setText(tr("Die notwendigen Kalorien errechnen, um im "
+                             "eingestellten Zeitraum\ndas Zielgewicht zu "
+                             "erreichen"));
     // 428 x 191, or what the texts need in this style and font.
     setFixedSize(sizeHint().expandedTo(QSize(428, 191)));
+}
+
+void TWasBerechnenForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 bool TWasBerechnenForm::durationChosen() const {

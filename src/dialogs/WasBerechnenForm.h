@@ -20,7 +20,12 @@ public:
     // set days.
     bool durationChosen() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Sets every text in the current language, and the size they need.
+    void retranslateUi();
 
     QRadioButton* RadioButton1 = nullptr; // how long the set intake takes
     QRadioButton* RadioButton2 = nullptr; // the intake that reaches it in the set days

@@ -46,7 +46,6 @@ protected:
 TWerteListenForm::TWerteListenForm(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TWerteListenForm"));
-    setWindowTitle(QStringLiteral("Eingetragene Werte"));
     setFixedSize(468, 337);
 
     auto* layout = new QVBoxLayout(this);
@@ -61,11 +60,10 @@ TWerteListenForm::TWerteListenForm(QWidget* parent)
     BitBtn1 = new QPushButton(QStringLiteral("OK"), strip);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn4 = new QPushButton(QStringLiteral("Werte für diesen Tag abrufen..."), strip);
+    BitBtn4 = new QPushButton(strip);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    LoeschenBtn = new QPushButton(QStringLiteral("Löschen"), strip);
+    LoeschenBtn = new QPushButton(strip);
     LoeschenBtn->setObjectName(QStringLiteral("LoeschenBtn"));
-    LoeschenBtn->setToolTip(QStringLiteral("Die ausgewählten Einträge löschen (Entf)"));
     row->addWidget(BitBtn1);
     row->addWidget(BitBtn4);
     row->addWidget(LoeschenBtn);
@@ -96,6 +94,21 @@ TWerteListenForm::TWerteListenForm(QWidget* parent)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    retranslateUi();
+}
+
+void TWerteListenForm::retranslateUi() {
+    setWindowTitle(tr("Eingetragene Werte"));
+    BitBtn4->setText(tr("Werte für diesen Tag abrufen..."));
+    LoeschenBtn->setText(tr("Löschen"));
+    LoeschenBtn->setToolTip(tr("Die ausgewählten Einträge löschen (Entf)"));
+}
+
+void TWerteListenForm::changeEvent(QEvent* event) {
+    // The list's model hears of the change from the dialog, its parent.
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TWerteListenForm::fill(const diary::DiaryGrid& grid) {
@@ -105,7 +118,7 @@ void TWerteListenForm::fill(const diary::DiaryGrid& grid) {
 void TWerteListenForm::BitBtn4Click() {
     const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
     if (selected.isEmpty()) {
-        errorBox(QStringLiteral("Es ist keine Zeile ausgewählt."));
+        errorBox(tr("Es ist keine Zeile ausgewählt."));
         return;
     }
     takeRow(selected.first().row());
@@ -119,11 +132,11 @@ void TWerteListenForm::ListView1DblClick() {
 void TWerteListenForm::LoeschenBtnClick() {
     const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
     if (selected.isEmpty()) {
-        errorBox(QStringLiteral("Es ist keine Zeile ausgewählt."));
+        errorBox(tr("Es ist keine Zeile ausgewählt."));
         return;
     }
     QMessageBox ask(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QStringLiteral("Sollen die ausgewählten Einträge gelöscht werden?"),
+                    tr("Sollen die ausgewählten Einträge gelöscht werden?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setObjectName(QStringLiteral("LoeschenFrage"));
     ask.setDefaultButton(QMessageBox::Yes);

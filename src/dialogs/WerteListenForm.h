@@ -59,7 +59,13 @@ signals:
     // The days whose rows were deleted; the diary's owner clears them.
     void deleteRequested(const QList<QDate>& dates);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Sets every text in the current language (the list's titles are its
+    // model's).
+    void retranslateUi();
     // Parses the row's texts in the order date, weight, calories; stops at
     // the first text that does not parse.
     void takeRow(int row);

@@ -3,6 +3,7 @@
 #include "widgets/NumericField.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@ namespace welmora {
 
 TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TZielForm"));
-    setWindowTitle(QStringLiteral("Zielgewicht"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
@@ -25,7 +25,7 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(12, 0, 12, 0);
-    Label7 = new QLabel(QStringLiteral("Gewicht in Kg:"), this);
+    Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
     ZielGewichtEd = new NumericField(NumericField::Type::Float, 4, 1000, 1, 77, this);
     ZielGewichtEd->setObjectName(QStringLiteral("ZielGewichtEd"));
@@ -38,8 +38,8 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     v->addLayout(row);
 
     auto* group = new QButtonGroup(this);
-    auto radio = [&](const char* name, const QString& text) {
-        auto* b = new QRadioButton(text, this);
+    auto radio = [&](const char* name) {
+        auto* b = new QRadioButton(this);
         b->setObjectName(QString::fromLatin1(name));
         group->addButton(b);
         auto* line = new QHBoxLayout;
@@ -48,12 +48,9 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
         v->addLayout(line);
         return b;
     };
-    RadioButton1 = radio("RadioButton1",
-                         QStringLiteral("Kalorien berechnen, um Zielgewicht dauerhaft zu halten"));
-    RadioButton2 = radio("RadioButton2", QStringLiteral("Kalorien berechnen, um Zielgewicht im "
-                                                        "eingestellen Zeitraum zu erreichen"));
-    RadioButton3 = radio("RadioButton3", QStringLiteral("Zeitraum berechnen, um Zielgewicht mit "
-                                                        "eingestellten Kalorien zu erreichen"));
+    RadioButton1 = radio("RadioButton1");
+    RadioButton2 = radio("RadioButton2");
+    RadioButton3 = radio("RadioButton3");
     RadioButton1->setChecked(true);
     v->addStretch(1);
 
@@ -71,8 +68,25 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     strip->addStretch(1);
     v->addWidget(Bevel1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    retranslateUi();
+}
+
+void TZielForm::retranslateUi() {
+    setWindowTitle(tr("Zielgewicht"));
+    Label7->setText(tr("Gewicht in Kg:"));
+    RadioButton1->setText(tr("Kalorien berechnen, um Zielgewicht dauerhaft zu halten"));
+    RadioButton2->setText(tr("Kalorien berechnen, um Zielgewicht im "
+                             "eingestellen Zeitraum zu erreichen"));
+    RadioButton3->setText(tr("Zeitraum berechnen, um Zielgewicht mit "
+                             "eingestellten Kalorien zu erreichen"));
     // 428 x 147, or what the texts need in this style and font.
     setFixedSize(sizeHint().expandedTo(QSize(428, 147)));
+}
+
+void TZielForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TZielForm::setTargetWeight(double weight) {

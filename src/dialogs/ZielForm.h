@@ -29,7 +29,12 @@ public:
     double targetWeight() const;
     std::optional<Search> search() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Sets every text in the current language, and the size they need.
+    void retranslateUi();
 
     QLabel* Label7 = nullptr;
     NumericField* ZielGewichtEd = nullptr;
