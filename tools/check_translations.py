@@ -198,6 +198,9 @@ def looks_like_text(literal):
     with a letter beyond ASCII. Lower-case single words (file suffixes, format
     patterns, the words the import matches) and acronyms are technical."""
     s = unescaped(literal)
+    # An identifier with a digit in it names a control ("Panel1", "Tat1Check").
+    if re.fullmatch(r'[A-Za-z_]\w*\d\w*', s):
+        return False
     words = re.findall(r'[^\W\d_]{2,}', s)
     if not words:
         return False
@@ -251,6 +254,7 @@ QString e() { return QStringLiteral(".wlm") + QLatin1String("yyyy") + QStringLit
 QString f() { return QCoreApplication::translate("X", "Tage %1").arg(QStringLiteral("Tabelle")); }
 const char* g = "\xC3\x9Cbergewicht";
 const char* h = "kg";
+const char* j = "Tat1Check";
 void i(QWidget* w) { w->setObjectName(QStringLiteral("Panel1")); w->setToolTip(QStringLiteral("Neue Tage")); }
 '''
     found = [value for _, value in literals(sample) if looks_like_text(value)]

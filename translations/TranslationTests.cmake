@@ -11,7 +11,7 @@ if(NOT Python3_Interpreter_FOUND)
 endif()
 
 # The folders (below src/) the source scan reads.
-set(WELMORA_TRANSLATION_SCAN_FOLDERS calc diary files text charts dialogs widgets)
+set(WELMORA_TRANSLATION_SCAN_FOLDERS calc diary files text charts dialogs widgets app)
 
 set(_welmora_check ${PROJECT_SOURCE_DIR}/tools/check_translations.py)
 set(_welmora_include_args)

@@ -335,6 +335,85 @@
     </message>
 </context>
 <context>
+    <name>StepName</name>
+    <message>
+        <source>Größe</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>weight</translation>
+    </message>
+    <message>
+        <source>BMI</source>
+        <translation>BMI</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <source>Geschlecht</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>exercise</translation>
+    </message>
+    <message>
+        <source>Aktivität</source>
+        <translation>activity</translation>
+    </message>
+    <message>
+        <source>Grundumsatz</source>
+        <translation>basal metabolic rate</translation>
+    </message>
+    <message>
+        <source>Bedarf</source>
+        <translation>need</translation>
+    </message>
+    <message>
+        <source>Art der Diät</source>
+        <translation>kind of diet</translation>
+    </message>
+    <message>
+        <source>Kalorienzufuhr</source>
+        <translation>calorie intake</translation>
+    </message>
+    <message>
+        <source>Kaloriendefizit</source>
+        <translation>calorie deficit</translation>
+    </message>
+    <message>
+        <source>Diätdauer</source>
+        <translation>diet duration</translation>
+    </message>
+    <message>
+        <source>Zielgewicht</source>
+        <translation>target weight</translation>
+    </message>
+    <message>
+        <source>Tagesgewicht</source>
+        <translation>day&apos;s weight</translation>
+    </message>
+    <message>
+        <source>Tageskalorien</source>
+        <translation>day&apos;s calories</translation>
+    </message>
+    <message>
+        <source>Anzahl Tage</source>
+        <translation>number of days</translation>
+    </message>
+    <message>
+        <source>Kalorien zeigen</source>
+        <translation>show calories</translation>
+    </message>
+    <message>
+        <source>Trend zeigen</source>
+        <translation>show trend</translation>
+    </message>
+</context>
+<context>
     <name>Trend</name>
     <message>
         <source>%1 Kg</source>
@@ -421,6 +500,29 @@
     </message>
 </context>
 <context>
+    <name>welmora::BmiTab</name>
+    <message>
+        <source>Größe in m (z.B. 1,80 m):</source>
+        <translation>Height in m (e.g. 1.80 m):</translation>
+    </message>
+    <message>
+        <source>Gewicht in Kg:</source>
+        <translation>Weight in kg:</translation>
+    </message>
+    <message>
+        <source>Aktueller BMI:</source>
+        <translation>Current BMI:</translation>
+    </message>
+    <message>
+        <source>Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.</source>
+        <translation>Your weight should be between %1 kg and %2 kg.</translation>
+    </message>
+    <message>
+        <source>Größe: %1 m    Gewicht: %2 Kg    BMI: %3</source>
+        <translation>Height: %1 m    Weight: %2 kg    BMI: %3</translation>
+    </message>
+</context>
+<context>
     <name>welmora::DiaryListModel</name>
     <message>
         <source>Datum</source>
@@ -433,6 +535,233 @@
     <message>
         <source>Kalorien</source>
         <translation>Calories</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::DiaryTab</name>
+    <message>
+        <source>Alle eingetragenen Werte auflisten...</source>
+        <translation>List all entered values...</translation>
+    </message>
+    <message>
+        <source>Eintragen...</source>
+        <translation>Enter...</translation>
+    </message>
+    <message>
+        <source>Werte für diesen Tag abrufen...</source>
+        <translation>Fetch values for this day...</translation>
+    </message>
+    <message>
+        <source>Zeige Kalorien</source>
+        <translation>Show calories</translation>
+    </message>
+    <message>
+        <source>Trend zeigen</source>
+        <translation>Show trend</translation>
+    </message>
+    <message>
+        <source>Letzte Einträge</source>
+        <translation>Latest entries</translation>
+    </message>
+    <message>
+        <source>Gewicht in Kg:</source>
+        <translation>Weight in kg:</translation>
+    </message>
+    <message>
+        <source>Kalorien:</source>
+        <translation>Calories:</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Sie können hier für jeden Tag oder auch nur aller paar Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien eintragen.</source>
+        <translation>Here you can enter your weight, and your calories if you like, for every day or only every few days.</translation>
+    </message>
+    <message>
+        <source>Anzeigedatum:</source>
+        <translation>Show from:</translation>
+    </message>
+    <message>
+        <source>Anzahl der Tage:</source>
+        <translation>Number of days:</translation>
+    </message>
+    <message>
+        <source>Ab %1, %2 Tage</source>
+        <translation>From %1, %2 days</translation>
+    </message>
+    <message>
+        <source>Tag eintragen</source>
+        <translation>Enter day</translation>
+    </message>
+    <message>
+        <source>Für diesen Tag ist nichts eingetragen.</source>
+        <translation>Nothing is entered for this day.</translation>
+    </message>
+    <message>
+        <source>1 Tag löschen</source>
+        <translation>Delete 1 day</translation>
+    </message>
+    <message>
+        <source>%1 Tage löschen</source>
+        <translation>Delete %1 days</translation>
+    </message>
+    <message>
+        <source>Werte übernehmen</source>
+        <translation>Take values</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::EnergyTab</name>
+    <message>
+        <source>Männlich</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Weiblich</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>Kalorien für Zielgewicht
+berechnen...</source>
+        <translation>Calculate calories for
+target weight...</translation>
+    </message>
+    <message>
+        <source>Gewicht in Kg:</source>
+        <translation>Weight in kg:</translation>
+    </message>
+    <message>
+        <source>Alter:</source>
+        <translation>Age:</translation>
+    </message>
+    <message>
+        <source>Ihr Grundumsatz:</source>
+        <translation>Your basal metabolic rate:</translation>
+    </message>
+    <message>
+        <source>Tätigkeit</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>Ausschließlich sitzende Lebensweise</source>
+        <translation>Exclusively sedentary lifestyle</translation>
+    </message>
+    <message>
+        <source>Sitzende Tätigkeit, wenige/keine Freizeitaktivität</source>
+        <translation>Sedentary work, little or no leisure activity</translation>
+    </message>
+    <message>
+        <source>Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit</source>
+        <translation>Sedentary work, partly walking or standing</translation>
+    </message>
+    <message>
+        <source>Überwiegend gehende oder stehende Tätigkeit</source>
+        <translation>Mainly walking or standing work</translation>
+    </message>
+    <message>
+        <source>Körperlich anstrengende Arbeit</source>
+        <translation>Physically demanding work</translation>
+    </message>
+    <message>
+        <source>Regelmäßiger Sport (30-60 Minuten täglich)</source>
+        <translation>Regular exercise (30-60 minutes a day)</translation>
+    </message>
+    <message>
+        <source>Kalorienzufuhr von:</source>
+        <translation>Calorie intake of:</translation>
+    </message>
+    <message>
+        <source>Kaloriendefizit in %:</source>
+        <translation>Calorie deficit in %:</translation>
+    </message>
+    <message>
+        <source>Kalorienbedarf von:</source>
+        <translation>Calorie need from:</translation>
+    </message>
+    <message>
+        <source>Kalorienbedarf bis:</source>
+        <translation>Calorie need up to:</translation>
+    </message>
+    <message>
+        <source>Anzahl der Tage:</source>
+        <translation>Number of days:</translation>
+    </message>
+    <message>
+        <source>Gewicht nach der Diät in Kg:</source>
+        <translation>Weight after the diet in kg:</translation>
+    </message>
+    <message>
+        <source>Kalorienzufuhr: %1 kcal</source>
+        <translation>Calorie intake: %1 kcal</translation>
+    </message>
+    <message>
+        <source>Kaloriendefizit: %1 %</source>
+        <translation>Calorie deficit: %1 %</translation>
+    </message>
+    <message>
+        <source>Geschlecht: %1    Alter: %2    Grundumsatz: %3 kcal</source>
+        <translation>Sex: %1    Age: %2    Basal metabolic rate: %3 kcal</translation>
+    </message>
+    <message>
+        <source>Tätigkeit: %1</source>
+        <translation>Activity: %1</translation>
+    </message>
+    <message>
+        <source>, regelmäßiger Sport</source>
+        <translation>, regular exercise</translation>
+    </message>
+    <message>
+        <source>Kalorienbedarf: %1 bis %2 kcal</source>
+        <translation>Calorie need: %1 to %2 kcal</translation>
+    </message>
+    <message>
+        <source>    Anzahl der Tage: %1    Gewicht nach der Diät: %2 Kg</source>
+        <translation>    Number of days: %1    Weight after the diet: %2 kg</translation>
+    </message>
+    <message>
+        <source>Kalorien für Zielgewicht berechnen</source>
+        <translation>Calculate calories for target weight</translation>
+    </message>
+    <message>
+        <source>Dauer für Zielgewicht berechnen</source>
+        <translation>Calculate duration for target weight</translation>
+    </message>
+    <message>
+        <source>Benötigte Kalorien</source>
+        <translation>Calories needed</translation>
+    </message>
+    <message>
+        <source>Sie müssen %1 Kalorien dauerhaft zu sich nehmen, um Ihr Zielgewicht dauerhaft zu halten.</source>
+        <translation>You need to take in %1 calories a day to keep your target weight for good.</translation>
+    </message>
+    <message>
+        <source>In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht erreichen. Vergrößern Sie den Zeitraum.</source>
+        <translation>You cannot reach your target weight in the set period. Lengthen the period.</translation>
+    </message>
+    <message>
+        <source>Sie müssen %1 Kalorien zu sich nehmen, um Ihr Zielgewicht im eingestellten Zeitraum zu erreichen.</source>
+        <translation>You need to take in %1 calories a day to reach your target weight in the set period.</translation>
+    </message>
+    <message>
+        <source>Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht erreichen. Verringern Sie die Kalorienzufuhr.</source>
+        <translation>You cannot reach your target weight with the set calories. Reduce the calorie intake.</translation>
+    </message>
+    <message>
+        <source>Benötigte Zeit</source>
+        <translation>Time needed</translation>
+    </message>
+    <message>
+        <source>Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien zu erreichen.</source>
+        <translation>You need %1 days to reach your target weight with the set calories.</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::PlanTab</name>
+    <message>
+        <source>Als CSV Datei exportieren...</source>
+        <translation>Export as CSV file...</translation>
     </message>
 </context>
 <context>
@@ -623,6 +952,254 @@ The calculations are based on general estimation formulas and are no substitute 
     <message>
         <source>Im Tagebuch: %1 kg, %2 kcal</source>
         <translation>In the diary: %1 kg, %2 kcal</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::TMainForm</name>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Öffnen...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Zuletzt geöffnet</source>
+        <translation>Recently opened</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Speichern unter...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Export als CSV Datei...</source>
+        <translation>Export as CSV file...</translation>
+    </message>
+    <message>
+        <source>Werte importieren...</source>
+        <translation>Import values...</translation>
+    </message>
+    <message>
+        <source>Drucker einrichten...</source>
+        <translation>Printer setup...</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Über das Programm...</source>
+        <translation>About the program...</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>BMI - Ermitteln Sie Ihr Zielgewicht</source>
+        <translation>BMI - Find your target weight</translation>
+    </message>
+    <message>
+        <source>Kalorien - Wie viel benötigen Sie?</source>
+        <translation>Calories - How much do you need?</translation>
+    </message>
+    <message>
+        <source>Ihre Gewichtskurve</source>
+        <translation>Your weight curve</translation>
+    </message>
+    <message>
+        <source>Diätplan</source>
+        <translation>Diet plan</translation>
+    </message>
+    <message>
+        <source>Welmora Projekt (*.wlm)</source>
+        <translation>Welmora project (*.wlm)</translation>
+    </message>
+    <message>
+        <source>CSV Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG-Grafik (*.svg)</source>
+        <translation>SVG graphic (*.svg)</translation>
+    </message>
+    <message>
+        <source>Diagramm speichern...</source>
+        <translation>Save chart...</translation>
+    </message>
+    <message>
+        <source>Diagramm kopieren</source>
+        <translation>Copy chart</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht gespeichert werden.</source>
+        <translation>The file could not be saved.</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geöffnet werden.</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Das Projekt wurde geändert. Sollen die Änderungen gespeichert werden?</source>
+        <translation>The project has been changed. Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>Unbenannt</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>%1 – geändert</source>
+        <translation>%1 – changed</translation>
+    </message>
+    <message>
+        <source>Drucker einrichten</source>
+        <translation>Printer setup</translation>
+    </message>
+    <message>
+        <source>Welmora - Diätplanung, gedruckt am %1</source>
+        <translation>Welmora - Diet planning, printed on %1</translation>
+    </message>
+    <message>
+        <source>Welmora - Diätplanung</source>
+        <translation>Welmora - Diet planning</translation>
+    </message>
+    <message>
+        <source>Datum: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Diätplan (wöchentlich)</source>
+        <translation>Diet plan (weekly)</translation>
+    </message>
+    <message>
+        <source>Der Diätplan ist leer.</source>
+        <translation>The diet plan is empty.</translation>
+    </message>
+    <message>
+        <source>Eingetragene Werte</source>
+        <translation>Entered values</translation>
+    </message>
+    <message>
+        <source>Werte vom %1 bis %2</source>
+        <translation>Values from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Kalorien</source>
+        <translation>Calories</translation>
+    </message>
+    <message>
+        <source>Im angezeigten Zeitraum sind keine Werte eingetragen.</source>
+        <translation>No values are entered in the shown period.</translation>
+    </message>
+    <message>
+        <source>Der Drucker konnte nicht verwendet werden.</source>
+        <translation>The printer could not be used.</translation>
+    </message>
+    <message>
+        <source>CSV Dateien (*.csv *.txt *.tsv)</source>
+        <translation>CSV files (*.csv *.txt *.tsv)</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ konnte nicht importiert werden.
+%2</source>
+        <translation>The file “%1” could not be imported.
+%2</translation>
+    </message>
+    <message>
+        <source>1 Tag importieren</source>
+        <translation>Import 1 day</translation>
+    </message>
+    <message>
+        <source>%1 Tage importieren</source>
+        <translation>Import %1 days</translation>
+    </message>
+    <message>
+        <source>Die Wiederherstellungsdatei „%1“ konnte nicht gelesen werden und wurde nicht wiederhergestellt.</source>
+        <translation>The recovery file “%1” could not be read and was not restored.</translation>
+    </message>
+    <message>
+        <source>Die Wiederherstellungsdatei konnte nicht gelesen werden und wurde nicht wiederhergestellt. Sie wurde als „%1“ aufbewahrt.</source>
+        <translation>The recovery file could not be read and was not restored. It has been kept as “%1”.</translation>
+    </message>
+    <message>
+        <source>ohne Dateinamen</source>
+        <translation>without a file name</translation>
+    </message>
+    <message>
+        <source>Welmora wurde beim letzten Mal nicht ordnungsgemäß beendet. Es gibt nicht gespeicherte Änderungen.
+
+Letzte Änderung: %1
+Projekt: %2
+
+Sollen die Änderungen wiederhergestellt werden?</source>
+        <translation>Welmora did not end properly last time. There are unsaved changes.
+
+Last change: %1
+Project: %2
+
+Do you want to restore the changes?</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <comment>the recovery copy</comment>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen: %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>%1 ändern</source>
+        <translation>Change %1</translation>
+    </message>
+    <message>
+        <source>Änderung</source>
+        <translation>Change</translation>
     </message>
 </context>
 <context>

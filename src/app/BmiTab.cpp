@@ -75,11 +75,17 @@ void BmiTab::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         texts_.apply();
         // The sentences and the chart's texts anew, with the language's
-        // numbers; the fields keep their values.
-        showRange();
-        CalcErg();
-        PaintBox1->invalidate();
-        PaintBox1Paint();
+        // numbers, once the fields (which hear of the change after their tab)
+        // show theirs in the new locale.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showRange();
+                CalcErg();
+                PaintBox1->invalidate();
+                PaintBox1Paint();
+            },
+            Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

@@ -116,10 +116,17 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
 void DiaryTab::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         texts_.apply();
-        // The statistics line and the chart's texts anew.
-        updateTrendLabel();
-        PaintBox3->invalidate();
-        PaintBox3Paint();
+        // The statistics line and the chart's texts anew, once the fields
+        // (which hear of the change after their tab) show their numbers in
+        // the new locale.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                updateTrendLabel();
+                PaintBox3->invalidate();
+                PaintBox3Paint();
+            },
+            Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

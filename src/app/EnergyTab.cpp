@@ -173,11 +173,17 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
 void EnergyTab::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         texts_.apply();
-        // The hints and the chart's texts anew; the fields keep their values.
-        hintInputs_.clear();
-        updateHint();
-        PaintBox2->invalidate();
-        drawProjection();
+        // The hints and the chart's texts anew, once the fields (which hear
+        // of the change after their tab) show their numbers in the new locale.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                hintInputs_.clear();
+                updateHint();
+                PaintBox2->invalidate();
+                drawProjection();
+            },
+            Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

@@ -327,6 +327,8 @@ private:
     void noteChange(QObject* control);
     // The untranslated name of the value a control holds, or nullptr.
     static const char* stepName(const QObject* control);
+    // "Größe ändern" for a step of that value, "Änderung" without a name.
+    static QString valueStepText(const char* name);
     void flushStep();
     void pushValuesStep(const StepName& name, int mergeKey);
     void pushStep(const StepName& name, const project::Values& now,

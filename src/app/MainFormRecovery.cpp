@@ -144,7 +144,7 @@ void TMainForm::offerRecovery() {
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("RecoveryBox"));
     QPushButton* restore =
-        box.addButton(tr("Wiederherstellen"), QMessageBox::AcceptRole);
+        box.addButton(tr("Wiederherstellen", "the recovery copy"), QMessageBox::AcceptRole);
     restore->setObjectName(QStringLiteral("RecoveryRestoreButton"));
     QPushButton* discard = box.addButton(tr("Verwerfen"), QMessageBox::DestructiveRole);
     discard->setObjectName(QStringLiteral("RecoveryDiscardButton"));

@@ -157,35 +157,42 @@ void TMainForm::noteChange(QObject* control) {
 
 const char* TMainForm::stepName(const QObject* control) {
     static const QHash<QString, const char*> kNames = {
-        {QStringLiteral("GrossEd"), QT_TR_NOOP("Größe")},
-        {QStringLiteral("GewichtEd"), QT_TR_NOOP("Gewicht")},
-        {QStringLiteral("Gewicht2Ed"), QT_TR_NOOP("Gewicht")},
-        {QStringLiteral("BMIEd"), QT_TR_NOOP("BMI")},
-        {QStringLiteral("AlterEd"), QT_TR_NOOP("Alter")},
-        {QStringLiteral("MannCheck"), QT_TR_NOOP("Geschlecht")},
-        {QStringLiteral("FrauCheck"), QT_TR_NOOP("Geschlecht")},
-        {QStringLiteral("SportCheck"), QT_TR_NOOP("Sport")},
-        {QStringLiteral("Tat1Check"), QT_TR_NOOP("Aktivität")},
-        {QStringLiteral("Tat2Check"), QT_TR_NOOP("Aktivität")},
-        {QStringLiteral("Tat3Check"), QT_TR_NOOP("Aktivität")},
-        {QStringLiteral("Tat4Check"), QT_TR_NOOP("Aktivität")},
-        {QStringLiteral("Tat5Check"), QT_TR_NOOP("Aktivität")},
-        {QStringLiteral("GrundEd"), QT_TR_NOOP("Grundumsatz")},
-        {QStringLiteral("KalorienEd"), QT_TR_NOOP("Bedarf")},
-        {QStringLiteral("Kalorien2Ed"), QT_TR_NOOP("Bedarf")},
-        {QStringLiteral("FixedKaloCheck"), QT_TR_NOOP("Art der Diät")},
-        {QStringLiteral("KaloDefCheck"), QT_TR_NOOP("Art der Diät")},
-        {QStringLiteral("ZufuhrEd"), QT_TR_NOOP("Kalorienzufuhr")},
-        {QStringLiteral("KaloDefPro"), QT_TR_NOOP("Kaloriendefizit")},
-        {QStringLiteral("TageEd"), QT_TR_NOOP("Diätdauer")},
-        {QStringLiteral("GewichtZielEd"), QT_TR_NOOP("Zielgewicht")},
-        {QStringLiteral("GewEd"), QT_TR_NOOP("Tagesgewicht")},
-        {QStringLiteral("KaloEd"), QT_TR_NOOP("Tageskalorien")},
-        {QStringLiteral("AnzTag2Ed"), QT_TR_NOOP("Anzahl Tage")},
-        {QStringLiteral("ShowKaloCheck"), QT_TR_NOOP("Kalorien zeigen")},
-        {QStringLiteral("TrendCheck"), QT_TR_NOOP("Trend zeigen")},
+        {QStringLiteral("GrossEd"), QT_TRANSLATE_NOOP("StepName", "Größe")},
+        {QStringLiteral("GewichtEd"), QT_TRANSLATE_NOOP("StepName", "Gewicht")},
+        {QStringLiteral("Gewicht2Ed"), QT_TRANSLATE_NOOP("StepName", "Gewicht")},
+        {QStringLiteral("BMIEd"), QT_TRANSLATE_NOOP("StepName", "BMI")},
+        {QStringLiteral("AlterEd"), QT_TRANSLATE_NOOP("StepName", "Alter")},
+        {QStringLiteral("MannCheck"), QT_TRANSLATE_NOOP("StepName", "Geschlecht")},
+        {QStringLiteral("FrauCheck"), QT_TRANSLATE_NOOP("StepName", "Geschlecht")},
+        {QStringLiteral("SportCheck"), QT_TRANSLATE_NOOP("StepName", "Sport")},
+        {QStringLiteral("Tat1Check"), QT_TRANSLATE_NOOP("StepName", "Aktivität")},
+        {QStringLiteral("Tat2Check"), QT_TRANSLATE_NOOP("StepName", "Aktivität")},
+        {QStringLiteral("Tat3Check"), QT_TRANSLATE_NOOP("StepName", "Aktivität")},
+        {QStringLiteral("Tat4Check"), QT_TRANSLATE_NOOP("StepName", "Aktivität")},
+        {QStringLiteral("Tat5Check"), QT_TRANSLATE_NOOP("StepName", "Aktivität")},
+        {QStringLiteral("GrundEd"), QT_TRANSLATE_NOOP("StepName", "Grundumsatz")},
+        {QStringLiteral("KalorienEd"), QT_TRANSLATE_NOOP("StepName", "Bedarf")},
+        {QStringLiteral("Kalorien2Ed"), QT_TRANSLATE_NOOP("StepName", "Bedarf")},
+        {QStringLiteral("FixedKaloCheck"), QT_TRANSLATE_NOOP("StepName", "Art der Diät")},
+        {QStringLiteral("KaloDefCheck"), QT_TRANSLATE_NOOP("StepName", "Art der Diät")},
+        {QStringLiteral("ZufuhrEd"), QT_TRANSLATE_NOOP("StepName", "Kalorienzufuhr")},
+        {QStringLiteral("KaloDefPro"), QT_TRANSLATE_NOOP("StepName", "Kaloriendefizit")},
+        {QStringLiteral("TageEd"), QT_TRANSLATE_NOOP("StepName", "Diätdauer")},
+        {QStringLiteral("GewichtZielEd"), QT_TRANSLATE_NOOP("StepName", "Zielgewicht")},
+        {QStringLiteral("GewEd"), QT_TRANSLATE_NOOP("StepName", "Tagesgewicht")},
+        {QStringLiteral("KaloEd"), QT_TRANSLATE_NOOP("StepName", "Tageskalorien")},
+        {QStringLiteral("AnzTag2Ed"), QT_TRANSLATE_NOOP("StepName", "Anzahl Tage")},
+        {QStringLiteral("ShowKaloCheck"), QT_TRANSLATE_NOOP("StepName", "Kalorien zeigen")},
+        {QStringLiteral("TrendCheck"), QT_TRANSLATE_NOOP("StepName", "Trend zeigen")},
     };
     return control ? kNames.value(control->objectName(), nullptr) : nullptr;
+}
+
+QString TMainForm::valueStepText(const char* name) {
+    if (!name)
+        return tr("Änderung");
+    const QString value = QCoreApplication::translate("StepName", name);
+    return tr("%1 ändern").arg(value);
 }
 
 void TMainForm::flushStep() {
@@ -202,8 +209,7 @@ void TMainForm::flushStep() {
               pendingSession_ % 100000;
     }
     pendingControl_ = nullptr;
-    pushValuesStep(
-        [name] { return name ? tr("%1 ändern").arg(tr(name)) : tr("Änderung"); }, key);
+    pushValuesStep([name] { return valueStepText(name); }, key);
 }
 
 void TMainForm::pushValuesStep(const StepName& name, int mergeKey) {
