@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the documentation's screenshots docs/screenshots/tab1.png to tab4.png:
+# Makes the documentation's screenshots docs/screenshots/tab1.png to tab4.png
+# (German) and docs/screenshots/en/tab1.png to tab4.png (English):
 # builds the helper programs if needed, writes the example project
 # examples/beispiel.wlm if it is missing, and photographs each tab of the
 # main window with that project open, on a virtual X display so that fonts
@@ -35,4 +36,9 @@ mkdir -p "$out"
 unset QT_QPA_PLATFORM
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "${german[@]}" "$build/tools/capture_tabs" "$out" "$example"
+# The same window in English: the language follows the environment (the
+# helper starts with settings of its own, so no language chosen earlier).
+mkdir -p "$out/en"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  env LANGUAGE= LC_ALL=en_GB.UTF-8 LANG=en_GB.UTF-8 "$build/tools/capture_tabs" "$out/en" "$example"
 echo "Bildschirmfotos liegen in $out/."
