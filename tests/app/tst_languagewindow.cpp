@@ -322,6 +322,16 @@ private slots:
         // Numbers follow the language: a decimal point.
         QCOMPARE(s.ui.GrossEd->lineEdit()->text(),
                  QString(germanHeight).replace(QLatin1Char(','), QLatin1Char('.')));
+        // The diary's CSV export: English titles, ',' between fields, ISO
+        // dates and a decimal point.
+        const QString csv = dir_.filePath(QStringLiteral("en.csv"));
+        QVERIFY(s.ui.ExportToFile(csv));
+        QFile exported(csv);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QCOMPARE(exported.readLine(), QByteArray("Date,Weight,Calories\n"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d,\\d+(\\.\\d+)?,1500\n$"))
+                    .match(QString::fromUtf8(exported.readLine()))
+                    .hasMatch());
         const QString report = reportText(s.w, QStringLiteral("en.pdf"));
         QVERIFY2(report.contains(QStringLiteral("Diet planning")), qPrintable(report));
         QStringList reportGerman;
