@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "dialogs/ImportForm.h"
 #include "support/ModalHelper.h"
+#include "support/PdfText.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "widgets/NumericField.h"
@@ -167,16 +168,6 @@ QStringList germanIn(const QStringList& texts) {
     return left;
 }
 
-// The text of each page of a PDF, as pdftotext reads it.
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestLanguageWindow : public QObject {
@@ -277,7 +268,7 @@ class TestLanguageWindow : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir_.filePath(name));
         w.printTo(printer);
-        return pdfText(dir_.filePath(name));
+        return welmora::test::pdfPages(dir_.filePath(name)).join(QLatin1Char('\n'));
     }
 
 private slots:

@@ -3,6 +3,7 @@
 #include "files/ProjectFile.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
+#include "support/PdfText.h"
 #include "support/TestMain.h"
 #include "text/Format.h"
 #include "widgets/DatePicker.h"
@@ -39,18 +40,6 @@ template <typename T> T* child(QObject& parent, const char* name) {
     return c;
 }
 
-// The text of each page, as pdftotext lays it out.
-QStringList pagesOf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast(); // after the last page's form feed
-    return pages;
-}
 
 // The day numbers of the diet-plan rows printed on a page ("7   75,12   1500"),
 // from both columns.
@@ -109,7 +98,7 @@ class TestReport : public QObject {
         pdf.setOutputFileName(path(name));
         fx.w.printTo(pdf);
         QFile::remove("/tmp/hh/" + name);
-        return pagesOf(path(name));
+        return welmora::test::pdfPages(path(name));
     }
 
 private slots:
@@ -285,7 +274,7 @@ private slots:
         child<QAction>(fx.w, "Drucken1")->trigger();
         delete watch.data();
         QVERIFY(!failed);
-        const QStringList text = pagesOf(out);
+        const QStringList text = welmora::test::pdfPages(out);
         QVERIFY(text.size() >= 2);
         QVERIFY(text[0].contains(QStringLiteral("Seite 1 von %1").arg(text.size())));
     }

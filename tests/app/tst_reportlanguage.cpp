@@ -3,6 +3,7 @@
 // PDF with poppler's pdftotext.
 #include "app/Language.h"
 #include "app/Report.h"
+#include "support/PdfText.h"
 #include "support/TestMain.h"
 
 #include <QPrinter>
@@ -17,18 +18,6 @@ Q_DECLARE_METATYPE(welmora::Language)
 
 namespace {
 
-// The text of each page, as pdftotext lays it out.
-QStringList pagesOf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                          QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast(); // after the last page's form feed
-    return pages;
-}
 
 // A heading, a line and a table of 240 rows, which runs on over further
 // columns and pages.
@@ -99,7 +88,7 @@ private slots:
         pdf.setOutputFileName(path);
         const int count = report.print(pdf);
         QVERIFY(count >= 2);
-        const QStringList pages = pagesOf(path);
+        const QStringList pages = welmora::test::pdfPages(path);
         QCOMPARE(pages.size(), count);
         int marks = 0;
         for (int i = 0; i < count; ++i) {
