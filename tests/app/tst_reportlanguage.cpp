@@ -18,7 +18,6 @@ Q_DECLARE_METATYPE(welmora::Language)
 
 namespace {
 
-
 // A heading, a line and a table of 240 rows, which runs on over further
 // columns and pages.
 ReportDocument longReport() {
