@@ -112,7 +112,8 @@ void BM_HistoryOf100DiarySteps(benchmark::State& state) {
         const std::size_t before = mallinfo2().uordblks;
         for (int i = 0; i < 100; ++i) {
             date->setDateSilently(QDate(2030, 1, 1).addDays(i + 200 * round));
-            if (!QMetaObject::invokeMethod(w.findChild<QObject*>(QStringLiteral("TabSheet3")), "BitBtn3Click"))
+            if (!QMetaObject::invokeMethod(w.findChild<QObject*>(QStringLiteral("TabSheet3")),
+                                           "BitBtn3Click"))
                 qFatal("no BitBtn3Click");
         }
         kept = std::max(kept, double(mallinfo2().uordblks) - double(before));

@@ -89,7 +89,8 @@ int main(int argc, char* argv[]) {
                 << " wurde nicht geladen oder hat keine Tagebucheinträge.\n";
         } else {
             spanStart->setDateSilently(days.front().date);
-            QMetaObject::invokeMethod(w.findChild<QObject*>(QStringLiteral("TabSheet3")), "DateTimePicker2Change");
+            QMetaObject::invokeMethod(w.findChild<QObject*>(QStringLiteral("TabSheet3")),
+                                      "DateTimePicker2Change");
         }
     }
 

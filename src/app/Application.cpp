@@ -1,12 +1,12 @@
 #include "app/Application.h"
 
-#include "text/Format.h"
 #include "app/Language.h"
 #include "app/MainForm.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "dialogs/WerteListenForm.h"
 #include "dialogs/ZielForm.h"
+#include "text/Format.h"
 
 #include <QApplication>
 #include <QIcon>

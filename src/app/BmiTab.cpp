@@ -92,9 +92,9 @@ void BmiTab::changeEvent(QEvent* event) {
 
 void BmiTab::showRange() {
     const double h = GrossEd->value();
-    GewSollEd->setText(tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
-                           .arg(fmt::fixed(calc::healthyLow(h), 2),
-                                fmt::fixed(calc::healthyHigh(h), 2)));
+    GewSollEd->setText(
+        tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
+            .arg(fmt::fixed(calc::healthyLow(h), 2), fmt::fixed(calc::healthyHigh(h), 2)));
 }
 
 double BmiTab::height() const {

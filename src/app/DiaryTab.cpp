@@ -5,8 +5,8 @@
 #include "calc/StartValues.h"
 #include "charts/ChartLayout.h"
 #include "charts/DiaryChart.h"
-#include "diary/SpanSeries.h"
 #include "dialogs/WerteListenForm.h"
+#include "diary/SpanSeries.h"
 #include "text/Format.h"
 #include "widgets/DatePicker.h"
 #include "widgets/NumericField.h"
@@ -45,7 +45,8 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
                        calc::start::kEntryCalories, false);
     AnzTag2Ed = makeField(top, "AnzTag2Ed", NumericField::Type::Integer, 1, 30000, 1,
                           calc::start::kShownDays, false);
-    BitBtn6 = texts_.add(button(top, "BitBtn6"), QT_TR_NOOP("Alle eingetragenen Werte auflisten..."));
+    BitBtn6 =
+        texts_.add(button(top, "BitBtn6"), QT_TR_NOOP("Alle eingetragenen Werte auflisten..."));
     BitBtn3 = texts_.add(button(top, "BitBtn3"), QT_TR_NOOP("Eintragen..."));
     BitBtn4 = texts_.add(button(top, "BitBtn4"), QT_TR_NOOP("Werte für diesen Tag abrufen..."));
     DateTimePicker1 = new DatePicker(top);
@@ -301,8 +302,8 @@ void DiaryTab::refreshTrend() {
 void DiaryTab::updateTrendLabel() {
     refreshTrend();
     const diary::NeedRange need{energy_.needLow(), energy_.needHigh()};
-    const std::optional<diary::TrendStats> stats = diary::trendStats(
-        project_.diary(), trend_, shownSpan(), need, energy_.weightAfterDiet());
+    const std::optional<diary::TrendStats> stats =
+        diary::trendStats(project_.diary(), trend_, shownSpan(), need, energy_.weightAfterDiet());
     TrendLabel->setText(stats ? diary::trendText(*stats) : diary::noTrendText());
 }
 

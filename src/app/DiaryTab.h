@@ -33,8 +33,8 @@ class TWerteListenForm;
 class DiaryTab : public QWidget {
     Q_OBJECT
 public:
-    DiaryTab(WindowState& state, TabHost& host, project::Project& project,
-             const EnergyTab& energy, QWidget* parent = nullptr);
+    DiaryTab(WindowState& state, TabHost& host, project::Project& project, const EnergyTab& energy,
+             QWidget* parent = nullptr);
 
     void setDialog(TWerteListenForm* werte);
 

@@ -4,12 +4,12 @@
 
 #include "app/BmiTab.h"
 
-#include "text/Format.h"
-#include "widgets/NumericField.h"
 #include "calc/Bmi.h"
 #include "calc/Solver.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "dialogs/ZielForm.h"
+#include "text/Format.h"
+#include "widgets/NumericField.h"
 
 #include <QApplication>
 #include <QRadioButton>

@@ -47,8 +47,8 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
     sexColumn->addWidget(MannCheck);
     sexColumn->addWidget(FrauCheck);
     u->addLayout(sexColumn);
-    ZielBtn = texts_.add(button(upper, "ZielBtn"),
-                         QT_TR_NOOP("Kalorien für Zielgewicht\nberechnen..."));
+    ZielBtn =
+        texts_.add(button(upper, "ZielBtn"), QT_TR_NOOP("Kalorien für Zielgewicht\nberechnen..."));
     u->addWidget(ZielBtn);
     u->addSpacing(8);
     auto* personGrid = new QGridLayout;
@@ -81,13 +81,13 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(6, 2, 6, 2);
     boxLayout->setSpacing(0);
-    Tat1Check = texts_.add(radio(box, "Tat1Check"),
-                           QT_TR_NOOP("Ausschließlich sitzende Lebensweise"));
+    Tat1Check =
+        texts_.add(radio(box, "Tat1Check"), QT_TR_NOOP("Ausschließlich sitzende Lebensweise"));
     Tat2Check = texts_.add(radio(box, "Tat2Check"),
                            QT_TR_NOOP("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
-    Tat3Check = texts_.add(
-        radio(box, "Tat3Check"),
-        QT_TR_NOOP("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
+    Tat3Check =
+        texts_.add(radio(box, "Tat3Check"),
+                   QT_TR_NOOP("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
     Tat4Check = texts_.add(radio(box, "Tat4Check"),
                            QT_TR_NOOP("Überwiegend gehende oder stehende Tätigkeit"));
     Tat5Check = texts_.add(radio(box, "Tat5Check"), QT_TR_NOOP("Körperlich anstrengende Arbeit"));
@@ -99,8 +99,8 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
         boxLayout->addWidget(b);
     }
     activityColumn->addWidget(box);
-    SportCheck = texts_.add(new QCheckBox(lower),
-                            QT_TR_NOOP("Regelmäßiger Sport (30-60 Minuten täglich)"));
+    SportCheck =
+        texts_.add(new QCheckBox(lower), QT_TR_NOOP("Regelmäßiger Sport (30-60 Minuten täglich)"));
     SportCheck->setObjectName(QStringLiteral("SportCheck"));
     activityColumn->addWidget(SportCheck);
     activityColumn->addStretch(1);
@@ -120,21 +120,19 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
                        calc::start::kDays, false);
     GewichtZielEd = makeField(lower, "GewichtZielEd", NumericField::Type::Float, 4, 1000, 1,
                               calc::start::kWeight, false);
-    FixedKaloCheck = texts_.add(radio(lower, "FixedKaloCheck"), QT_TR_NOOP("Kalorienzufuhr von:"),
-                                ZufuhrEd);
-    KaloDefCheck = texts_.add(radio(lower, "KaloDefCheck"), QT_TR_NOOP("Kaloriendefizit in %:"),
-                              KaloDefPro);
+    FixedKaloCheck =
+        texts_.add(radio(lower, "FixedKaloCheck"), QT_TR_NOOP("Kalorienzufuhr von:"), ZufuhrEd);
+    KaloDefCheck =
+        texts_.add(radio(lower, "KaloDefCheck"), QT_TR_NOOP("Kaloriendefizit in %:"), KaloDefPro);
     FixedKaloCheck->setChecked(true);
     auto* modeGroup = new QButtonGroup(this);
     modeGroup->setObjectName(QStringLiteral("IntakeModeGroup"));
     modeGroup->addButton(FixedKaloCheck);
     modeGroup->addButton(KaloDefCheck);
-    addRow(dietGrid, 0, 0,
-           texts_.add(label(lower, KalorienEd), QT_TR_NOOP("Kalorienbedarf von:")), KalorienEd,
-           QStringLiteral("kcal"));
-    addRow(dietGrid, 1, 0,
-           texts_.add(label(lower, Kalorien2Ed), QT_TR_NOOP("Kalorienbedarf bis:")), Kalorien2Ed,
-           QStringLiteral("kcal"));
+    addRow(dietGrid, 0, 0, texts_.add(label(lower, KalorienEd), QT_TR_NOOP("Kalorienbedarf von:")),
+           KalorienEd, QStringLiteral("kcal"));
+    addRow(dietGrid, 1, 0, texts_.add(label(lower, Kalorien2Ed), QT_TR_NOOP("Kalorienbedarf bis:")),
+           Kalorien2Ed, QStringLiteral("kcal"));
     addRow(dietGrid, 2, 0, FixedKaloCheck, ZufuhrEd, QStringLiteral("kcal"));
     addRow(dietGrid, 3, 0, KaloDefCheck, KaloDefPro, QStringLiteral("%"));
     addRow(dietGrid, 4, 0, texts_.add(label(lower, TageEd), QT_TR_NOOP("Anzahl der Tage:")),
@@ -459,9 +457,9 @@ bool EnergyTab::updateProjection() {
     const calc::Person p = person();
     const calc::Diet d = diet();
     // Compared on every redraw, mouse moves included: no allocation.
-    const std::array<double, 9> key{double(p.female), p.age,     double(p.activityLevel),
-                                    double(p.sport),  d.startWeight, d.days,
-                                    double(d.fixedIntake), d.intake, d.deficit};
+    const std::array<double, 9> key{double(p.female),      p.age,         double(p.activityLevel),
+                                    double(p.sport),       d.startWeight, d.days,
+                                    double(d.fixedIntake), d.intake,      d.deficit};
     if (!projection_.empty() && key == projectionKey_)
         return false;
     projectionKey_ = key;

@@ -261,8 +261,9 @@ void TMainForm::createDialogs() {
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     SaveDialog1 = new FileDialog(FileDialog::Mode::Save, wlmFilter, QStringLiteral("wlm"), this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog2 = new FileDialog(FileDialog::Mode::Save, [] { return tr("CSV Dateien (*.csv)"); },
-                                 QStringLiteral("csv"), this);
+    SaveDialog2 = new FileDialog(
+        FileDialog::Mode::Save, [] { return tr("CSV Dateien (*.csv)"); }, QStringLiteral("csv"),
+        this);
     SaveDialog2->setObjectName(QStringLiteral("SaveDialog2"));
 }
 

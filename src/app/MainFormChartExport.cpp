@@ -143,7 +143,7 @@ void TMainForm::ChartSaveClick(int chart) {
     // A name typed without an extension gets the chosen type's.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter == svgFilter() ? QStringLiteral("svg")
-                                                     : QStringLiteral("png"));
+                                                      : QStringLiteral("png"));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

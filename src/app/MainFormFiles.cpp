@@ -188,7 +188,7 @@ bool TMainForm::mayReplaceProject() {
         return true;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
                     tr("Das Projekt wurde geändert. Sollen die Änderungen "
-                                   "gespeichert werden?"),
+                       "gespeichert werden?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("UnsavedChangesBox"));
     box.setDefaultButton(QMessageBox::Save);
@@ -328,7 +328,8 @@ void TMainForm::printTo(QPrinter& target) {
     // chart at the page's width, the diet plan and the shown span's diary
     // values as tables, over as many pages as they take.
     ReportDocument report;
-    report.setFooter(tr("Welmora - Diätplanung, gedruckt am %1").arg(fmt::date(QDate::currentDate())));
+    report.setFooter(
+        tr("Welmora - Diätplanung, gedruckt am %1").arg(fmt::date(QDate::currentDate())));
     report.heading(tr("Welmora - Diätplanung"));
     report.text(tr("Datum: %1").arg(fmt::date(QDate::currentDate())));
     report.space(3);
@@ -363,8 +364,7 @@ void TMainForm::printTo(QPrinter& target) {
     const std::vector<calc::DietPlanRow>& plan = dietPlanRows();
     ReportDocument::Table planTable;
     const bool weekly = plan.size() > std::size_t(files::kReportDailyPlanDays) + 1;
-    planTable.title =
-        weekly ? tr("Diätplan (wöchentlich)") : tr("Diätplan");
+    planTable.title = weekly ? tr("Diätplan (wöchentlich)") : tr("Diätplan");
     for (int c = 0; c < files::kDietPlanColumns; ++c)
         planTable.columns << files::dietPlanTitle(c);
     for (std::size_t i : files::reportPlanRows(plan.size())) {
@@ -382,8 +382,7 @@ void TMainForm::printTo(QPrinter& target) {
                                 : tr("Werte vom %1 bis %2")
                                       .arg(fmt::date(diary::dateOfDay(span.first)),
                                            fmt::date(diary::dateOfDay(span.last)));
-    values.columns = {tr("Datum"), tr("Gewicht"),
-                      tr("Kalorien")};
+    values.columns = {tr("Datum"), tr("Gewicht"), tr("Kalorien")};
     values.alignLeft = {true};
     // A value of 0 is one not entered, as in the CSV export.
     for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(project_->diary(), span))

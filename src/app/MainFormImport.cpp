@@ -19,9 +19,9 @@ void TMainForm::Import1Click() {
     commitEditing();
     if (!ImportDialog1) {
         // Made on first use; it keeps the folder of the last import.
-        ImportDialog1 = new FileDialog(FileDialog::Mode::Open,
-                                       tr("CSV Dateien (*.csv *.txt *.tsv)"),
-                                       QStringLiteral("csv"), this);
+        ImportDialog1 =
+            new FileDialog(FileDialog::Mode::Open, tr("CSV Dateien (*.csv *.txt *.tsv)"),
+                           QStringLiteral("csv"), this);
         ImportDialog1->setObjectName(QStringLiteral("ImportDialog1"));
     }
     const QString name = ImportDialog1->exec(this);
@@ -32,8 +32,8 @@ void TMainForm::Import1Click() {
     const files::ImportParseResult parsed = files::readImportCsv(name);
     const QString shownName = QFileInfo(name).fileName();
     if (!parsed.ok()) {
-        errorBox(tr("Die Datei „%1“ konnte nicht importiert werden.\n%2")
-                     .arg(shownName, parsed.error));
+        errorBox(
+            tr("Die Datei „%1“ konnte nicht importiert werden.\n%2").arg(shownName, parsed.error));
         return;
     }
     bool overwrite = false;

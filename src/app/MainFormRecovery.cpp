@@ -120,26 +120,24 @@ void TMainForm::offerRecovery() {
     if (!found) {
         qCInfo(lcRecovery) << "unreadable" << recovery.projectPath();
         const QString moved = recovery.moveAside(QDateTime::currentDateTime());
-        errorBox(moved.isEmpty()
-                     ? tr("Die Wiederherstellungsdatei „%1“ konnte nicht gelesen "
+        errorBox(moved.isEmpty() ? tr("Die Wiederherstellungsdatei „%1“ konnte nicht gelesen "
                                       "werden und wurde nicht wiederhergestellt.")
-                           .arg(QDir::toNativeSeparators(recovery.projectPath()))
-                     : tr("Die Wiederherstellungsdatei konnte nicht gelesen werden "
+                                       .arg(QDir::toNativeSeparators(recovery.projectPath()))
+                                 : tr("Die Wiederherstellungsdatei konnte nicht gelesen werden "
                                       "und wurde nicht wiederhergestellt. Sie wurde als „%1“ "
                                       "aufbewahrt.")
-                           .arg(QDir::toNativeSeparators(moved)));
+                                       .arg(QDir::toNativeSeparators(moved)));
         return;
     }
 
     const files::RecoveryInfo& info = found->info;
-    const QString project = info.projectFile.isEmpty()
-                                ? tr("ohne Dateinamen")
-                                : QDir::toNativeSeparators(info.projectFile);
+    const QString project = info.projectFile.isEmpty() ? tr("ohne Dateinamen")
+                                                       : QDir::toNativeSeparators(info.projectFile);
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
                     tr("Welmora wurde beim letzten Mal nicht ordnungsgemäß beendet. "
-                                   "Es gibt nicht gespeicherte Änderungen.\n\n"
-                                   "Letzte Änderung: %1\nProjekt: %2\n\n"
-                                   "Sollen die Änderungen wiederhergestellt werden?")
+                       "Es gibt nicht gespeicherte Änderungen.\n\n"
+                       "Letzte Änderung: %1\nProjekt: %2\n\n"
+                       "Sollen die Änderungen wiederhergestellt werden?")
                         .arg(fmt::dateTime(info.lastChange.toLocalTime()), project),
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("RecoveryBox"));

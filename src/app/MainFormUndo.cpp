@@ -4,8 +4,8 @@
 // trend follows the project's diary.
 #include "app/MainForm.h"
 
-#include "app/DiaryTab.h"
 #include "app/BmiTab.h"
+#include "app/DiaryTab.h"
 #include "app/EnergyTab.h"
 #include "app/ProjectSteps.h"
 #include "widgets/NumericField.h"
@@ -92,9 +92,8 @@ bool TMainForm::isHistoryKey(QEvent* event) {
 void TMainForm::updateHistoryActions() {
     Rueckgaengig1->setEnabled(undoStack_->canUndo());
     Wiederherstellen1->setEnabled(undoStack_->canRedo());
-    Rueckgaengig1->setText(undoStack_->canUndo()
-                               ? tr("Rückgängig: %1").arg(undoStack_->undoText())
-                               : tr("Rückgängig"));
+    Rueckgaengig1->setText(undoStack_->canUndo() ? tr("Rückgängig: %1").arg(undoStack_->undoText())
+                                                 : tr("Rückgängig"));
     Wiederherstellen1->setText(undoStack_->canRedo()
                                    ? tr("Wiederherstellen: %1").arg(undoStack_->redoText())
                                    : tr("Wiederherstellen"));
@@ -103,8 +102,7 @@ void TMainForm::updateHistoryActions() {
 void TMainForm::retranslateHistory() {
     Bearbeiten1->setTitle(tr("Bearbeiten"));
     for (int i = 0; i < undoStack_->count(); ++i)
-        static_cast<ProjectStep*>(const_cast<QUndoCommand*>(undoStack_->command(i)))
-            ->retranslate();
+        static_cast<ProjectStep*>(const_cast<QUndoCommand*>(undoStack_->command(i)))->retranslate();
     updateHistoryActions();
 }
 

@@ -368,9 +368,10 @@ int ReportDocument::print(QPrinter& printer) const {
                     // A title too long for the column is cut, never the mark
                     // of a continued table.
                     const QString more =
-                        pl.continued ? QLatin1Char(' ') + QCoreApplication::translate(
-                                                              "ReportDocument", "(Fortsetzung)")
-                                     : QString();
+                        pl.continued
+                            ? QLatin1Char(' ') +
+                                  QCoreApplication::translate("ReportDocument", "(Fortsetzung)")
+                            : QString();
                     page.drawText(QPointF(x, y + m.title.ascent()),
                                   m.title.elidedText(t.title, Qt::ElideRight,
                                                      pl.w - m.title.horizontalAdvance(more)) +
@@ -409,10 +410,9 @@ int ReportDocument::print(QPrinter& printer) const {
         page.setFont(m.footerFont);
         const QRectF footerRect(0, fy, m.width, m.footer.lineSpacing());
         page.drawText(footerRect, Qt::AlignLeft | Qt::AlignVCenter, footer_);
-        page.drawText(
-            footerRect, Qt::AlignRight | Qt::AlignVCenter,
-            QCoreApplication::translate("ReportDocument", "Seite %1 von %2")
-                .arg(fmt::integer(p + 1), fmt::integer(pages)));
+        page.drawText(footerRect, Qt::AlignRight | Qt::AlignVCenter,
+                      QCoreApplication::translate("ReportDocument", "Seite %1 von %2")
+                          .arg(fmt::integer(p + 1), fmt::integer(pages)));
     }
     page.end();
     return pages;

@@ -4,8 +4,8 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -96,8 +96,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), year_(QDate::currentDat
 
 void TAboutBox::retranslateUi() {
     setWindowTitle(tr("Info"));
-    Copyright->setText(tr("Copyright © %1 Tarvisk. Alle Rechte vorbehalten.")
-                           .arg(QString::number(year_)));
+    Copyright->setText(
+        tr("Copyright © %1 Tarvisk. Alle Rechte vorbehalten.").arg(QString::number(year_)));
     Comments->setText(tr("Ihr Begleiter für Gewicht, Kalorien und Diät."));
     Description->setText(
         tr("Welmora berechnet Ihren Body-Mass-Index und den Bereich Ihres gesunden Gewichts, "

@@ -279,8 +279,7 @@ void TImportForm::retranslateUi() {
                   tr("Unix-Zeit in Sekunden"), tr("Unix-Zeit in Millisekunden")});
     EinheitHinweisLabel->setText(tr("Die Datei nennt keine Einheit – bitte prüfen."));
 
-    const QStringList countTitles{tr("Neue Tage:"), tr("Geänderte Tage:"),
-                                  tr("Unveränderte Tage:"),
+    const QStringList countTitles{tr("Neue Tage:"), tr("Geänderte Tage:"), tr("Unveränderte Tage:"),
                                   tr("Vorhandene Tage, die erhalten bleiben:"),
                                   tr("Übersprungene Zeilen:")};
     for (std::size_t i = 0; i < countTitles_.size(); ++i)
@@ -348,10 +347,10 @@ void TImportForm::refresh() {
     FormatLabel->setText(tr("Erkanntes Format: %1").arg(table_.format));
     const int rows = int(table_.rows.size());
     const int shown = std::min(rows, int(files::kImportPreviewRows));
-    ZeilenLabel->setText(
-        shown < rows ? tr("Die ersten %1 von %2 Tagen, wie sie gespeichert werden:")
-                           .arg(fmt::integer(shown), fmt::integer(rows))
-                     : tr("Die Tage, wie sie gespeichert werden:"));
+    ZeilenLabel->setText(shown < rows
+                             ? tr("Die ersten %1 von %2 Tagen, wie sie gespeichert werden:")
+                                   .arg(fmt::integer(shown), fmt::integer(rows))
+                             : tr("Die Tage, wie sie gespeichert werden:"));
 
     preview_ = files::previewImport(table_, grid_, overwrite());
     NeueTageLabel->setText(fmt::integer(preview_.newDays));

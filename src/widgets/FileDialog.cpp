@@ -7,7 +7,8 @@ namespace welmora {
 
 FileDialog::FileDialog(Mode mode, const QString& filter, const QString& defaultSuffix,
                        QObject* parent)
-    : FileDialog(mode, [filter] { return filter; }, defaultSuffix, parent) {}
+    : FileDialog(
+          mode, [filter] { return filter; }, defaultSuffix, parent) {}
 
 FileDialog::FileDialog(Mode mode, std::function<QString()> filter, const QString& defaultSuffix,
                        QObject* parent)

@@ -1050,8 +1050,7 @@ private slots:
         QStringList titles;
         for (QAction* a : find<QMenuBar>(&s.w, "MainMenu1")->actions())
             titles << a->text();
-        QCOMPARE(titles,
-                 (QStringList{"Datei", "Bearbeiten", "Ansicht", "Über das Programm..."}));
+        QCOMPARE(titles, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Über das Programm..."}));
         auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
         auto* redo = find<QAction>(&s.w, "Wiederherstellen1");
         QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));

@@ -185,7 +185,8 @@ class TestImportWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
         child<QTabWidget>(fx.w, "PageControl1")->setCurrentIndex(2);
         child<DatePicker>(fx.w, "DateTimePicker2")->setDateSilently(start);
-        QMetaObject::invokeMethod(welmora::test::handlerOwner(fx.w, "DateTimePicker2Change"), "DateTimePicker2Change");
+        QMetaObject::invokeMethod(welmora::test::handlerOwner(fx.w, "DateTimePicker2Change"),
+                                  "DateTimePicker2Change");
         QCoreApplication::processEvents();
     }
 
@@ -571,7 +572,8 @@ private slots:
         setDiary(fx.w, old, path("alt.wlm"));
         QCOMPARE(start->date(), QDate(2021, 6, 10).addDays(-qint64(days)));
         start->setDateSilently(QDate(2021, 6, 5));
-        QMetaObject::invokeMethod(welmora::test::handlerOwner(fx.w, "DateTimePicker2Change"), "DateTimePicker2Change");
+        QMetaObject::invokeMethod(welmora::test::handlerOwner(fx.w, "DateTimePicker2Change"),
+                                  "DateTimePicker2Change");
         fx.w.openfile(path("alt.wlm"), true);
         QCOMPARE(start->date(), QDate(2021, 6, 5));
     }

@@ -178,7 +178,8 @@ class TestLanguageWindow : public QObject {
         Shown() {
             w.show();
             w.activateWindow();
-            if (!QTest::qWaitForWindowExposed(&w) || !QTest::qWaitFor([this] { return w.started(); }))
+            if (!QTest::qWaitForWindowExposed(&w) ||
+                !QTest::qWaitFor([this] { return w.started(); }))
                 qFatal("the window did not start");
         }
     };
@@ -188,7 +189,8 @@ class TestLanguageWindow : public QObject {
         auto* bar = find<QMenuBar>(&w, "MainMenu1");
         auto* view = find<QMenu>(&w, "Ansicht1");
         auto* language = find<QMenu>(&w, "Sprache1");
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(view->menuAction()).center());
         QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
         QTest::mouseClick(view, Qt::LeftButton, {},
                           view->actionGeometry(language->menuAction()).center());
@@ -228,18 +230,20 @@ class TestLanguageWindow : public QObject {
         auto* tabs = find<QTabWidget>(&w, "PageControl1");
         QStringList texts;
         tabs->setCurrentIndex(1);
-        texts << QStringLiteral("[Zielgewicht]")
-              << dialogTexts([&] { QTest::mouseClick(find<QPushButton>(&w, "ZielBtn"), Qt::LeftButton); });
+        texts << QStringLiteral("[Zielgewicht]") << dialogTexts([&] {
+            QTest::mouseClick(find<QPushButton>(&w, "ZielBtn"), Qt::LeftButton);
+        });
         auto* target = find<NumericField>(&w, "GewichtZielEd");
         texts << QStringLiteral("[Was berechnen]") << dialogTexts([&] {
-                     target->lineEdit()->setFocus();
-                     target->lineEdit()->selectAll();
-                     QTest::keyClicks(target->lineEdit(), QStringLiteral("70"));
-                     QTest::keyClick(target->lineEdit(), Qt::Key_Return);
-                 });
+            target->lineEdit()->setFocus();
+            target->lineEdit()->selectAll();
+            QTest::keyClicks(target->lineEdit(), QStringLiteral("70"));
+            QTest::keyClick(target->lineEdit(), Qt::Key_Return);
+        });
         tabs->setCurrentIndex(2);
-        texts << QStringLiteral("[Werteliste]")
-              << dialogTexts([&] { QTest::mouseClick(find<QPushButton>(&w, "BitBtn6"), Qt::LeftButton); });
+        texts << QStringLiteral("[Werteliste]") << dialogTexts([&] {
+            QTest::mouseClick(find<QPushButton>(&w, "BitBtn6"), Qt::LeftButton);
+        });
         texts << QStringLiteral("[Über]")
               << dialogTexts([&] { find<QAction>(&w, "berdasProgramm1")->trigger(); });
         // The import preview of a file, chosen in the file dialog.
@@ -305,7 +309,8 @@ private slots:
                  QStringLiteral("en"));
         const QStringList english = windowTexts(s.w);
         QCOMPARE(english.size(), germanWindow.size());
-        QVERIFY2(germanIn(english).isEmpty(), qPrintable(germanIn(english).join(QLatin1Char('\n'))));
+        QVERIFY2(germanIn(english).isEmpty(),
+                 qPrintable(germanIn(english).join(QLatin1Char('\n'))));
         const QStringList englishDialogs = everyDialog(s.w);
         QCOMPARE(englishDialogs.size(), germanDialogs.size());
         QVERIFY2(germanIn(englishDialogs).isEmpty(),
@@ -364,8 +369,10 @@ private slots:
         QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << QString() << "Open...";
         QTest::newRow("C") << QByteArray("C") << QString() << "Öffnen...";
         QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8") << QString() << "Öffnen...";
-        QTest::newRow("chosen over en_US") << QByteArray("en_US.UTF-8") << "de" << "Öffnen...";
-        QTest::newRow("chosen over C") << QByteArray("C") << "en" << "Open...";
+        QTest::newRow("chosen over en_US") << QByteArray("en_US.UTF-8") << "de"
+                                           << "Öffnen...";
+        QTest::newRow("chosen over C") << QByteArray("C") << "en"
+                                       << "Open...";
     }
     void startFollowsEnvironment() {
         QFETCH(QByteArray, lang);

@@ -2,8 +2,8 @@
 // poppler's pdftotext (text per page) and pdftoppm (the pages as images).
 #include "files/ProjectFile.h"
 #include "support/ModalHelper.h"
-#include "support/ProgramFixture.h"
 #include "support/PdfText.h"
+#include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "text/Format.h"
 #include "widgets/DatePicker.h"
@@ -39,7 +39,6 @@ template <typename T> T* child(QObject& parent, const char* name) {
         qFatal("no child %s", name);
     return c;
 }
-
 
 // The day numbers of the diet-plan rows printed on a page ("7   75,12   1500"),
 // from both columns.

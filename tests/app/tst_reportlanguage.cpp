@@ -29,7 +29,8 @@ ReportDocument longReport() {
     table.title = QStringLiteral("Welmora");
     table.columns = {QStringLiteral("#"), QStringLiteral("kg"), QStringLiteral("kcal")};
     for (int r = 0; r < 240; ++r)
-        table.rows.push_back({QString::number(r), QString::number(80 - r * 0.01), QStringLiteral("1800")});
+        table.rows.push_back(
+            {QString::number(r), QString::number(80 - r * 0.01), QStringLiteral("1800")});
     report.table(std::move(table));
     return report;
 }
@@ -50,8 +51,8 @@ private slots:
     void wordsFollowLanguage_data() {
         QTest::addColumn<Language>("madeIn");
         QTest::addColumn<Language>("printedIn");
-        QTest::addColumn<QString>("page");      // the page number, %1 of %2
-        QTest::addColumn<QString>("continued"); // the continued table's mark
+        QTest::addColumn<QString>("page");       // the page number, %1 of %2
+        QTest::addColumn<QString>("continued");  // the continued table's mark
         QTest::addColumn<QStringList>("absent"); // words of the other language
         const QStringList german{QStringLiteral("Seite"), QStringLiteral("von"),
                                  QStringLiteral("Fortsetzung")};
@@ -80,8 +81,8 @@ private slots:
         welmora::applyLanguage(madeIn);
         const ReportDocument report = longReport();
         welmora::applyLanguage(printedIn);
-        const QString path = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) +
-                                           QStringLiteral(".pdf"));
+        const QString path =
+            dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setOutputFileName(path);

@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(s.trendText(), level);
         auto* start = control<DatePicker>(s.w, "DateTimePicker2");
         start->setDateSilently(QDate::currentDate().addDays(-30));
-        QMetaObject::invokeMethod(welmora::test::handlerOwner(s.w, "DateTimePicker2Change"), "DateTimePicker2Change");
+        QMetaObject::invokeMethod(welmora::test::handlerOwner(s.w, "DateTimePicker2Change"),
+                                  "DateTimePicker2Change");
         QCOMPARE(s.trendText(), QStringLiteral("Trend: kein Gewicht im gezeigten Zeitraum"));
         click(control<QPushButton>(s.w, "LetzteBtn"));
         QCOMPARE(s.trendText(),
@@ -175,7 +176,8 @@ private slots:
         typeInto(control<NumericField>(s.w, "AnzTag2Ed"), QStringLiteral("1"));
         QVERIFY(s.trendText().startsWith(QStringLiteral("Trend: ")));
         control<DatePicker>(s.w, "DateTimePicker2")->setDateSilently(kLastDay.addDays(-60));
-        QMetaObject::invokeMethod(welmora::test::handlerOwner(s.w, "DateTimePicker2Change"), "DateTimePicker2Change");
+        QMetaObject::invokeMethod(welmora::test::handlerOwner(s.w, "DateTimePicker2Change"),
+                                  "DateTimePicker2Change");
         QCOMPARE(s.trendText(), QStringLiteral("Trend: kein Gewicht im gezeigten Zeitraum"));
 
         // Another project replaces the diary: the old trend is gone.

@@ -94,10 +94,11 @@ private:
         for (const QString& part : parts)
             escaped << QRegularExpression::escape(part);
         // Not inside a longer word: no letter right before or after.
-        patterns_.emplace_back(s, QRegularExpression(QStringLiteral("(?<!\\p{L})") +
-                                                         escaped.join(QStringLiteral(".*?")) +
-                                                         QStringLiteral("(?!\\p{L})"),
-                                                     QRegularExpression::DotMatchesEverythingOption));
+        patterns_.emplace_back(s,
+                               QRegularExpression(QStringLiteral("(?<!\\p{L})") +
+                                                      escaped.join(QStringLiteral(".*?")) +
+                                                      QStringLiteral("(?!\\p{L})"),
+                                                  QRegularExpression::DotMatchesEverythingOption));
     }
 
     std::vector<std::pair<QString, QRegularExpression>> patterns_;
@@ -165,7 +166,8 @@ QByteArray importFileBytes() {
                QByteArray::number(d % 10) + "," + QByteArray::number(80 - d * 0.25) + ",x," +
                QByteArray::number(1800 + d) + "\n";
     for (int d = 0; d < 205; ++d)
-        csv += QDate(2024, 6, 1).addDays(d).toString(Qt::ISODate).toLatin1() + ",08:00,heavy,y,1700\n";
+        csv +=
+            QDate(2024, 6, 1).addDays(d).toString(Qt::ISODate).toLatin1() + ",08:00,heavy,y,1700\n";
     return csv;
 }
 
@@ -200,8 +202,8 @@ class TestDialogLanguage : public QObject {
         case WasBerechnen:
             return std::make_unique<welmora::TWasBerechnenForm>();
         case Import:
-            return std::make_unique<welmora::TImportForm>(
-                import_.file, import_.file->detected, grid_, QStringLiteral("/tmp/waage.csv"));
+            return std::make_unique<welmora::TImportForm>(import_.file, import_.file->detected,
+                                                          grid_, QStringLiteral("/tmp/waage.csv"));
         }
         return {};
     }
@@ -233,18 +235,24 @@ void TestDialogLanguage::dialogFollowsLanguage_data() {
     QTest::addColumn<QStringList>("english"); // texts the English dialog shows
     QTest::newRow("Zielgewicht")
         << Ziel << QStringLiteral("Target weight")
-        << QStringList{QStringLiteral("Weight in kg:"), QStringLiteral("72.50"),
-                       QStringLiteral("Calculate the calories that keep the target weight for good")};
+        << QStringList{
+               QStringLiteral("Weight in kg:"), QStringLiteral("72.50"),
+               QStringLiteral("Calculate the calories that keep the target weight for good")};
     QTest::newRow("Eingetragene Werte")
         << WerteListen << QStringLiteral("Entered values")
-        << QStringList{QStringLiteral("Retrieve values for this day..."), QStringLiteral("Delete"),
-                       QStringLiteral("Delete the selected entries (Del)"), QStringLiteral("Date"),
-                       QStringLiteral("Weight"), QStringLiteral("Calories"),
-                       QStringLiteral("28/02/2024"), QStringLiteral("82.25")};
-    QTest::newRow("Info") << About << QStringLiteral("About")
-                          << QStringList{QStringLiteral("Copyright © %1 Tarvisk. All rights reserved.")
-                                             .arg(QDate::currentDate().year()),
-                                         QStringLiteral("Your companion for weight, calories and dieting.")};
+        << QStringList{QStringLiteral("Retrieve values for this day..."),
+                       QStringLiteral("Delete"),
+                       QStringLiteral("Delete the selected entries (Del)"),
+                       QStringLiteral("Date"),
+                       QStringLiteral("Weight"),
+                       QStringLiteral("Calories"),
+                       QStringLiteral("28/02/2024"),
+                       QStringLiteral("82.25")};
+    QTest::newRow("Info")
+        << About << QStringLiteral("About")
+        << QStringList{QStringLiteral("Copyright © %1 Tarvisk. All rights reserved.")
+                           .arg(QDate::currentDate().year()),
+                       QStringLiteral("Your companion for weight, calories and dieting.")};
     QTest::newRow("Was wollen Sie berechnen?")
         << WasBerechnen << QStringLiteral("What do you want to calculate?")
         << QStringList{QStringLiteral("Calculate how long it takes to reach the target weight\n"
@@ -253,16 +261,23 @@ void TestDialogLanguage::dialogFollowsLanguage_data() {
         << Import << QStringLiteral("Import values")
         << QStringList{QStringLiteral("File: /tmp/waage.csv"),
                        QStringLiteral("The file names no unit – please check."),
-                       QStringLiteral("&Date:"), QStringLiteral("Date &format:"),
-                       QStringLiteral("Column 4"), QStringLiteral("none"),
-                       QStringLiteral("Pounds (lb)"), QStringLiteral("Month before day (MM/DD/YYYY)"),
+                       QStringLiteral("&Date:"),
+                       QStringLiteral("Date &format:"),
+                       QStringLiteral("Column 4"),
+                       QStringLiteral("none"),
+                       QStringLiteral("Pounds (lb)"),
+                       QStringLiteral("Month before day (MM/DD/YYYY)"),
                        QStringLiteral("The first 20 of 25 days, as they will be stored:"),
-                       QStringLiteral("Line"), QStringLiteral("Time"), QStringLiteral("kept"),
-                       QStringLiteral("new"), QStringLiteral("In the diary: 81.5 kg, 2100 kcal"),
+                       QStringLiteral("Line"),
+                       QStringLiteral("Time"),
+                       QStringLiteral("kept"),
+                       QStringLiteral("new"),
+                       QStringLiteral("In the diary: 81.5 kg, 2100 kcal"),
                        QStringLiteral("Line 27: The weight is not a number."),
                        QStringLiteral("… and 5 more skipped rows"),
                        QStringLiteral("Existing days that are kept:"),
-                       QStringLiteral("Overwrite existing days"), QStringLiteral("Import"),
+                       QStringLiteral("Overwrite existing days"),
+                       QStringLiteral("Import"),
                        QStringLiteral("Cancel")};
 }
 
@@ -278,9 +293,9 @@ void TestDialogLanguage::dialogFollowsLanguage() {
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     const QStringList german = textsOf(d.get());
-    const qsizetype germanTexts = std::count_if(german.begin(), german.end(), [this](const QString& t) {
-        return !t.isEmpty() && sources_.matches(t);
-    });
+    const qsizetype germanTexts =
+        std::count_if(german.begin(), german.end(),
+                      [this](const QString& t) { return !t.isEmpty() && sources_.matches(t); });
     QVERIFY2(germanTexts >= 2, qPrintable(german.join(u'|')));
 
     switchTo(Language::English);
@@ -301,14 +316,15 @@ void TestDialogLanguage::valuesListMessages_data() {
     QTest::addColumn<Language>("language");
     QTest::addColumn<bool>("rowSelected");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no row, German") << Language::German << false
-                                    << QStringLiteral("Es ist keine Zeile ausgewählt.");
-    QTest::newRow("no row, English") << Language::English << false
-                                     << QStringLiteral("No row is selected.");
-    QTest::newRow("delete, German") << Language::German << true
-                                    << QStringLiteral("Sollen die ausgewählten Einträge gelöscht werden?");
-    QTest::newRow("delete, English") << Language::English << true
-                                     << QStringLiteral("Delete the selected entries?");
+    QTest::newRow("no row, German")
+        << Language::German << false << QStringLiteral("Es ist keine Zeile ausgewählt.");
+    QTest::newRow("no row, English")
+        << Language::English << false << QStringLiteral("No row is selected.");
+    QTest::newRow("delete, German")
+        << Language::German << true
+        << QStringLiteral("Sollen die ausgewählten Einträge gelöscht werden?");
+    QTest::newRow("delete, English")
+        << Language::English << true << QStringLiteral("Delete the selected entries?");
 }
 
 // The values list's messages in the language it was switched to after it was
@@ -342,12 +358,14 @@ void TestDialogLanguage::valuesListMessages() {
 }
 
 void TestDialogLanguage::modelFollowsLanguage_data() {
-    QTest::addColumn<bool>("plan"); // the diet plan's model, else the values list's
-    QTest::addColumn<QStringList>("german");  // first title, a cell
+    QTest::addColumn<bool>("plan");          // the diet plan's model, else the values list's
+    QTest::addColumn<QStringList>("german"); // first title, a cell
     QTest::addColumn<QStringList>("english");
-    QTest::newRow("values list") << false << QStringList{QStringLiteral("Datum"), QStringLiteral("82,25")}
+    QTest::newRow("values list") << false
+                                 << QStringList{QStringLiteral("Datum"), QStringLiteral("82,25")}
                                  << QStringList{QStringLiteral("Date"), QStringLiteral("82.25")};
-    QTest::newRow("diet plan") << true << QStringList{QStringLiteral("Tag Nr"), QStringLiteral("75,12")}
+    QTest::newRow("diet plan") << true
+                               << QStringList{QStringLiteral("Tag Nr"), QStringLiteral("75,12")}
                                << QStringList{QStringLiteral("Day"), QStringLiteral("75.12")};
 }
 

@@ -5,8 +5,8 @@
 #include "diary/Trend.h"
 #include "files/CsvExport.h"
 #include "files/import/Types.h"
-#include "text/Format.h"
 #include "support/TestMain.h"
+#include "text/Format.h"
 
 #include <QSettings>
 #include <QWidget>
@@ -271,7 +271,8 @@ void TestLanguage::startAppliesLanguage() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
              english ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
     QCOMPARE(QLocale().language(), english ? QLocale::English : QLocale::German);
-    QCOMPARE(welmora::fmt::fixed(76.5, 1), english ? QStringLiteral("76.5") : QStringLiteral("76,5"));
+    QCOMPARE(welmora::fmt::fixed(76.5, 1),
+             english ? QStringLiteral("76.5") : QStringLiteral("76,5"));
 }
 
 WELMORA_TEST_MAIN(TestLanguage)

@@ -52,9 +52,9 @@ private slots:
                                 << QStringLiteral("76.50") << 76.5;
         QTest::newRow("negative") << true << -3.25 << QString() << QStringLiteral("-3,25")
                                   << QStringLiteral("-3.25") << -3.25;
-        QTest::newRow("typed with exponent") << true << none << QStringLiteral("1,5e3")
-                                             << QStringLiteral("1,5e3") << QStringLiteral("1.5e3")
-                                             << 1500.0;
+        QTest::newRow("typed with exponent")
+            << true << none << QStringLiteral("1,5e3") << QStringLiteral("1,5e3")
+            << QStringLiteral("1.5e3") << 1500.0;
         QTest::newRow("typed whole number") << true << none << QStringLiteral("80")
                                             << QStringLiteral("80") << QStringLiteral("80") << 80.0;
         QTest::newRow("integer") << false << 1850.0 << QString() << QStringLiteral("1850")
@@ -68,9 +68,9 @@ private slots:
         QFETCH(QString, english);
         QFETCH(double, value);
         QWidget window;
-        auto* field = new NumericField(isFloat ? NumericField::Type::Float
-                                               : NumericField::Type::Integer,
-                                       -100, 10000, 1, 0, &window);
+        auto* field =
+            new NumericField(isFloat ? NumericField::Type::Float : NumericField::Type::Integer,
+                             -100, 10000, 1, 0, &window);
         if (std::isnan(written))
             field->lineEdit()->setText(typed);
         else
@@ -96,10 +96,10 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("german");
         QTest::addColumn<QString>("english");
-        QTest::newRow("first day") << QDate(1950, 1, 1) << QStringLiteral("01.01.1950")
-                                   << QStringLiteral("01/01/1950");
-        QTest::newRow("day before month") << QDate(2024, 3, 12) << QStringLiteral("12.03.2024")
-                                          << QStringLiteral("12/03/2024");
+        QTest::newRow("first day")
+            << QDate(1950, 1, 1) << QStringLiteral("01.01.1950") << QStringLiteral("01/01/1950");
+        QTest::newRow("day before month")
+            << QDate(2024, 3, 12) << QStringLiteral("12.03.2024") << QStringLiteral("12/03/2024");
         QTest::newRow("last day") << QDate(2150, 12, 31) << QStringLiteral("31.12.2150")
                                   << QStringLiteral("31/12/2150");
     }
