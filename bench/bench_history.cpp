@@ -2,6 +2,7 @@
 // import of a row for every day of the diary (73 414 days) through the
 // window's own undo stack, with everything the window shows redrawn; and the
 // memory that 100 diary steps ("Eintragen") keep beyond the document.
+#include "WindowBench.h"
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "dialogs/ImportForm.h"
@@ -26,14 +27,9 @@
 
 namespace {
 
-welmora::Program* program = nullptr;
-QTemporaryDir* scratch = nullptr;
-
-void runEventLoop(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using welmora::bench::program;
+using welmora::bench::runEventLoop;
+using welmora::bench::scratch;
 
 QUndoStack& history() {
     return *program->mainForm->findChild<QUndoStack*>(QStringLiteral("UndoStack1"));
@@ -128,21 +124,5 @@ BENCHMARK(BM_HistoryOf100DiarySteps)->Iterations(3)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    scratch = &home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    QApplication app(argc, argv);
-    welmora::initApplication();
-    welmora::Program p = welmora::createProgram({});
-    program = &p;
-    p.mainForm->show();
-    runEventLoop(300);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return welmora::bench::runWithWindow(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The import preview, the chart export and the printed report, in the real
 // window: how long a user waits for the preview of a large file, for a chart
 // on the clipboard, and for the report of a long diet with a full diary as PDF.
+#include "WindowBench.h"
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "dialogs/ImportForm.h"
@@ -25,18 +26,10 @@
 
 namespace {
 
-welmora::Program* program = nullptr;
-QTemporaryDir* scratch = nullptr;
-
-welmora::TMainForm& window() {
-    return *program->mainForm;
-}
-
-void runEventLoop(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using welmora::bench::program;
+using welmora::bench::runEventLoop;
+using welmora::bench::scratch;
+using welmora::bench::window;
 
 // A diary with a weight and an intake on every day, a diet of planDays days
 // and the diary chart showing shownDays days, opened as a user opens it.
@@ -154,22 +147,5 @@ BENCHMARK(BM_ImportPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportPreviewChoiceChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    scratch = &home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    // Recent files and the window's place stay out of the user's own settings.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    QApplication app(argc, argv);
-    welmora::initApplication();
-    welmora::Program p = welmora::createProgram({});
-    program = &p;
-    p.mainForm->show();
-    runEventLoop(300);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return welmora::bench::runWithWindow(argc, argv);
 }

@@ -8,6 +8,7 @@
 // high-density screen (device pixel ratio 2). Besides the mean, every case
 // reports the median and the 99th percentile of the processor time of one
 // move (counters median_ms and p99_ms), and the ratio it ran at (dpr).
+#include "WindowBench.h"
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "files/ProjectFile.h"
@@ -31,23 +32,14 @@
 
 namespace {
 
-welmora::Program* program = nullptr;
+using welmora::bench::runEventLoop;
+using welmora::bench::window;
 QSize designedWindowSize;
 
 double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-void runEventLoop(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-welmora::TMainForm& window() {
-    return *program->mainForm;
 }
 
 template <class T> T* child(const char* name) {
@@ -210,23 +202,7 @@ int main(int argc, char** argv) {
         else
             args.push_back(argv[i]);
     }
-    int count = int(args.size());
-    QTemporaryDir home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    // Recent files and the window's place stay out of the user's own settings.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    QApplication app(count, args.data());
-    welmora::initApplication();
-    welmora::Program p = welmora::createProgram({});
-    program = &p;
-    p.mainForm->show();
-    runEventLoop(300);
-    designedWindowSize = p.mainForm->size();
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return welmora::bench::runWithWindow(int(args.size()), args.data(), [] {
+        designedWindowSize = window().size();
+    });
 }
