@@ -99,7 +99,6 @@ void applyLanguage(Language language) {
                                                      : files::CsvStyle::Locale);
 
     remove(programTranslator());
-    remove(qtTranslator());
     if (language == Language::English) {
         auto* translator = new QTranslator(QCoreApplication::instance());
         if (translator->load(QStringLiteral(":/i18n/welmora_en.qm"))) {

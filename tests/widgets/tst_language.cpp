@@ -29,6 +29,17 @@ void setVariable(const char* name, const QByteArray& value) {
         qputenv(name, value);
 }
 
+// The environment of a start with only LANG set, and the language stored
+// (stored < 0: none).
+void startWith(const QByteArray& lang, int stored) {
+    qunsetenv("LANGUAGE");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", lang);
+    if (stored >= 0)
+        welmora::storeLanguage(Language(stored));
+}
+
 // Counts the LanguageChange events a widget receives.
 class Listener : public QWidget {
 public:
@@ -156,12 +167,7 @@ void TestLanguage::storedLanguageOverridesEnvironment() {
     QFETCH(QByteArray, lang);
     QFETCH(int, stored);
     QFETCH(Language, expected);
-    qunsetenv("LANGUAGE");
-    qunsetenv("LC_ALL");
-    qunsetenv("LC_MESSAGES");
-    qputenv("LANG", lang);
-    if (stored >= 0)
-        welmora::storeLanguage(Language(stored));
+    startWith(lang, stored);
     QCOMPARE(welmora::storedOrEnvironmentLanguage(), expected);
 }
 
@@ -255,12 +261,7 @@ void TestLanguage::startAppliesLanguage() {
     QFETCH(QByteArray, lang);
     QFETCH(int, stored);
     QFETCH(Language, expected);
-    qunsetenv("LANGUAGE");
-    qunsetenv("LC_ALL");
-    qunsetenv("LC_MESSAGES");
-    qputenv("LANG", lang);
-    if (stored >= 0)
-        welmora::storeLanguage(Language(stored));
+    startWith(lang, stored);
     // The other language first, so that the start has to change it.
     welmora::applyLanguage(expected == Language::English ? Language::German : Language::English);
     welmora::initApplication();
