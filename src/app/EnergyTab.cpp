@@ -497,7 +497,7 @@ void EnergyTab::showProjection() {
 void EnergyTab::PaintBox2Paint() {
     // The handlers' redraw: the projection follows its inputs, and the weight
     // after the diet is written. The window system's paints only draw.
-    projectionChartInput();
+    updateProjection();
     showProjectedWeight();
     drawProjection();
 }
