@@ -2,7 +2,7 @@
 // The first tab: height, weight and BMI linked both ways, the healthy range,
 // the category sentence and the BMI chart.
 #include "app/TabContext.h"
-#include "app/TabWidgets.h"
+#include "widgets/TranslatedTexts.h"
 
 #include <QWidget>
 
@@ -56,7 +56,7 @@ signals:
 
 private:
     WindowState& state_;
-    tabs::Texts texts_{"welmora::BmiTab"};
+    TranslatedTexts texts_{"welmora::BmiTab"};
     NumericField* GrossEd = nullptr;
     NumericField* GewichtEd = nullptr;
     NumericField* BMIEd = nullptr;

@@ -3,7 +3,7 @@
 // day, and the diary chart over a span with its display controls, the trend
 // line and the trend's statistics line.
 #include "app/TabContext.h"
-#include "app/TabWidgets.h"
+#include "widgets/TranslatedTexts.h"
 #include "diary/DiaryGrid.h"
 #include "diary/Trend.h"
 
@@ -84,7 +84,7 @@ protected:
 
 private:
     WindowState& state_;
-    tabs::Texts texts_{"welmora::DiaryTab"};
+    TranslatedTexts texts_{"welmora::DiaryTab"};
     TabHost& host_;
     project::Project& project_;
     const EnergyTab& energy_;

@@ -8,7 +8,7 @@
 // once per change of the person or the diet and kept; paints, mouse moves,
 // printing and exports only read it.
 #include "app/TabContext.h"
-#include "app/TabWidgets.h"
+#include "widgets/TranslatedTexts.h"
 #include "calc/Energy.h"
 #include "calc/Projection.h"
 
@@ -121,7 +121,7 @@ private:
     WindowState& state_;
     TabHost& host_;
     const BmiTab& bmi_;
-    tabs::Texts texts_{"welmora::EnergyTab"};
+    TranslatedTexts texts_{"welmora::EnergyTab"};
     TZielForm* zielForm = nullptr;
     TWasBerechnenForm* wasBerechnenForm = nullptr;
 

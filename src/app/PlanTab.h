@@ -2,7 +2,7 @@
 // The fourth tab: the diet plan of the energy tab's projection, day by day,
 // and its CSV export.
 #include "app/TabContext.h"
-#include "app/TabWidgets.h"
+#include "widgets/TranslatedTexts.h"
 #include "calc/Projection.h"
 
 #include <QWidget>
@@ -36,7 +36,7 @@ protected:
 
 private:
     TabHost& host_;
-    tabs::Texts texts_{"welmora::PlanTab"};
+    TranslatedTexts texts_{"welmora::PlanTab"};
     FileDialog& csvDialog_;
     QPushButton* BitBtn7 = nullptr; // Als CSV Datei exportieren...
     QTreeView* ListView1 = nullptr;

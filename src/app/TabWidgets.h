@@ -3,10 +3,8 @@
 #include "widgets/NumericField.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QString>
 
-#include <vector>
 
 class QGridLayout;
 class QLabel;
@@ -24,32 +22,6 @@ namespace tabs {
 inline const QColor kInputColor(192, 220, 192);
 inline const QColor kResultColor(240, 202, 166);
 inline const QColor kWarningColor(176, 40, 0);
-
-// The fixed texts of a tab's controls, kept untranslated, so that the tab
-// shows them in the language of the moment: apply() at the start and on every
-// change of the language. The sources are marked with QT_TR_NOOP in the tab's
-// class, whose context translates them.
-class Texts {
-public:
-    explicit Texts(const char* context) : context_(context) {}
-    // The text of a label (its buddy field is named by it for assistive
-    // tools), a button, a check box or a group box; named, when given, is a
-    // field the control stands for.
-    template <typename W> W* add(W* control, const char* source, QWidget* named = nullptr) {
-        items_.push_back({control, source, named});
-        return control;
-    }
-    void apply() const;
-
-private:
-    struct Item {
-        QPointer<QWidget> control;
-        const char* source;
-        QPointer<QWidget> named;
-    };
-    const char* context_;
-    std::vector<Item> items_;
-};
 
 // A numeric field: an input (green) or a result (orange).
 NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,

@@ -157,18 +157,15 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
     UnveraenderteTageLabel = countLabel(this, "UnveraenderteTageLabel");
     BehalteneTageLabel = countLabel(this, "BehalteneTageLabel");
     UebersprungenLabel = countLabel(this, "UebersprungenLabel");
-    auto addCount = [&](int row, int col, QLabel* value) {
-        auto* title = new QLabel(this);
-        countTitles_.push_back(title);
-        counts->addWidget(title, row, col);
+    auto addCount = [&](int row, int col, QLabel* value, const char* title) {
+        counts->addWidget(texts_.add(new QLabel(this), title), row, col);
         counts->addWidget(value, row, col + 1);
     };
-    // In the order retranslateUi() names them.
-    addCount(0, 0, NeueTageLabel);
-    addCount(1, 0, GeaenderteTageLabel);
-    addCount(2, 0, UnveraenderteTageLabel);
-    addCount(0, 3, BehalteneTageLabel);
-    addCount(1, 3, UebersprungenLabel);
+    addCount(0, 0, NeueTageLabel, QT_TR_NOOP("Neue Tage:"));
+    addCount(1, 0, GeaenderteTageLabel, QT_TR_NOOP("Geänderte Tage:"));
+    addCount(2, 0, UnveraenderteTageLabel, QT_TR_NOOP("Unveränderte Tage:"));
+    addCount(0, 3, BehalteneTageLabel, QT_TR_NOOP("Vorhandene Tage, die erhalten bleiben:"));
+    addCount(1, 3, UebersprungenLabel, QT_TR_NOOP("Übersprungene Zeilen:"));
     counts->setColumnMinimumWidth(2, 24);
     counts->setColumnStretch(5, 1);
     v->addLayout(counts);
@@ -236,19 +233,17 @@ void TImportForm::buildChoices(QLayout* into) {
                             DateOrder::UnixMilliseconds})
         DatumsformatCombo->addItem(QString(), int(order));
 
-    const auto add = [&](int row, int col, QComboBox* c) {
+    const auto add = [&](int row, int col, QComboBox* c, const char* title) {
         auto* l = new QLabel(this);
         l->setBuddy(c);
-        choiceTitles_.push_back(l);
-        g->addWidget(l, row, col);
+        g->addWidget(texts_.add(l, title), row, col);
         g->addWidget(c, row, col + 1);
     };
-    // In the order retranslateUi() names them.
-    add(0, 0, DatumSpalteCombo);
-    add(1, 0, GewichtSpalteCombo);
-    add(2, 0, KalorienSpalteCombo);
-    add(0, 2, EinheitCombo);
-    add(1, 2, DatumsformatCombo);
+    add(0, 0, DatumSpalteCombo, QT_TR_NOOP("&Datum:"));
+    add(1, 0, GewichtSpalteCombo, QT_TR_NOOP("&Gewicht:"));
+    add(2, 0, KalorienSpalteCombo, QT_TR_NOOP("&Kalorien:"));
+    add(0, 2, EinheitCombo, QT_TR_NOOP("&Einheit:"));
+    add(1, 2, DatumsformatCombo, QT_TR_NOOP("Datums&format:"));
     EinheitHinweisLabel = new QLabel(this);
     EinheitHinweisLabel->setObjectName(QStringLiteral("EinheitHinweisLabel"));
     EinheitHinweisLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
@@ -263,10 +258,7 @@ void TImportForm::retranslateUi() {
     setWindowTitle(tr("Werte importieren"));
     DateiLabel->setText(tr("Datei: %1").arg(fileName_));
 
-    const QStringList choiceTitles{tr("&Datum:"), tr("&Gewicht:"), tr("&Kalorien:"),
-                                   tr("&Einheit:"), tr("Datums&format:")};
-    for (std::size_t i = 0; i < choiceTitles_.size(); ++i)
-        choiceTitles_[i]->setText(choiceTitles.value(qsizetype(i)));
+    texts_.apply();
     const files::ImportFile& f = *file_;
     for (QComboBox* c : {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo})
         for (int i = 0; i < c->count(); ++i)
@@ -279,11 +271,6 @@ void TImportForm::retranslateUi() {
                   tr("Unix-Zeit in Sekunden"), tr("Unix-Zeit in Millisekunden")});
     EinheitHinweisLabel->setText(tr("Die Datei nennt keine Einheit – bitte prüfen."));
 
-    const QStringList countTitles{tr("Neue Tage:"), tr("Geänderte Tage:"), tr("Unveränderte Tage:"),
-                                  tr("Vorhandene Tage, die erhalten bleiben:"),
-                                  tr("Übersprungene Zeilen:")};
-    for (std::size_t i = 0; i < countTitles_.size(); ++i)
-        countTitles_[i]->setText(countTitles.value(qsizetype(i)));
     UeberschreibenCheck->setText(tr("Vorhandene Tage überschreiben"));
     ImportierenBtn->setText(tr("Importieren"));
     AbbrechenBtn->setText(tr("Abbrechen"));
@@ -294,9 +281,19 @@ void TImportForm::changeEvent(QEvent* event) {
         retranslateUi();
         // The table again, for its description of the format; the rows, the
         // counts and the skipped rows' reasons are shown anew with it. The
-        // choices stay.
-        table_ = files::readImportTable(*file_, choices_);
-        refresh();
+        // choices stay. The dialog hears of a change twice (as a window and
+        // from its parent): the file is read once, after both.
+        if (!rereadPending_) {
+            rereadPending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    rereadPending_ = false;
+                    table_ = files::readImportTable(*file_, choices_);
+                    refresh();
+                },
+                Qt::QueuedConnection);
+        }
     }
     QDialog::changeEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/CsvImport.h"
+#include "widgets/TranslatedTexts.h"
 
 #include <QDialog>
 
@@ -96,9 +97,10 @@ private:
     QCheckBox* UeberschreibenCheck = nullptr;
     QPushButton* ImportierenBtn = nullptr;
     QPushButton* AbbrechenBtn = nullptr;
-    // The captions of the choices and of the counts, in their order.
-    std::vector<QLabel*> choiceTitles_;
-    std::vector<QLabel*> countTitles_;
+    // The captions of the choices and of the counts.
+    TranslatedTexts texts_{"welmora::TImportForm"};
+    // A change of the language waits to read the table again.
+    bool rereadPending_ = false;
 };
 
 } // namespace welmora
