@@ -41,16 +41,10 @@ using welmora::Language;
 using welmora::NumericField;
 using welmora::TMainForm;
 using welmora::test::onNextModal;
-using welmora::test::ProgramFixture;
+using welmora::test::child;
+using welmora::test::ShownProgram;
 
 namespace {
-
-template <typename T> T* find(QObject* parent, const char* name) {
-    T* c = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
 
 // The German texts of the translation whose English differs: any of them
 // seen in the English window is a text left untranslated.
@@ -174,35 +168,25 @@ class TestLanguageWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
 
-    struct Shown : ProgramFixture {
-        Shown() {
-            w.show();
-            w.activateWindow();
-            if (!QTest::qWaitForWindowExposed(&w) ||
-                !QTest::qWaitFor([this] { return w.started(); }))
-                qFatal("the window did not start");
-        }
-    };
-
     // Chooses the language in "Ansicht" > "Sprache" with the mouse.
     static void chooseInMenu(TMainForm& w, const char* entry) {
-        auto* bar = find<QMenuBar>(&w, "MainMenu1");
-        auto* view = find<QMenu>(&w, "Ansicht1");
-        auto* language = find<QMenu>(&w, "Sprache1");
+        auto* bar = child<QMenuBar>(&w, "MainMenu1");
+        auto* view = child<QMenu>(&w, "Ansicht1");
+        auto* language = child<QMenu>(&w, "Sprache1");
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(view->menuAction()).center());
         QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
         QTest::mouseClick(view, Qt::LeftButton, {},
                           view->actionGeometry(language->menuAction()).center());
         QVERIFY(QTest::qWaitFor([language] { return language->isVisible(); }));
-        QAction* action = find<QAction>(&w, entry);
+        QAction* action = child<QAction>(&w, entry);
         QTest::mouseClick(language, Qt::LeftButton, {}, language->actionGeometry(action).center());
         QVERIFY(QTest::qWaitFor([view] { return !view->isVisible(); }));
     }
 
     // The window's texts on each of its tabs.
     static QStringList windowTexts(TMainForm& w) {
-        auto* tabs = find<QTabWidget>(&w, "PageControl1");
+        auto* tabs = child<QTabWidget>(&w, "PageControl1");
         QStringList texts;
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
@@ -227,13 +211,13 @@ class TestLanguageWindow : public QObject {
 
     // Each dialog through the route a user takes to it.
     QStringList everyDialog(TMainForm& w) {
-        auto* tabs = find<QTabWidget>(&w, "PageControl1");
+        auto* tabs = child<QTabWidget>(&w, "PageControl1");
         QStringList texts;
         tabs->setCurrentIndex(1);
         texts << QStringLiteral("[Zielgewicht]") << dialogTexts([&] {
-            QTest::mouseClick(find<QPushButton>(&w, "ZielBtn"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&w, "ZielBtn"), Qt::LeftButton);
         });
-        auto* target = find<NumericField>(&w, "GewichtZielEd");
+        auto* target = child<NumericField>(&w, "GewichtZielEd");
         texts << QStringLiteral("[Was berechnen]") << dialogTexts([&] {
             target->lineEdit()->setFocus();
             target->lineEdit()->selectAll();
@@ -242,10 +226,10 @@ class TestLanguageWindow : public QObject {
         });
         tabs->setCurrentIndex(2);
         texts << QStringLiteral("[Werteliste]") << dialogTexts([&] {
-            QTest::mouseClick(find<QPushButton>(&w, "BitBtn6"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&w, "BitBtn6"), Qt::LeftButton);
         });
         texts << QStringLiteral("[Über]")
-              << dialogTexts([&] { find<QAction>(&w, "berdasProgramm1")->trigger(); });
+              << dialogTexts([&] { child<QAction>(&w, "berdasProgramm1")->trigger(); });
         // The import preview of a file, chosen in the file dialog.
         const QString fixtures =
             QFileInfo(QFINDTESTDATA("../files/data/import_welmora.csv")).absolutePath();
@@ -261,7 +245,7 @@ class TestLanguageWindow : public QObject {
             *preview = textsOf(f);
             f->reject();
         });
-        find<QAction>(&w, "Import1")->trigger();
+        child<QAction>(&w, "Import1")->trigger();
         texts << QStringLiteral("[Import]") << *preview;
         tabs->setCurrentIndex(0);
         return texts;
@@ -285,7 +269,7 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         welmora::applyLanguage(Language::German);
-        Shown s;
+        ShownProgram s;
         // A diary for the trend's line and the values list, a diet that
         // brings up hints, and a step in the history that the menu names.
         welmora::diary::DiaryGrid& diary = s.w.project().diaryForWriting();
@@ -347,13 +331,13 @@ private slots:
 
     // The history's steps are named in the language shown, the earlier ones too.
     void namesStepsAnew() {
-        Shown s;
+        ShownProgram s;
         s.ui.AlterEd->lineEdit()->setFocus();
         s.ui.AlterEd->lineEdit()->selectAll();
         QTest::keyClicks(s.ui.AlterEd->lineEdit(), QStringLiteral("41"));
         s.ui.GrossEd->lineEdit()->setFocus();
         QTest::qWait(0);
-        auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
+        auto* undo = child<QAction>(&s.w, "Rueckgaengig1");
         QCOMPARE(undo->text(), QStringLiteral("Rückgängig: Alter ändern"));
         chooseInMenu(s.w, "English1");
         QTRY_COMPARE(undo->text(), QStringLiteral("Undo: Change age"));
@@ -389,7 +373,7 @@ private slots:
         welmora::initApplication();
         {
             welmora::Program program = welmora::createProgram({});
-            QCOMPARE(find<QPushButton>(program.mainForm.get(), "BitBtn1")->text(), open);
+            QCOMPARE(child<QPushButton>(program.mainForm.get(), "BitBtn1")->text(), open);
         }
         const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
         for (int i = 0; i < 4; ++i) {

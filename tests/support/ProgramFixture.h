@@ -6,6 +6,7 @@
 #include "support/WindowAccess.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace welmora::test {
 
@@ -19,6 +20,17 @@ struct ProgramFixture {
     static QString text(const NumericField* f) { return f->lineEdit()->text(); }
     // Replaces the field's text as typing would, with one change notification.
     static void type(NumericField* f, const QString& t) { f->lineEdit()->setText(t); }
+};
+
+// The program with its window shown and active, once the start's questions
+// are done.
+struct ShownProgram : ProgramFixture {
+    ShownProgram() {
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&w) || !QTest::qWaitFor([this] { return w.started(); }))
+            qFatal("the window did not start");
+    }
 };
 
 } // namespace welmora::test
