@@ -240,8 +240,8 @@ void TMainForm::createTabs(QWidget* parent) {
     energyTab_ = new EnergyTab(state_, *this, *bmiTab_, PageControl1);
     diaryTab_ = new DiaryTab(state_, *this, *project_, *energyTab_, PageControl1);
     planTab_ = new PlanTab(*this, *SaveDialog2, PageControl1);
-    for (QWidget* tab : {static_cast<QWidget*>(bmiTab_), static_cast<QWidget*>(energyTab_),
-                         static_cast<QWidget*>(diaryTab_), static_cast<QWidget*>(planTab_)})
+    // The captions come with retranslateUi().
+    for (QWidget* tab : std::initializer_list<QWidget*>{bmiTab_, energyTab_, diaryTab_, planTab_})
         PageControl1->addTab(tab, QString());
     PageControl1->setCurrentIndex(0);
 

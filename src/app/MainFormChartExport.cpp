@@ -163,7 +163,7 @@ void TMainForm::ChartSaveClick(int chart) {
             bytes.clear();
     }
     if (bytes.isEmpty() || !files::writeFileAtomically(name, bytes))
-        errorBox(tr("Die Datei konnte nicht gespeichert werden."));
+        errorBox(saveErrorText());
 }
 
 void TMainForm::ChartCopyClick(int chart) {
