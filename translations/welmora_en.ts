@@ -1229,7 +1229,7 @@ within the period set</translation>
     </message>
     <message>
         <source>Werte für diesen Tag abrufen...</source>
-        <translation>Retrieve values for this day...</translation>
+        <translation>Fetch values for this day...</translation>
     </message>
     <message>
         <source>Löschen</source>

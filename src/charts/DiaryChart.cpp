@@ -6,6 +6,7 @@
 #include "text/Format.h"
 
 #include <QCoreApplication>
+#include <QPoint>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,28 @@ QString dayAxisTitle() {
 // ticks, which are listed one by one; wider ranges get one tick per pixel row
 // (each labelled tick is a text, and a hover redraws the whole chart).
 constexpr long long kValueTickLimit = 1000;
+
+// The entered days' line.
+constexpr QColor kCurveColour = clBlack;
+
+// A day drawn without a line: a filled square of 2 * kDayMarkHalf + 1 pixels
+// centred on the day's point, in the chart's own pixels, so that it grows with
+// the chart on a printed page or a high-resolution screen.
+constexpr int kDayMarkHalf = 2;
+
+void dayMark(Canvas& canvas, QPoint at, const QColor& colour) {
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.setBrushColor(colour);
+    canvas.setPenColor(colour);
+    canvas.rectangle(coord(static_cast<long long>(at.x()) - kDayMarkHalf),
+                     coord(static_cast<long long>(at.y()) - kDayMarkHalf),
+                     coord(static_cast<long long>(at.x()) + kDayMarkHalf + 1),
+                     coord(static_cast<long long>(at.y()) + kDayMarkHalf + 1));
+    // Back to what the background and frame::beginText left set.
+    canvas.setBrushColor(clWhite);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.setPenColor(clBlack);
+}
 
 // The span's day offsets first..last that have a trend.
 struct TrendDays {
@@ -130,7 +153,13 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
     });
 
     // The curve: entered days joined in order, days without a value bridged.
+    // When every entered day lands on one point (a single day in the span, or
+    // days too close for the plot's width), no line has a length and the
+    // curve would show nothing: a mark stands for it instead.
+    canvas.setPenColor(kCurveColour);
     bool started = false;
+    bool hasLength = false;
+    QPoint first;
     for (size_t i = 0; i < series.values.size(); ++i) {
         const double v = series.values[i];
         if (v == 0)
@@ -139,11 +168,15 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
         const int y = yv(v);
         if (started) {
             canvas.lineTo(x, y);
+            hasLength = hasLength || QPoint(x, y) != first;
         } else {
             canvas.moveTo(x, y);
+            first = QPoint(x, y);
             started = true;
         }
     }
+    if (started && !hasLength)
+        dayMark(canvas, first, kCurveColour);
 
     // The trend over it, in its own colour.
     if (trend.first <= trend.last) {

@@ -8,8 +8,9 @@
 #include <QByteArray>
 
 // The diary tab's chart: the entered weights (or calorie intakes) over a span
-// of calendar days, joined by one polyline, with the date read-out of the
-// entered day under the pointer.
+// of calendar days, joined by one polyline (a span with a single entered day
+// shows it as a small filled square), with the date read-out of the entered
+// day under the pointer.
 namespace welmora::charts {
 
 struct DiaryChartInput {

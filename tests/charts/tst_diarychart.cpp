@@ -4,11 +4,14 @@
 #include "calc/Projection.h"
 #include "charts/ChartGeometry.h"
 #include "charts/DiaryChart.h"
+#include "charts/PainterCanvas.h"
 #include "charts/RecordingCanvas.h"
 #include "diary/DiaryGrid.h"
 #include "diary/SpanSeries.h"
 #include "text/Format.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 #include <limits>
@@ -46,8 +49,13 @@ struct Controls {
     bool showTrend = false; // "Trend zeigen"
 };
 
-// The chart's input as the window computes it from its controls.
-RecordingCanvas drawFrom(const Controls& c, bool mouse, int w, int h) {
+// How the chart is drawn: as a whole (printout, saved images), or only the
+// screen's kept layer.
+enum class Drawing { Whole, Layer };
+
+// The chart's input as the window computes it from its controls, handed to
+// `use` (which draws it or reads its layer key).
+template <typename Use> void withInput(const Controls& c, Use&& use) {
     const diary::DiarySpan span = diary::DiarySpan::ofChart(c.start, c.days);
     const diary::SpanSeries series = diary::readSpan(
         *c.grid, span, c.showCalories ? diary::DayValue::Calories : diary::DayValue::Weight);
@@ -56,10 +64,24 @@ RecordingCanvas drawFrom(const Controls& c, bool mouse, int w, int h) {
     seed.startWeight = c.seedWeight;
     seed.days = double(span.last - span.first);
     const diary::TrendSeries trend = diary::TrendSeries::compute(*c.grid);
+    use(DiaryChartInput{span, c.showCalories, &series, c.seedWeight,
+                        calc::trajectory(c.model, seed).back(), c.mousex, &trend, c.showTrend});
+}
+
+void drawInto(Canvas& canvas, const Controls& c, bool mouse, int w, int h,
+              Drawing how = Drawing::Whole) {
+    withInput(c, [&](const DiaryChartInput& in) {
+        if (how == Drawing::Layer)
+            drawDiaryLayer(canvas, w, h, kR, 5, 4, 2, in);
+        else
+            drawDiaryChart(canvas, w, h, kR, 5, 4, 2, mouse, in);
+    });
+}
+
+RecordingCanvas drawFrom(const Controls& c, bool mouse, int w, int h,
+                         Drawing how = Drawing::Whole) {
     RecordingCanvas rc;
-    drawDiaryChart(rc, w, h, kR, 5, 4, 2, mouse,
-                   {span, c.showCalories, &series, c.seedWeight,
-                    calc::trajectory(c.model, seed).back(), c.mousex, &trend, c.showTrend});
+    drawInto(rc, c, mouse, w, h, how);
     return rc;
 }
 
@@ -76,6 +98,13 @@ public:
     RecordingCanvas draw(bool mouse = false, int mousex = 0, int w = kW, int h = kH) {
         in.mousex = mousex;
         return drawFrom(in, mouse, w, h);
+    }
+    RecordingCanvas drawLayer() { return drawFrom(in, false, kW, kH, Drawing::Layer); }
+    QByteArray layerKey() {
+        QByteArray key;
+        withInput(in,
+                  [&](const DiaryChartInput& input) { key = diaryLayerKey(input, kDiaryFrame); });
+        return key;
     }
     long long dayCount() const { return static_cast<long long>(in.days) + 1; }
     int x(long long d) const { return kR + int(d * kPw / dayCount()); }
@@ -105,6 +134,37 @@ std::vector<RecordingCanvas::Line> linesIn(const RecordingCanvas& rc, const QCol
         if (l.pen == pen)
             out.push_back(l);
     return out;
+}
+
+// Filled rectangles in a colour other than the background's: the marks of
+// days drawn without a line.
+std::vector<RecordingCanvas::Rect> marks(const RecordingCanvas& rc) {
+    std::vector<RecordingCanvas::Rect> out;
+    for (const auto& r : rc.rects())
+        if (r.brushStyle == BrushStyle::Solid && r.brush != clWhite)
+            out.push_back(r);
+    return out;
+}
+
+// The pixel row of a labelled value on the y axis (labels are centred on
+// their tick).
+std::optional<int> rowOfLabel(const RecordingCanvas& rc, const QString& label) {
+    const auto t = rc.findText(label);
+    if (!t || t->pos.x() + RecordingCanvas::kCharWidth * int(label.size()) != kR - 10)
+        return std::nullopt;
+    return t->pos.y() + RecordingCanvas::kTextHeight / 2;
+}
+
+// Whether the day's point (x, y) is drawn: a curve line starts or ends there,
+// or a small filled mark in the curve's colour is centred on it.
+bool drawnAt(const RecordingCanvas& rc, QPoint p) {
+    for (const auto& l : curveLines(rc))
+        if (l.pen == clBlack && l.from != l.to && (l.from == p || l.to == p))
+            return true;
+    for (const auto& m : marks(rc))
+        if (m.brush == clBlack && m.x1 + m.x2 == 2 * p.x() + 1 && m.y1 + m.y2 == 2 * p.y() + 1)
+            return true;
+    return false;
 }
 
 std::optional<RecordingCanvas::Text> readout(const RecordingCanvas& rc) {
@@ -157,10 +217,11 @@ private slots:
         Fixture f;
         f.enter({{kToday, 76.5}});
         const RecordingCanvas rc = f.draw(true, mousex);
-        // 76 / 76 widened to 71..81; one point draws no curve.
+        // 76 / 76 widened to 71..81; one point draws no line, but a mark.
         QCOMPARE(int(yTicks(rc, kR).size()), 11);
         QCOMPARE(yLabels(rc, kR), (QStringList{"75", "80"}));
         QVERIFY(curveLines(f.draw()).empty());
+        QCOMPARE(int(marks(f.draw()).size()), 1);
         const auto t = readout(rc);
         QCOMPARE(bool(t), shown);
         if (!shown)
@@ -170,6 +231,166 @@ private slots:
         QCOMPARE(t->pos, QPoint(595 - 6 * int(text.size()), 157 - 13));
         QVERIFY(rc.hasLine(QPoint(40, 157), QPoint(577, 157), clBlack));
         QVERIFY(rc.hasLine(QPoint(577, 157), QPoint(577, 274), clBlack));
+    }
+
+    // A span with a single entered day: a first weight, a one-day import, a
+    // weigh-in days before the span's others. Drawn whole and as the screen's
+    // layer, the day is a small filled square in the curve's colour centred
+    // on its point, which moves with the day and the value; the pointer over
+    // it shows its read-out.
+    void loneDay_data() {
+        QTest::addColumn<bool>("showCalories");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text"); // the read-out's value
+        QTest::newRow("weight 75") << false << 75 << "75,00 Kg";
+        QTest::newRow("weight 80") << false << 80 << "80,00 Kg";
+        QTest::newRow("calories 1000") << true << 1000 << "1000,00 Kcal";
+        QTest::newRow("calories 600") << true << 600 << "600,00 Kcal";
+    }
+    void loneDay() {
+        QFETCH(bool, showCalories);
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        std::vector<QPoint> centres;
+        std::vector<QByteArray> keys;
+        for (int day : {3, 24}) {
+            Fixture f;
+            f.in.showCalories = showCalories;
+            const QDate date = f.in.start.addDays(day);
+            f.enter(
+                {{date, showCalories ? 70.0 : double(value), showCalories ? double(value) : 0.0}});
+            for (Drawing how : {Drawing::Whole, Drawing::Layer}) {
+                const RecordingCanvas rc = how == Drawing::Whole ? f.draw() : f.drawLayer();
+                const std::optional<int> y = rowOfLabel(rc, QString::number(value));
+                QVERIFY(y);
+                const QPoint p(f.x(day), *y);
+                QVERIFY(curveLines(rc).empty());
+                const auto m = marks(rc);
+                QCOMPARE(int(m.size()), 1);
+                QCOMPARE(m[0].brush, clBlack);
+                QCOMPARE(m[0].pen, clBlack);
+                // Centred on the point, a few pixels wide and high.
+                QCOMPARE(m[0].x1 + m[0].x2, 2 * p.x() + 1);
+                QCOMPARE(m[0].y1 + m[0].y2, 2 * p.y() + 1);
+                QVERIFY(m[0].x2 - m[0].x1 >= 3 && m[0].x2 - m[0].x1 <= 9);
+                QCOMPARE(m[0].y2 - m[0].y1, m[0].x2 - m[0].x1);
+                if (how == Drawing::Whole)
+                    centres.push_back(p);
+            }
+            const auto t = readout(f.draw(true, f.mouseFor(day)));
+            QVERIFY(t);
+            QCOMPARE(t->text, fmt::date(date) + QStringLiteral(" - ") + text);
+            keys.push_back(f.layerKey());
+        }
+        QVERIFY(centres[0] != centres[1]);
+        QVERIFY(keys[0] != keys[1]); // the screen's kept layer is drawn again
+    }
+
+    // One weigh-in a week, with the weeks between empty: every weighed day is
+    // drawn, as a point of the curve or, where it is on its own, as a mark.
+    void weeklyEntries_data() {
+        QTest::addColumn<bool>("showCalories");
+        QTest::addColumn<int>("days");          // the span's length
+        QTest::addColumn<int>("firstDay");      // the first weighed day
+        QTest::addColumn<QList<int>>("values"); // taken in turn, each a labelled value
+        QTest::newRow("weights over 90 days") << false << 90 << 2 << QList<int>{80, 75, 70};
+        QTest::newRow("weights over 10 days") << false << 10 << 1 << QList<int>{80, 70};
+        QTest::newRow("one weight in 6 days") << false << 6 << 4 << QList<int>{75};
+        QTest::newRow("calories over 60 days") << true << 60 << 0 << QList<int>{1000, 2000};
+    }
+    void weeklyEntries() {
+        QFETCH(bool, showCalories);
+        QFETCH(int, days);
+        QFETCH(int, firstDay);
+        QFETCH(QList<int>, values);
+        Fixture f;
+        f.in.days = days;
+        f.in.showCalories = showCalories;
+        std::vector<std::pair<int, int>> weighed; // day, value
+        for (int d = firstDay, i = 0; d <= days; d += 7, ++i) {
+            const int v = values[i % values.size()];
+            weighed.emplace_back(d, v);
+            f.enter({{f.in.start.addDays(d), showCalories ? 70.0 : double(v),
+                      showCalories ? double(v) : 0.0}});
+        }
+        for (const RecordingCanvas& rc : {f.draw(), f.drawLayer()}) {
+            for (auto [d, v] : weighed) {
+                const std::optional<int> y = rowOfLabel(rc, QString::number(v));
+                QVERIFY2(y, qPrintable(QString::number(v)));
+                QVERIFY2(drawnAt(rc, QPoint(f.x(d), *y)), qPrintable(QString::number(d)));
+            }
+            // Days that are joined get no mark besides.
+            QCOMPARE(marks(rc).empty(), weighed.size() > 1);
+        }
+    }
+
+    // Days that fall on one pixel of a long span: the same value leaves the
+    // line without a length, so a mark shows them; different values still
+    // draw a line.
+    void daysOnOnePoint_data() {
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<int>("marks");
+        QTest::newRow("same value") << QList<int>{75, 75} << 1;
+        QTest::newRow("different values") << QList<int>{75, 80} << 0;
+    }
+    void daysOnOnePoint() {
+        QFETCH(QList<int>, values);
+        QFETCH(int, marks);
+        Fixture f;
+        f.in.days = 30000;
+        QCOMPARE(f.x(0), f.x(1));
+        for (int d = 0; d < values.size(); ++d)
+            f.enter({{f.in.start.addDays(d), double(values[d])}});
+        const RecordingCanvas rc = f.draw();
+        QCOMPARE(int(::marks(rc).size()), marks);
+        for (int v : values) {
+            const std::optional<int> y = rowOfLabel(rc, QString::number(v));
+            QVERIFY(y);
+            QVERIFY(drawnAt(rc, QPoint(f.x(0), *y)));
+        }
+    }
+
+    // On a real surface the mark is filled, and it grows with the chart's
+    // scale as the printout and a high-resolution screen draw it.
+    void loneDayOnAnImage_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+    }
+    void loneDayOnAnImage() {
+        QFETCH(int, scale);
+        Fixture f;
+        const int day = 10;
+        f.enter({{f.in.start.addDays(day), 75}});
+        const std::optional<int> y = rowOfLabel(f.draw(), QStringLiteral("75"));
+        QVERIFY(y);
+        QImage image(kW * scale, kH * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            PainterCanvas canvas(painter);
+            drawInto(canvas, f.in, false, kW, kH);
+        }
+        const QPoint centre(f.x(day) * scale, *y * scale);
+        QCOMPARE(image.pixelColor(centre), QColor(clBlack));
+        // The inked pixels around the point: the same square at every scale.
+        int inked = 0;
+        int first = -1;
+        int last = -1;
+        for (int x = centre.x() - 10 * scale; x <= centre.x() + 10 * scale; ++x)
+            for (int yy = centre.y() - 10 * scale; yy <= centre.y() + 10 * scale; ++yy)
+                if (image.pixelColor(x, yy) != QColor(Qt::white)) {
+                    ++inked;
+                    if (yy == centre.y()) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+                }
+        const int side = last - first + 1;
+        QVERIFY2(side >= 3 * scale && side <= 9 * scale, qPrintable(QString::number(side)));
+        QCOMPARE(inked, side * side);
     }
 
     void calories() {

@@ -32,6 +32,27 @@ private slots:
             << "Datum|Gewicht|Verbrannte Kalorien|Kalorien" << "0 -1 1 3 -1 -";
         QTest::newRow("no name for the date") << QStringLiteral("Časová značka|Weight")
                                               << "-1 -1 1 -1 -1 -";
+        // Plain calories in a fitness summary (two or more kinds of activity
+        // and no food) are energy used; one kind alone, or food beside them,
+        // leaves them the intake, as does a name that says they were eaten.
+        QTest::newRow("Google Fit daily metrics")
+            << "Date|Move Minutes count|Calories (kcal)|Distance (m)|Heart Points|Heart "
+               "Minutes|Average weight (kg)|Max weight (kg)|Min weight (kg)|Step count"
+            << "0 -1 6 -1 -1 kg";
+        QTest::newRow("German fitness summary")
+            << QStringLiteral("Datum|Bewegungsminuten|Kalorien (kcal)|Distanz (m)|Kardiopunkte|"
+                              "Schrittzahl|Durchschnittliches Gewicht (kg)")
+            << "0 -1 6 -1 -1 kg";
+        QTest::newRow("steps and active time") << "day_time|step_count|active_time|calorie"
+                                               << "0 -1 -1 -1 -1 -";
+        QTest::newRow("heart rate and distance") << "Date|Weight|Calories|Avg BPM|Distance"
+                                                 << "0 -1 1 -1 -1 -";
+        QTest::newRow("a step count alone") << "Datum|Gewicht|Kalorien|Schritte"
+                                            << "0 -1 1 2 -1 -";
+        QTest::newRow("food beside steps and distance")
+            << "Date|Calories|Protein (g)|Steps|Distance|Weight" << "0 -1 5 1 -1 -";
+        QTest::newRow("intake named in a fitness summary")
+            << "Date|Calories Out|Calories In|Steps|Distance|Weight" << "0 -1 5 2 -1 -";
     }
     void names() {
         QFETCH(QString, header);

@@ -43,6 +43,9 @@ private slots:
     void choicesChangeTheReading_data();
     void choicesChangeTheReading();
     void energyUsedIsNeverIntake();
+    void caloriesOfAFitnessSummary_data();
+    void caloriesOfAFitnessSummary();
+    void caloriesAreNeverTheWeight();
 };
 
 void TestImportForms::forms_data() {
@@ -95,6 +98,22 @@ void TestImportForms::forms_data() {
         << "import_preamble.csv" << "Datum|Gewicht (kg)|Kalorien|kg|DMY" << true
         << "19 2024-06-05 71.2 1900|21 2024-06-04 71.5 0|22 2024-06-03 71.6000003814697 1850"
         << "20 LaterSameDay";
+    // Fitness trackers' daily summaries: their calories are the energy the
+    // day used, so no intake is preset; the weight is still found.
+    QTest::newRow("Google Fit daily activity metrics")
+        << "import_google_fit.csv" << "Date|Average weight (kg)|-|kg|DMY" << true
+        << "2 2024-05-01 82.3 0|4 2024-05-03 81.9 0" << "3 NoValues";
+    QTest::newRow("Fitbit activities with the weight")
+        << "import_fitbit.csv" << "Date|Weight|-|kg|DMY" << false
+        << "2 2024-05-13 80.5 0|3 2024-05-14 80.2 0" << "";
+    // Calories that were eaten: a weight log with a step count beside them,
+    // and a food log's daily totals beside the energy of its exercise.
+    QTest::newRow("weight log with calories and steps")
+        << "import_food_log.csv" << "Date|Weight (kg)|Calories|kg|DMY" << true
+        << "2 2024-05-01 79.8 1850|3 2024-05-02 79.5 0|4 2024-05-03 79.4 1720" << "";
+    QTest::newRow("nutrition totals with exercise")
+        << "import_nutrition.csv" << "Date|Weight (kg)|Calories|kg|DMY" << true
+        << "2 2024-05-01 84.2 1905|3 2024-05-02 84.4 2140" << "";
 }
 
 void TestImportForms::forms() {
@@ -171,11 +190,18 @@ void TestImportForms::choicesChangeTheReading() {
 
 void TestImportForms::energyUsedIsNeverIntake() {
     // Every name of energy used, beside a real intake column and alone.
-    const QStringList used{QStringLiteral("BMR(kcal)"),         QStringLiteral("Grundumsatz (kcal)"),
-                           QStringLiteral("Calories burned"),   QStringLiteral("Verbrannte Kalorien"),
-                           QStringLiteral("Active Calories"),   QStringLiteral("Aktivitätskalorien"),
+    const QStringList used{QStringLiteral("BMR(kcal)"),
+                           QStringLiteral("Grundumsatz (kcal)"),
+                           QStringLiteral("Calories burned"),
+                           QStringLiteral("Verbrannte Kalorien"),
+                           QStringLiteral("Active Calories"),
+                           QStringLiteral("Aktivitätskalorien"),
                            QStringLiteral("Energy expended (kcal)"),
-                           QStringLiteral("Kalorienverbrauch")};
+                           QStringLiteral("Kalorienverbrauch"),
+                           QStringLiteral("Activity Calories"),
+                           QStringLiteral("Exercise Calories"),
+                           QStringLiteral("Calories Out"),
+                           QStringLiteral("Trainingskalorien")};
     for (const QString& name : used) {
         for (bool withIntake : {false, true}) {
             QByteArray text = "Datum;Gewicht;" + name.toUtf8();
@@ -189,6 +215,60 @@ void TestImportForms::energyUsedIsNeverIntake() {
             QCOMPARE(r.table.rows.front().calories, withIntake ? 1700.0 : 0.0);
         }
     }
+}
+
+// Which of a file's calorie columns are marked as energy used (never listed
+// as intake in the preview) and which are left to the user; chosen in the
+// preview, an unmarked one is read as the calories.
+void TestImportForms::caloriesOfAFitnessSummary_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("rows"); // with the column chosen, when not marked
+    // The file does not say its plain calories were used: not preset, but
+    // still there to choose.
+    QTest::newRow("Google Fit: Calories (kcal)")
+        << "import_google_fit.csv" << "Calories (kcal)" << false
+        << "2 2024-05-01 82.3 2310.5|3 2024-05-02 0 2187|4 2024-05-03 81.9 2455.25";
+    QTest::newRow("Fitbit: Calories Burned")
+        << "import_fitbit.csv" << "Calories Burned" << true << "";
+    QTest::newRow("Fitbit: Activity Calories")
+        << "import_fitbit.csv" << "Activity Calories" << true << "";
+    QTest::newRow("nutrition: Exercise Calories")
+        << "import_nutrition.csv" << "Exercise Calories" << true << "";
+    QTest::newRow("nutrition: Calories")
+        << "import_nutrition.csv" << "Calories" << false
+        << "2 2024-05-01 84.2 1905|3 2024-05-02 84.4 2140";
+}
+
+void TestImportForms::caloriesOfAFitnessSummary() {
+    QFETCH(QString, file);
+    QFETCH(QString, column);
+    QFETCH(bool, marked);
+    QFETCH(QString, rows);
+    const ImportParseResult r = readImportCsv(QFINDTESTDATA(QStringLiteral("data/") + file));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const int c = int(r.file->columns.indexOf(column));
+    QVERIFY(c >= 0);
+    QCOMPARE(bool(r.file->expenditure.at(std::size_t(c))), marked);
+    if (marked)
+        return;
+    ImportChoices choices = r.file->detected;
+    choices.caloriesColumn = c;
+    const ImportTable t = readImportTable(*r.file, choices);
+    QVERIFY(t.hasCalories);
+    QCOMPARE(rowsText(t), rows);
+}
+
+// Without a weight in the names the weight column is found by its cells;
+// calories never are one, even when they are no intake.
+void TestImportForms::caloriesAreNeverTheWeight() {
+    const ImportParseResult r = parseImportCsv("Datum;Kalorien;Messung;Schritte;Distanz\n"
+                                               "01.05.2024;2300;80,5;5000;3,2\n"
+                                               "02.05.2024;2250;80,1;6400;4,1\n");
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(choicesText(*r.file, r.file->detected), QStringLiteral("Datum|Messung|-|kg|DMY"));
+    QCOMPARE(rowsText(r.table), QStringLiteral("2 2024-05-01 80.5 0|3 2024-05-02 80.1 0"));
 }
 
 QTEST_APPLESS_MAIN(TestImportForms)

@@ -108,14 +108,94 @@ bool isCaloriesWord(const QString& w) {
            w == QLatin1String("kcal");
 }
 // Energy that was used, not eaten: a scale's basal rate, a tracker's burned
-// or active energy, a total expenditure.
+// or active energy, a workout's energy, a total expenditure ("Calories Out",
+// Samsung's "rest_calorie").
 bool isExpenditureWord(const QString& w) {
-    static const char* const kParts[] = {"bmr",      "grundumsatz", "burn",   "verbrannt",
-                                         "verbrauch", "activ",      "aktiv",  "expended",
-                                         "expenditure", "basal",    "resting", "ruheumsatz",
-                                         "umsatz",   "tdee",        "spent",  "bewegung"};
+    static const char* const kParts[] = {
+        "bmr",      "grundumsatz", "burn",        "verbrannt", "verbrauch", "activ",
+        "aktiv",    "expended",    "expenditure", "basal",     "resting",   "ruheumsatz",
+        "umsatz",   "tdee",        "spent",       "bewegung",  "exercise",  "workout",
+        "training", "ruheenergie", "ruhekalorie"};
+    if (w == QLatin1String("out") || w == QLatin1String("rest"))
+        return true;
     return std::any_of(std::begin(kParts), std::end(kParts),
                        [&](const char* k) { return w.contains(QLatin1String(k)); });
+}
+// A calories column that says it is what was eaten: "Calories In",
+// "Calories eaten", "Kalorien gegessen".
+bool isIntakeName(const QStringList& w) {
+    static const char* const kWords[] = {"intake",   "eaten",       "consumed", "gegessen",
+                                         "aufnahme", "aufgenommen", "zufuhr",   "verzehrt"};
+    if (!w.isEmpty() && w.back() == QLatin1String("in"))
+        return true;
+    return std::any_of(w.begin(), w.end(), [](const QString& word) {
+        return std::any_of(std::begin(kWords), std::end(kWords),
+                           [&](const char* k) { return word.endsWith(QLatin1String(k)); });
+    });
+}
+
+// What a column of a fitness tracker's daily summary measures besides energy.
+enum class Activity { None, Steps, Heart, Distance, Moving, Floors, Speed, Sport };
+
+Activity activityOf(const QStringList& ws) {
+    const auto has = [&](std::initializer_list<const char*> parts) {
+        return std::any_of(ws.begin(), ws.end(), [&](const QString& w) {
+            return std::any_of(parts.begin(), parts.end(),
+                               [&](const char* p) { return w.contains(QString::fromUtf8(p)); });
+        });
+    };
+    const auto is = [&](std::initializer_list<const char*> words) {
+        return std::any_of(ws.begin(), ws.end(), [&](const QString& w) {
+            return std::any_of(words.begin(), words.end(),
+                               [&](const char* k) { return w == QString::fromUtf8(k); });
+        });
+    };
+    if (is({"step", "steps"}) || has({"schritt"}))
+        return Activity::Steps;
+    if (has({"heart", "herz", "cardio", "kardio"}) || is({"puls", "pulse", "bpm"}))
+        return Activity::Heart;
+    if (has({"distance", "distanz", "strecke", "entfernung"}))
+        return Activity::Distance;
+    if (is({"move", "sedentary", "walking", "running", "cycling", "walk", "run"}) ||
+        has({"activ", "aktiv", "bewegung"}))
+        return Activity::Moving;
+    if (is({"floor", "floors", "etagen", "stockwerke", "elevation"}) || has({"höhenmeter"}))
+        return Activity::Floors;
+    if (is({"speed", "pace", "cadence", "geschwindigkeit", "tempo"}))
+        return Activity::Speed;
+    if (has({"exercise", "workout", "training", "sport"}))
+        return Activity::Sport;
+    return Activity::None;
+}
+
+// A column of what was eaten besides its energy: a food log's nutrients or
+// meals.
+bool isFoodName(const QStringList& ws) {
+    static const char* const kParts[] = {"protein",      "eiweiß", "carb",         "kohlenhydrat",
+                                         "sugar",        "zucker", "fiber",        "fibre",
+                                         "ballaststoff", "sodium", "natrium",      "meal",
+                                         "mahlzeit",     "food",   "lebensmittel", "nahrung"};
+    return std::any_of(ws.begin(), ws.end(), [](const QString& w) {
+        return std::any_of(std::begin(kParts), std::end(kParts),
+                           [&](const char* k) { return w.contains(QString::fromUtf8(k)); });
+    });
+}
+
+// A header of a fitness tracker's daily summary (Google Fit's daily activity
+// metrics, Fitbit's and Samsung Health's activity exports): it measures at
+// least two kinds of activity (steps, heart, distance, moving time, ...) and
+// no food. A plain "Calories" there is the energy the day used; one kind alone
+// (a weight log with a step count) does not make a summary.
+bool isFitnessSummary(const std::vector<QStringList>& ws) {
+    std::vector<Activity> kinds;
+    for (const QStringList& w : ws) {
+        if (isFoodName(w))
+            return false;
+        const Activity a = activityOf(w);
+        if (a != Activity::None && std::find(kinds.begin(), kinds.end(), a) == kinds.end())
+            kinds.push_back(a);
+    }
+    return kinds.size() >= 2;
 }
 
 int findColumn(const std::vector<QStringList>& ws, auto&& test, std::initializer_list<int> taken) {
@@ -148,9 +228,11 @@ NamedColumns nameColumns(const QStringList& names) {
     const int count = int(ws.size());
     c.expenditure.resize(std::size_t(count));
     c.timestamp.resize(std::size_t(count));
+    c.energy.resize(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         c.expenditure[std::size_t(i)] = anyWord(ws[std::size_t(i)], isExpenditureWord);
         c.timestamp[std::size_t(i)] = anyWord(ws[std::size_t(i)], isTimestampWord);
+        c.energy[std::size_t(i)] = anyWord(ws[std::size_t(i)], isCaloriesWord);
     }
     c.date = findColumn(ws, [](const QStringList& w) { return anyWord(w, isDateWord); }, {});
     if (c.date >= 0)
@@ -185,12 +267,19 @@ NamedColumns nameColumns(const QStringList& names) {
                 c.weightUnit = u;
                 break;
             }
-    c.calories = findColumn(
-        ws,
-        [](const QStringList& w) {
-            return anyWord(w, isCaloriesWord) && !anyWord(w, isExpenditureWord);
-        },
-        {c.date, c.time, c.weight, c.unit});
+    // The intake: calories that do not say they were used. In a fitness
+    // summary plain calories are the day's energy used; only a column that
+    // says it was eaten is intake there. Such a plain column is not marked as
+    // energy used: the file does not say so itself, and the preview still
+    // offers it for the user to choose.
+    const bool fitness = isFitnessSummary(ws);
+    c.calories = findColumn(ws,
+                            [fitness](const QStringList& w) {
+                                return anyWord(w, isCaloriesWord) &&
+                                       !anyWord(w, isExpenditureWord) &&
+                                       (!fitness || isIntakeName(w));
+                            },
+                            {c.date, c.time, c.weight, c.unit});
     return c;
 }
 
@@ -263,7 +352,7 @@ bool completeByCells(HeaderRow& header, const RecordTable& records, std::size_t 
     if (c.date < 0) {
         int best = 0;
         for (int i = 0; i < columns; ++i) {
-            if (i == c.weight || i == c.unit || i == c.calories)
+            if (i == c.weight || i == c.unit || i == c.calories || c.energy[std::size_t(i)])
                 continue;
             const std::vector<std::string_view> cells = cellsOf(i);
             const int dates = dateLikeCells(cells, c.timestamp[std::size_t(i)]);
@@ -277,7 +366,7 @@ bool completeByCells(HeaderRow& header, const RecordTable& records, std::size_t 
         int best = 0;
         for (int i = 0; i < columns; ++i) {
             if (i == c.date || i == c.time || i == c.unit || i == c.calories ||
-                c.expenditure[std::size_t(i)])
+                c.expenditure[std::size_t(i)] || c.energy[std::size_t(i)])
                 continue;
             const std::vector<std::string_view> cells = cellsOf(i);
             int numbers = 0;

@@ -25,6 +25,7 @@ struct NamedColumns {
     int unit = -1;                         // each row's unit ("unit", "Einheit")
     std::optional<WeightUnit> weightUnit;  // as the weight column's name states it
     std::vector<bool> expenditure;         // energy burned, basal or active: never intake
+    std::vector<bool> energy;              // named as calories (eaten or used): never a weight
     std::vector<bool> timestamp;           // named like a time stamp (Unix time is read there)
 };
 
