@@ -389,10 +389,6 @@
         <translation>diet duration</translation>
     </message>
     <message>
-        <source>Zielgewicht</source>
-        <translation>target weight</translation>
-    </message>
-    <message>
         <source>Tagesgewicht</source>
         <translation>day&apos;s weight</translation>
     </message>
@@ -1196,10 +1192,6 @@ Do you want to restore the changes?</translation>
     <message>
         <source>%1 ändern</source>
         <translation>Change %1</translation>
-    </message>
-    <message>
-        <source>Änderung</source>
-        <translation>Change</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 
 #include "app/TabWidgets.h"
 #include "calc/Bmi.h"
-#include "calc/StartValues.h"
+#include "project/Rules.h"
 #include "charts/BmiChart.h"
 #include "charts/ChartLayout.h"
 #include "text/Format.h"
@@ -22,7 +22,9 @@ namespace welmora {
 
 using namespace tabs;
 
-BmiTab::BmiTab(WindowState& state, QWidget* parent) : QWidget(parent), state_(state) {
+BmiTab::BmiTab(WindowState& state, TabHost& host, const project::Project& project,
+               const project::Results& results, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host), project_(project), results_(results) {
     setObjectName(QStringLiteral("TabSheet1"));
     QVBoxLayout* v = pageLayout(this);
 
@@ -30,11 +32,10 @@ BmiTab::BmiTab(WindowState& state, QWidget* parent) : QWidget(parent), state_(st
     auto* grid = new QGridLayout(top);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
-    GrossEd = makeField(top, "GrossEd", NumericField::Type::Float, 0.5, 3, 0.01,
-                        calc::start::kHeight, false);
-    GewichtEd = makeField(top, "GewichtEd", NumericField::Type::Float, 4, 1000, 1,
-                          calc::start::kWeight, false);
-    BMIEd = makeField(top, "BMIEd", NumericField::Type::Float, 0, 10000, 1, 0, true);
+    using project::Field;
+    GrossEd = makeField(top, Field::Height, false);
+    GewichtEd = makeField(top, Field::Weight, false);
+    BMIEd = makeField(top, Field::Bmi, true);
     auto* row = new QHBoxLayout;
     row->addWidget(texts_.add(label(top, GrossEd), QT_TR_NOOP("Größe in m (z.B. 1,80 m):")));
     row->addWidget(GrossEd);
@@ -69,6 +70,7 @@ BmiTab::BmiTab(WindowState& state, QWidget* parent) : QWidget(parent), state_(st
     PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });
     PaintBox1->setMouseMoveHandler([this](int x, int y) { PaintBox1MouseMove(x, y); });
     texts_.apply();
+    showProject(~0u);
 }
 
 void BmiTab::changeEvent(QEvent* event) {
@@ -91,94 +93,70 @@ void BmiTab::changeEvent(QEvent* event) {
 }
 
 void BmiTab::showRange() {
-    const double h = GrossEd->value();
-    GewSollEd->setText(
-        tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
-            .arg(fmt::fixed(calc::healthyLow(h), 2), fmt::fixed(calc::healthyHigh(h), 2)));
+    GewSollEd->setText(tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
+                           .arg(fmt::fixed(results_.healthyLow(), 2),
+                                fmt::fixed(results_.healthyHigh(), 2)));
 }
 
-double BmiTab::height() const {
-    return GrossEd->value();
+void BmiTab::showProject(project::Parts parts) {
+    using namespace project;
+    if (!(parts & (PersonPart | DerivedPart)))
+        return;
+    // The project's own writes run no handler.
+    const bool was = state_.donotch;
+    state_.donotch = true;
+    const QObject* source = host_.editSource();
+    showValue(GrossEd, project_.person().height, source);
+    showValue(GewichtEd, project_.person().weight, source);
+    showValue(BMIEd, project_.derived().bmi, source);
+    state_.donotch = was;
+    showRange();
+    CalcErg();
+    PaintBox1Paint();
 }
 
-double BmiTab::weight() const {
-    return GewichtEd->value();
-}
-
-void BmiTab::readValues(project::Values& values) const {
-    values.person.height = GrossEd->value();
-    values.person.weight = GewichtEd->value();
-}
-
-void BmiTab::showValues(const project::Values& values) {
-    GrossEd->setValue(values.person.height);
-    GewichtEd->setValue(values.person.weight);
-}
-
-void BmiTab::showWeight(double weight) {
-    GewichtEd->setValue(weight);
+QList<QWidget*> BmiTab::tabOrder() const {
+    return {GrossEd, GewichtEd, BMIEd};
 }
 
 QStringList BmiTab::reportLines() const {
     return {tr("Größe: %1 m    Gewicht: %2 Kg    BMI: %3")
-                .arg(GrossEd->text(), GewichtEd->text(), BMIEd->text()),
-            ergebed->text(), GewSollEd->text()};
+                .arg(fmt::fixed(project_.person().height, 2),
+                     fmt::fixed(project_.person().weight, 2),
+                     fmt::fixed(project_.derived().bmi, 2)),
+            results_.category(), GewSollEd->text()};
 }
 
-// Each handler runs its work under donotch; an arithmetic failure (the height
-// reading 0 while it is retyped gives a result that is not finite) skips the
-// rest of its updates. The chart is repainted and the flag cleared on every way
-// out.
-void BmiTab::runHandler(const std::function<void()>& work) {
+void BmiTab::edit(NumericField* field, const char* step,
+                  void (*rule)(project::Values&, double)) {
+    // A handler entered while another writes changes nothing.
     if (state_.donotch)
         return;
-    state_.donotch = true;
-    const auto done = qScopeGuard([this] {
-        PaintBox1Paint();
-        state_.donotch = false;
-    });
-    work();
+    const double typed = field->value();
+    host_.change(field, valueStep(step), [&](project::Values& v) { rule(v, typed); });
+    // The chart is drawn again in any case, a change or none.
+    PaintBox1Paint();
 }
 
 void BmiTab::GrossEdChange() {
-    runHandler([this] {
-        const double h = GrossEd->value();
-        const double bmiValue = calc::bmi(GewichtEd->value(), h);
-        if (!std::isfinite(bmiValue))
-            return;
-        BMIEd->setValue(bmiValue);
-        showRange();
-        CalcErg();
-    });
+    edit(GrossEd, QT_TRANSLATE_NOOP("StepName", "Größe"), &project::rules::height);
 }
 
 void BmiTab::GewichtEdChange() {
-    runHandler([this] {
-        emit weightChanged(GewichtEd->value());
-        const double bmiValue = calc::bmi(GewichtEd->value(), GrossEd->value());
-        if (!std::isfinite(bmiValue))
-            return;
-        BMIEd->setValue(bmiValue);
-        CalcErg();
-    });
+    edit(GewichtEd, QT_TRANSLATE_NOOP("StepName", "Gewicht"), &project::rules::weight);
 }
 
 void BmiTab::BMIEdChange() {
-    runHandler([this] {
-        const double weight = calc::weightForBmi(BMIEd->value(), GrossEd->value());
-        if (!std::isfinite(weight))
-            return;
-        GewichtEd->setValue(weight);
-        CalcErg();
-    });
+    edit(BMIEd, QT_TRANSLATE_NOOP("StepName", "BMI"), &project::rules::bmi);
 }
 
 void BmiTab::CalcErg() {
-    ergebed->setText(calc::bmiCategoryText(BMIEd->value()));
+    ergebed->setText(results_.category());
 }
 
 charts::BmiChartInput BmiTab::chartInput() const {
-    return {GewichtEd->value(), GrossEd->value(), BMIEd->value(), state_.mousex};
+    return {project_.person().weight, project_.person().height, project_.derived().bmi,
+            state_.mousex};
 }
 
 void BmiTab::PaintBox1Paint() {
@@ -201,6 +179,11 @@ void BmiTab::PaintBox1MouseMove(int x, int y) {
 void BmiTab::DrawKurve1(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,
                         int l3, bool mouse) {
     charts::drawBmiChart(canvas, width, height, r, l1, l2, l3, mouse, chartInput());
+}
+
+void BmiTab::drawChart(charts::Canvas& canvas, int width, int height) {
+    const charts::ChartFrameStyle& s = charts::kBmiFrame;
+    DrawKurve1(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
 }
 
 } // namespace welmora

@@ -1,6 +1,7 @@
 #pragma once
 // The first tab: height, weight and BMI linked both ways, the healthy range,
-// the category sentence and the BMI chart.
+// the category sentence and the BMI chart. It shows the project and turns the
+// user's edits into changes of it.
 #include "app/TabContext.h"
 #include "widgets/TranslatedTexts.h"
 
@@ -20,20 +21,18 @@ struct BmiChartInput;
 class NumericField;
 class PaintBox;
 
-class BmiTab : public QWidget {
+class BmiTab : public QWidget, public ChartView {
     Q_OBJECT
 public:
-    BmiTab(WindowState& state, QWidget* parent = nullptr);
+    BmiTab(WindowState& state, TabHost& host, const project::Project& project,
+           const project::Results& results, QWidget* parent = nullptr);
 
-    double height() const;
-    double weight() const;
-    // The person's height and weight as the tab shows them, and writing them
-    // into the fields (with the fields' notifications).
-    void readValues(project::Values& values) const;
-    void showValues(const project::Values& values);
     // The printout's lines of this tab.
     QStringList reportLines() const;
-    PaintBox* chart() const { return PaintBox1; }
+    PaintBox* chart() const override { return PaintBox1; }
+    void drawChart(charts::Canvas& canvas, int width, int height) override;
+    // The tab's controls in the order the Tab key visits them.
+    QList<QWidget*> tabOrder() const;
 
 public slots:
     void GrossEdChange();
@@ -44,18 +43,17 @@ public slots:
     void PaintBox1MouseMove(int x, int y);
     void DrawKurve1(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
                     bool mouse);
-    // Written by the energy tab's weight field.
-    void showWeight(double weight);
+    // Shows the project's values that changed.
+    void showProject(welmora::project::Parts parts);
 
 protected:
     void changeEvent(QEvent* event) override;
 
-signals:
-    // The weight field changed by its handler's hand: the energy tab's weight follows.
-    void weightChanged(double weight);
-
 private:
     WindowState& state_;
+    TabHost& host_;
+    const project::Project& project_;
+    const project::Results& results_;
     TranslatedTexts texts_{"welmora::BmiTab"};
     NumericField* GrossEd = nullptr;
     NumericField* GewichtEd = nullptr;
@@ -65,9 +63,12 @@ private:
     PaintBox* PaintBox1 = nullptr;
 
     charts::BmiChartInput chartInput() const;
-    // The healthy range's sentence for the height shown.
+    // The healthy range's sentence.
     void showRange();
-    void runHandler(const std::function<void()>& work);
+    // An edit of one of the tab's fields as a change of the project, unless
+    // a handler is already writing (donotch); the chart follows.
+    void edit(NumericField* field, const char* step,
+              void (*rule)(project::Values&, double));
 };
 
 } // namespace welmora

@@ -1,8 +1,7 @@
 #include "app/DiaryTab.h"
 
-#include "app/EnergyTab.h"
+#include "project/Fields.h"
 #include "app/TabWidgets.h"
-#include "calc/StartValues.h"
 #include "charts/ChartLayout.h"
 #include "charts/DiaryChart.h"
 #include "dialogs/WerteListenForm.h"
@@ -29,9 +28,9 @@ constexpr int kStatusMessageMs = 10000;
 
 using namespace tabs;
 
-DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
-                   const EnergyTab& energy, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host), project_(project), energy_(energy) {
+DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& project,
+                   const project::Results& results, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host), project_(project), results_(results) {
     setObjectName(QStringLiteral("TabSheet3"));
     QVBoxLayout* v = pageLayout(this);
 
@@ -39,12 +38,9 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
     auto* grid = new QGridLayout(top);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(1);
-    GewEd = makeField(top, "GewEd", NumericField::Type::Float, 4, 1000, 1,
-                      calc::start::kEntryWeight, false);
-    KaloEd = makeField(top, "KaloEd", NumericField::Type::Integer, 0, 10000, 1,
-                       calc::start::kEntryCalories, false);
-    AnzTag2Ed = makeField(top, "AnzTag2Ed", NumericField::Type::Integer, 1, 30000, 1,
-                          calc::start::kShownDays, false);
+    GewEd = makeField(top, project::Field::EntryWeight, false);
+    KaloEd = makeField(top, project::Field::EntryCalories, false);
+    AnzTag2Ed = makeField(top, project::Field::ShownDays, false);
     BitBtn6 =
         texts_.add(button(top, "BitBtn6"), QT_TR_NOOP("Alle eingetragenen Werte auflisten..."));
     BitBtn3 = texts_.add(button(top, "BitBtn3"), QT_TR_NOOP("Eintragen..."));
@@ -99,6 +95,16 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
     PaintBox3->setDesignSize(charts::kDiaryDesignSize);
     addChart(v, PaintBox3);
 
+    connect(GewEd, &NumericField::changed, this, [this] {
+        const double typed = GewEd->value();
+        edit(GewEd, QT_TRANSLATE_NOOP("StepName", "Tagesgewicht"),
+             [typed](project::Values& v) { v.view.entryWeight = typed; });
+    });
+    connect(KaloEd, &NumericField::changed, this, [this] {
+        const double typed = KaloEd->value();
+        edit(KaloEd, QT_TRANSLATE_NOOP("StepName", "Tageskalorien"),
+             [typed](project::Values& v) { v.view.entryCalories = typed; });
+    });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
@@ -109,9 +115,8 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Project& project,
     connect(LetzteBtn, &QPushButton::clicked, this, [this] { LetzteBtnClick(); });
     PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
     PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
-    // The project says when its diary changed; the trend follows at its next use.
-    connect(&project_, &project::Project::diaryChanged, this, [this] { trendStale_ = true; });
     texts_.apply();
+    showProject(~0u);
 }
 
 void DiaryTab::changeEvent(QEvent* event) {
@@ -140,37 +145,52 @@ void DiaryTab::setDialog(TWerteListenForm* werte) {
 
 void DiaryTab::startAt(const QDate& today) {
     DateTimePicker1->setDateSilently(today);
-    DateTimePicker2->setDateSilently(today.addDays(-30));
-    AnzTag2Ed->setValue(30);
 }
 
-QDate DiaryTab::spanStart() const {
-    return DateTimePicker2->date();
+void DiaryTab::showProject(project::Parts parts) {
+    using namespace project;
+    const bool was = state_.donotch;
+    state_.donotch = true;
+    const QObject* source = host_.editSource();
+    if (parts & ViewPart) {
+        const View& v = project_.view();
+        showValue(GewEd, v.entryWeight, source);
+        showValue(KaloEd, v.entryCalories, source);
+        showValue(AnzTag2Ed, v.shownDays, source);
+        ShowKaloCheck->setChecked(v.showCalories);
+        TrendCheck->setChecked(v.trend);
+        if (DateTimePicker2 != source)
+            DateTimePicker2->setDateSilently(v.spanStart);
+    }
+    state_.donotch = was;
+    // The statistics line aims at the need range and the weight after the
+    // diet; the chart seeds its range from the energy tab's intake.
+    if (parts & (ViewPart | DiaryPart | DerivedPart | PersonPart | DietPart)) {
+        updateTrendLabel();
+        PaintBox3Paint();
+    }
+    if ((parts & DiaryPart) && werteListenForm && werteListenForm->isVisible())
+        werteListenForm->fill(project_.diary());
 }
 
-diary::DiarySpan DiaryTab::shownSpan() const {
-    return diary::DiarySpan::ofChart(DateTimePicker2->date(), AnzTag2Ed->value());
+QList<QWidget*> DiaryTab::tabOrder() const {
+    // The two entry rows column by column (weight, date, calories, then the
+    // buttons), the chart's controls below the hint line after them.
+    return {GewEd,  DateTimePicker1, KaloEd,    BitBtn3,       BitBtn6,   BitBtn4,
+            DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, TrendCheck};
 }
 
-void DiaryTab::readValues(project::Values& v) const {
-    v.view.spanStart = DateTimePicker2->date();
-    v.view.shownDays = AnzTag2Ed->value();
-    v.view.showCalories = ShowKaloCheck->isChecked();
-    v.view.trend = TrendCheck->isChecked();
-    v.view.entryWeight = GewEd->value();
-    v.view.entryCalories = KaloEd->value();
-}
-
-void DiaryTab::showValues(const project::Values& v) {
-    GewEd->setValue(v.view.entryWeight);
-    KaloEd->setValue(v.view.entryCalories);
-    AnzTag2Ed->setValue(v.view.shownDays);
-    ShowKaloCheck->setChecked(v.view.showCalories);
-    TrendCheck->setChecked(v.view.trend);
+void DiaryTab::edit(QObject* source, const char* step,
+                    const std::function<void(project::Values&)>& rule) {
+    if (state_.donotch)
+        return;
+    host_.change(source, valueStep(step), rule);
 }
 
 QString DiaryTab::reportSpanLine() const {
-    return tr("Ab %1, %2 Tage").arg(fmt::date(DateTimePicker2->date()), AnzTag2Ed->text());
+    return tr("Ab %1, %2 Tage")
+        .arg(fmt::date(project_.view().spanStart),
+             fmt::integer(qint64(project_.view().shownDays)));
 }
 
 // --- The diary commands ----------------------------------------------------------
@@ -182,9 +202,10 @@ void DiaryTab::BitBtn3Click() {
     const QDate date = DateTimePicker1->date();
     if (!diary::DiaryGrid::hasCell(date))
         return;
+    const project::View& v = project_.view();
     host_.commitDiary([] { return tr("Tag eintragen"); },
                       project_.diaryChanges({{diary::DiaryGrid::index(date),
-                                              diary::DiaryDay{KaloEd->value(), GewEd->value()}}}));
+                                              diary::DiaryDay{v.entryCalories, v.entryWeight}}}));
 }
 
 void DiaryTab::BitBtn4Click() {
@@ -193,8 +214,13 @@ void DiaryTab::BitBtn4Click() {
     if (!cell)
         return;
     const diary::DiaryDay day = *cell;
-    KaloEd->setValue(day.calories);
-    GewEd->setValue(day.weight);
+    // The fields show the day's values as their writes clamp them.
+    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Tageskalorien")),
+                 [day](project::Values& v) {
+                     v.view.entryCalories = project::written(project::Field::EntryCalories,
+                                                             day.calories);
+                     v.view.entryWeight = project::written(project::Field::EntryWeight, day.weight);
+                 });
     // The fields then show 0 and the lowest weight, which are no values of
     // that day.
     host_.showStatus(day.entered() ? QString() : tr("Für diesen Tag ist nichts eingetragen."),
@@ -225,40 +251,42 @@ void DiaryTab::BitBtn6Click() {
     const auto& taken = werteListenForm->takenRow();
     if (!taken)
         return;
-    StepBatch step(host_, [] { return tr("Werte übernehmen"); });
     DateTimePicker1->setDateSilently(taken->date);
-    if (taken->weight)
-        GewEd->setValue(*taken->weight);
-    if (taken->calories)
-        KaloEd->setValue(*taken->calories);
-}
-
-void DiaryTab::showDiaryChange() {
-    updateTrendLabel();
-    PaintBox3Paint();
-    if (werteListenForm && werteListenForm->isVisible())
-        werteListenForm->fill(project_.diary());
+    const auto row = *taken;
+    host_.change(nullptr, [] { return tr("Werte übernehmen"); }, [&row](project::Values& v) {
+        if (row.weight)
+            v.view.entryWeight = project::written(project::Field::EntryWeight, *row.weight);
+        if (row.calories)
+            v.view.entryCalories = project::written(project::Field::EntryCalories, *row.calories);
+    });
 }
 
 // --- The span and the chart -------------------------------------------------------
 
 void DiaryTab::DateTimePicker2Change() {
-    updateTrendLabel();
-    PaintBox3Paint();
+    // Moving the span is looking around: no step.
+    if (state_.donotch)
+        return;
+    const QDate start = DateTimePicker2->date();
+    host_.change(DateTimePicker2, {}, [start](project::Values& v) { v.view.spanStart = start; });
 }
 
 void DiaryTab::AnzTag2EdChange() {
-    updateTrendLabel();
-    PaintBox3Paint();
+    const double typed = AnzTag2Ed->value();
+    edit(AnzTag2Ed, QT_TRANSLATE_NOOP("StepName", "Anzahl Tage"),
+         [typed](project::Values& v) { v.view.shownDays = typed; });
 }
 
 void DiaryTab::ShowKaloCheckClick() {
-    updateTrendLabel();
-    PaintBox3Paint();
+    const bool on = ShowKaloCheck->isChecked();
+    edit(ShowKaloCheck, QT_TRANSLATE_NOOP("StepName", "Kalorien zeigen"),
+         [on](project::Values& v) { v.view.showCalories = on; });
 }
 
 void DiaryTab::TrendCheckClick() {
-    PaintBox3Paint();
+    const bool on = TrendCheck->isChecked();
+    edit(TrendCheck, QT_TRANSLATE_NOOP("StepName", "Trend zeigen"),
+         [on](project::Values& v) { v.view.trend = on; });
 }
 
 void DiaryTab::LetzteBtnClick() {
@@ -272,17 +300,17 @@ void DiaryTab::LetzteBtnClick() {
 
 void DiaryTab::showDiaryUpTo(const QDate& last) {
     // The chart's own reading of the days field gives the span's length.
-    const diary::DiarySpan span = diary::DiarySpan::ofChart(last, AnzTag2Ed->value());
+    const diary::DiarySpan span = diary::DiarySpan::ofChart(last, project_.view().shownDays);
     if (span.empty())
         return;
-    DateTimePicker2->setDateSilently(last.addDays(-(span.last - span.first)));
-    DateTimePicker2Change();
+    const QDate start = last.addDays(-(span.last - span.first));
+    host_.change(nullptr, {}, [start](project::Values& v) { v.view.spanStart = start; });
 }
 
 void DiaryTab::showLastEntriesIfSpanEmpty() {
     const std::vector<diary::DiaryGrid::Entry> entered = project_.diary().enteredDays();
-    const QDate first = DateTimePicker2->date();
-    const diary::DiarySpan span = shownSpan();
+    const QDate first = project_.view().spanStart;
+    const diary::DiarySpan span = results_.shownSpan();
     if (entered.empty() || span.empty())
         return;
     const QDate last = first.addDays(span.last - span.first);
@@ -292,40 +320,29 @@ void DiaryTab::showLastEntriesIfSpanEmpty() {
     showDiaryUpTo(entered.back().date);
 }
 
-void DiaryTab::refreshTrend() {
-    if (!trendStale_)
-        return;
-    trend_ = diary::TrendSeries::compute(project_.diary());
-    trendStale_ = false;
-}
-
 void DiaryTab::updateTrendLabel() {
-    refreshTrend();
-    const diary::NeedRange need{energy_.needLow(), energy_.needHigh()};
-    const std::optional<diary::TrendStats> stats =
-        diary::trendStats(project_.diary(), trend_, shownSpan(), need, energy_.weightAfterDiet());
+    const std::optional<diary::TrendStats>& stats = results_.trendStats();
     TrendLabel->setText(stats ? diary::trendText(*stats) : diary::noTrendText());
 }
 
-charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) {
-    const diary::DiarySpan span = shownSpan();
-    const bool calories = ShowKaloCheck->isChecked();
+charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
+    const diary::DiarySpan span = results_.shownSpan();
+    const bool calories = project_.view().showCalories;
     series = diary::readSpan(project_.diary(), span,
                              calories ? diary::DayValue::Calories : diary::DayValue::Weight);
     // Where the energy tab's intake takes its weight over the span's days.
-    const calc::EnergyModel model = calc::EnergyModel::of(energy_.person());
+    const calc::EnergyModel model = results_.model();
     calc::Diet seed;
     seed.fixedIntake = true;
-    seed.intake = energy_.intake();
-    const double seedStart = energy_.startWeight();
+    seed.intake = project_.diet().intake;
+    const double seedStart = project_.derived().energyWeight;
     double seedEnd = seedStart;
     for (long long i = span.first; i <= span.last; ++i)
         seedEnd = calc::dailyStep(model, seed, seedEnd);
     charts::DiaryChartInput in{span, calories, &series, seedStart, seedEnd, state_.mousex};
     // The trend line over the weights, when it is switched on.
-    if (TrendCheck->isChecked() && !calories) {
-        refreshTrend();
-        in.trend = &trend_;
+    if (project_.view().trend && !calories) {
+        in.trend = &results_.trend();
         in.showTrend = true;
     }
     return in;
@@ -354,6 +371,11 @@ void DiaryTab::DrawKurve3(charts::Canvas& canvas, int width, int height, int r, 
     diary::SpanSeries series;
     const charts::DiaryChartInput in = chartInput(series);
     charts::drawDiaryChart(canvas, width, height, r, l1, l2, l3, mouse, in);
+}
+
+void DiaryTab::drawChart(charts::Canvas& canvas, int width, int height) {
+    const charts::ChartFrameStyle& s = charts::kDiaryFrame;
+    DrawKurve3(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
 }
 
 } // namespace welmora

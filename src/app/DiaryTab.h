@@ -25,33 +25,25 @@ struct SpanSeries;
 }
 
 class DatePicker;
-class EnergyTab;
 class NumericField;
 class PaintBox;
 class TWerteListenForm;
 
-class DiaryTab : public QWidget {
+class DiaryTab : public QWidget, public ChartView {
     Q_OBJECT
 public:
-    DiaryTab(WindowState& state, TabHost& host, project::Project& project, const EnergyTab& energy,
-             QWidget* parent = nullptr);
+    DiaryTab(WindowState& state, TabHost& host, const project::Project& project,
+             const project::Results& results, QWidget* parent = nullptr);
 
     void setDialog(TWerteListenForm* werte);
 
-    // The chart's span starts a month before today; the entry date is today.
+    // The entry date is today.
     void startAt(const QDate& today);
-    QDate spanStart() const;
-    // The span the chart shows.
-    diary::DiarySpan shownSpan() const;
-    void readValues(project::Values& values) const;
-    void showValues(const project::Values& values);
     // The printout's line under the diary's heading.
     QString reportSpanLine() const;
-    PaintBox* chart() const { return PaintBox3; }
-
-    // After a change of the diary: the statistics line, the chart and an open
-    // values list show it.
-    void showDiaryChange();
+    PaintBox* chart() const override { return PaintBox3; }
+    void drawChart(charts::Canvas& canvas, int width, int height) override;
+    QList<QWidget*> tabOrder() const;
 
 public slots:
     void BitBtn3Click();
@@ -78,6 +70,7 @@ public slots:
     // the weight after the diet. Called when one of those changes, never on a
     // mouse move.
     void updateTrendLabel();
+    void showProject(welmora::project::Parts parts);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -86,8 +79,8 @@ private:
     WindowState& state_;
     TranslatedTexts texts_{"welmora::DiaryTab"};
     TabHost& host_;
-    project::Project& project_;
-    const EnergyTab& energy_;
+    const project::Project& project_;
+    const project::Results& results_;
     TWerteListenForm* werteListenForm = nullptr;
 
     NumericField* GewEd = nullptr;
@@ -107,12 +100,10 @@ private:
     PaintBox* PaintBox3 = nullptr;
 
     // What the chart draws: the span's values read into series and, with the
-    // trend line switched on, the trend brought up to date.
-    charts::DiaryChartInput chartInput(diary::SpanSeries& series);
-    // Recomputes trend_ when the project's diary changed since.
-    void refreshTrend();
-    diary::TrendSeries trend_;
-    bool trendStale_ = true;
+    // trend line switched on, the trend.
+    charts::DiaryChartInput chartInput(diary::SpanSeries& series) const;
+    void edit(QObject* source, const char* step,
+              const std::function<void(project::Values&)>& rule);
 };
 
 } // namespace welmora

@@ -2,12 +2,11 @@
 // timer route from the field of the weight after the diet.
 #include "app/EnergyTab.h"
 
-#include "app/BmiTab.h"
-
 #include "calc/Bmi.h"
 #include "calc/Solver.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "dialogs/ZielForm.h"
+#include "project/Fields.h"
 #include "text/Format.h"
 #include "widgets/NumericField.h"
 
@@ -42,23 +41,17 @@ void EnergyTab::setDialogs(TZielForm* ziel, TWasBerechnenForm* was) {
     wasBerechnenForm = was;
 }
 
-// The projection chart's model, so that an answer holds for the diet the chart
-// then shows.
-calc::EnergyModel EnergyTab::solverModel() const {
-    return calc::EnergyModel::of(person());
-}
-
 void EnergyTab::keepSearch(double target) {
     int answer = 0;
     {
         WaitCursor wait;
-        answer = calc::keepSearch(solverModel(), Gewicht2Ed->value(), target);
+        answer = calc::keepSearch(results_.model(), project_.derived().energyWeight, target);
     }
-    {
-        StepBatch step(host_, intakeStepName);
-        ZufuhrEd->setValue(answer);
-        TageEd->setValue(3000);
-    }
+    host_.change(nullptr, intakeStepName, [answer](project::Values& v) {
+        v.diet.fixedIntake = true;
+        v.diet.intake = project::written(project::Field::Intake, answer);
+        v.diet.days = project::written(project::Field::Days, 3000);
+    });
     host_.infoBox(tr("Benötigte Kalorien"),
                   tr("Sie müssen %1 Kalorien dauerhaft zu sich nehmen, um Ihr Zielgewicht "
                      "dauerhaft zu halten.")
@@ -69,12 +62,13 @@ void EnergyTab::periodSearch(double target) {
     calc::IntakeAnswer answer;
     {
         WaitCursor wait;
-        answer = calc::periodSearch(solverModel(), Gewicht2Ed->value(), TageEd->value(), target);
+        answer = calc::periodSearch(results_.model(), project_.derived().energyWeight,
+                                    project_.diet().days, target);
     }
-    {
-        StepBatch step(host_, intakeStepName);
-        ZufuhrEd->setValue(answer.intake);
-    }
+    host_.change(nullptr, intakeStepName, [answer](project::Values& v) {
+        v.diet.fixedIntake = true;
+        v.diet.intake = project::written(project::Field::Intake, answer.intake);
+    });
     if (!calc::periodSearchReached(answer)) {
         host_.errorBox(tr("In dem eingestellten Zeitraum können Sie Ihr Zielgewicht nicht "
                           "erreichen. Vergrößern Sie den Zeitraum."));
@@ -90,25 +84,23 @@ void EnergyTab::durationSearch(double target) {
     std::optional<int> days;
     {
         WaitCursor wait;
-        days = calc::durationSearch(solverModel(), diet(), target);
+        days = calc::durationSearch(results_.model(), results_.diet(), target);
     }
     if (!days) {
         host_.errorBox(tr("Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht "
                           "erreichen. Verringern Sie die Kalorienzufuhr."));
         return;
     }
-    {
-        StepBatch step(host_, durationStepName);
-        TageEd->setValue(*days);
-    }
+    const double shown = project::written(project::Field::Days, *days);
+    host_.change(nullptr, durationStepName, [shown](project::Values& v) { v.diet.days = shown; });
     host_.infoBox(tr("Benötigte Zeit"),
                   tr("Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien "
                      "zu erreichen.")
-                      .arg(fmt::integer(static_cast<long long>(TageEd->value()))));
+                      .arg(fmt::integer(static_cast<long long>(shown))));
 }
 
 void EnergyTab::ZielBtnClick() {
-    const double h = bmi_.height();
+    const double h = project_.person().height;
     zielForm->setTargetWeight(calc::weightForBmi(calc::kHealthyBmiMiddle, h));
     if (zielForm->exec() != QDialog::Accepted)
         return;
@@ -116,13 +108,12 @@ void EnergyTab::ZielBtnClick() {
     const std::optional<TZielForm::Search> search = zielForm->search();
     if (!search)
         return;
+    // The switch to a fixed intake is part of the answer's step.
     switch (*search) {
     case TZielForm::Search::Keep:
-        FixedKaloCheck->setChecked(true);
         keepSearch(target);
         break;
     case TZielForm::Search::Period:
-        FixedKaloCheck->setChecked(true);
         periodSearch(target);
         break;
     case TZielForm::Search::Duration:
@@ -163,14 +154,10 @@ void EnergyTab::Timer1Timer() {
     if (result != QDialog::Accepted)
         return;
     // The switch to a fixed intake and the intake found are one step.
-    StepBatch step(host_, wasBerechnenForm->durationChosen() ? StepName(durationStepName)
-                                                             : StepName(intakeStepName));
-    if (wasBerechnenForm->durationChosen()) {
+    if (wasBerechnenForm->durationChosen())
         durationSearch(target);
-    } else {
-        FixedKaloCheck->setChecked(true);
+    else
         periodSearch(target);
-    }
 }
 
 } // namespace welmora

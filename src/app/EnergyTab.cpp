@@ -1,9 +1,8 @@
 #include "app/EnergyTab.h"
 
-#include "app/BmiTab.h"
 #include "app/TabWidgets.h"
-#include "calc/StartValues.h"
-#include "calc/Warnings.h"
+#include "project/Rules.h"
+#include "text/Format.h"
 #include "charts/ChartLayout.h"
 #include "charts/ProjectionChart.h"
 #include "widgets/NumericField.h"
@@ -26,8 +25,9 @@ namespace welmora {
 
 using namespace tabs;
 
-EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host), bmi_(bmi) {
+EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& project,
+                     const project::Results& results, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host), project_(project), results_(results) {
     setObjectName(QStringLiteral("TabSheet2"));
     QVBoxLayout* v = pageLayout(this);
 
@@ -53,17 +53,16 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
     u->addSpacing(8);
     auto* personGrid = new QGridLayout;
     personGrid->setVerticalSpacing(1);
-    Gewicht2Ed = makeField(upper, "Gewicht2Ed", NumericField::Type::Float, 4, 1000, 1,
-                           calc::start::kWeight, false);
-    AlterEd = makeField(upper, "AlterEd", NumericField::Type::Integer, 10, 200, 1,
-                        calc::start::kAge, false);
+    using project::Field;
+    Gewicht2Ed = makeField(upper, Field::EnergyWeight, false);
+    AlterEd = makeField(upper, Field::Age, false);
     addRow(personGrid, 0, 0, texts_.add(label(upper, Gewicht2Ed), QT_TR_NOOP("Gewicht in Kg:")),
            Gewicht2Ed);
     addRow(personGrid, 1, 0, texts_.add(label(upper, AlterEd), QT_TR_NOOP("Alter:")), AlterEd);
     u->addLayout(personGrid);
     u->addSpacing(8);
     auto* basalGrid = new QGridLayout;
-    GrundEd = makeField(upper, "GrundEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
+    GrundEd = makeField(upper, Field::Basal, true);
     addRow(basalGrid, 0, 0, texts_.add(label(upper, GrundEd), QT_TR_NOOP("Ihr Grundumsatz:")),
            GrundEd, QStringLiteral("kcal"));
     u->addLayout(basalGrid);
@@ -109,17 +108,12 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
 
     auto* dietGrid = new QGridLayout;
     dietGrid->setVerticalSpacing(1);
-    KalorienEd = makeField(lower, "KalorienEd", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    Kalorien2Ed =
-        makeField(lower, "Kalorien2Ed", NumericField::Type::Integer, 0, 10000, 1, 0, true);
-    ZufuhrEd = makeField(lower, "ZufuhrEd", NumericField::Type::Integer, 0, 10000, 1,
-                         calc::start::kIntake, false);
-    KaloDefPro = makeField(lower, "KaloDefPro", NumericField::Type::Integer, 0, 100, 1,
-                           calc::start::kDeficit, false);
-    TageEd = makeField(lower, "TageEd", NumericField::Type::Integer, 1, 30000, 1,
-                       calc::start::kDays, false);
-    GewichtZielEd = makeField(lower, "GewichtZielEd", NumericField::Type::Float, 4, 1000, 1,
-                              calc::start::kWeight, false);
+    KalorienEd = makeField(lower, Field::NeedLow, true);
+    Kalorien2Ed = makeField(lower, Field::NeedHigh, true);
+    ZufuhrEd = makeField(lower, Field::Intake, false);
+    KaloDefPro = makeField(lower, Field::Deficit, false);
+    TageEd = makeField(lower, Field::Days, false);
+    GewichtZielEd = makeField(lower, Field::TargetWeight, false);
     FixedKaloCheck =
         texts_.add(radio(lower, "FixedKaloCheck"), QT_TR_NOOP("Kalorienzufuhr von:"), ZufuhrEd);
     KaloDefCheck =
@@ -166,6 +160,7 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidg
 
     wireHandlers();
     texts_.apply();
+    showProject(~0u);
 }
 
 void EnergyTab::changeEvent(QEvent* event) {
@@ -176,8 +171,7 @@ void EnergyTab::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                hintInputs_.clear();
-                updateHint();
+                showHints();
                 PaintBox2->invalidate();
                 drawProjection();
             },
@@ -208,8 +202,15 @@ void EnergyTab::wireHandlers() {
     onChecked(Tat5Check, &EnergyTab::Tat5CheckClick);
     connect(KalorienEd, &NumericField::changed, this, [this] { KalorienEdChange(); });
     connect(Kalorien2Ed, &NumericField::changed, this, [this] { Kalorien2EdChange(); });
-    for (NumericField* f : {ZufuhrEd, KaloDefPro, TageEd})
-        connect(f, &NumericField::changed, this, [this] { ZufuhrEdChange(); });
+    connect(ZufuhrEd, &NumericField::changed, this, [this] { ZufuhrEdChange(); });
+    connect(KaloDefPro, &NumericField::changed, this, [this] {
+        editField(KaloDefPro, QT_TRANSLATE_NOOP("StepName", "Kaloriendefizit"),
+                  [](project::Values& v, double typed) { v.diet.deficit = typed; });
+    });
+    connect(TageEd, &NumericField::changed, this, [this] {
+        editField(TageEd, QT_TRANSLATE_NOOP("StepName", "Diätdauer"),
+                  [](project::Values& v, double typed) { v.diet.days = typed; });
+    });
     onChecked(FixedKaloCheck, &EnergyTab::FixedKaloCheckClick);
     onChecked(KaloDefCheck, &EnergyTab::KaloDefCheckClick);
     connect(ZielBtn, &QPushButton::clicked, this, [this] { ZielBtnClick(); });
@@ -217,9 +218,6 @@ void EnergyTab::wireHandlers() {
     connect(GewichtZielEd, &NumericField::keyPressed, this,
             [this](int key, Qt::KeyboardModifiers) { GewichtZielEdKeyDown(key); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    // The diary's statistics line aims at the weight after the diet, whoever
-    // writes it (the projection, the user, an opened project).
-    connect(GewichtZielEd, &NumericField::changed, this, [this] { emit trendInputsChanged(); });
 
     PaintBox2->setPaintHandler([this] { drawProjection(); });
     PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });
@@ -232,272 +230,207 @@ QRadioButton* EnergyTab::levelButton(int level) const {
     return level >= 0 && level <= 4 ? levels[level] : nullptr;
 }
 
-int EnergyTab::activityLevel() const {
-    for (int i = 0; i < 5; ++i)
-        if (levelButton(i)->isChecked())
-            return i;
-    return -1;
-}
-
-calc::Person EnergyTab::person() const {
-    calc::Person p;
-    p.female = FrauCheck->isChecked();
-    p.age = AlterEd->value();
-    p.activityLevel = activityLevel();
-    p.sport = SportCheck->isChecked();
-    return p;
-}
-
-calc::Diet EnergyTab::diet() const {
-    calc::Diet d;
-    d.startWeight = Gewicht2Ed->value();
-    d.days = TageEd->value();
-    d.fixedIntake = FixedKaloCheck->isChecked();
-    d.intake = ZufuhrEd->value();
-    d.deficit = KaloDefPro->value();
-    return d;
-}
-
-double EnergyTab::startWeight() const {
-    return Gewicht2Ed->value();
-}
-double EnergyTab::intake() const {
-    return ZufuhrEd->value();
-}
-double EnergyTab::needLow() const {
-    return KalorienEd->value();
-}
-double EnergyTab::needHigh() const {
-    return Kalorien2Ed->value();
-}
-double EnergyTab::weightAfterDiet() const {
-    return GewichtZielEd->value();
-}
-
-void EnergyTab::readValues(project::Values& v) const {
-    v.person.male = MannCheck->isChecked();
-    v.person.sport = SportCheck->isChecked();
-    v.person.activityLevel = activityLevel();
-    v.person.age = AlterEd->value();
-    v.diet.intake = ZufuhrEd->value();
-    v.diet.days = TageEd->value();
-    v.diet.fixedIntake = FixedKaloCheck->isChecked();
-    v.diet.deficit = KaloDefPro->value();
-}
-
-void EnergyTab::showValues(const project::Values& v) {
-    (v.person.male ? MannCheck : FrauCheck)->setChecked(true);
-    SportCheck->setChecked(v.person.sport);
-    if (QRadioButton* level = levelButton(v.person.activityLevel))
+void EnergyTab::showProject(project::Parts parts) {
+    using namespace project;
+    if (!(parts & (PersonPart | DietPart | DerivedPart)))
+        return;
+    const Person& p = project_.person();
+    const Diet& d = project_.diet();
+    const Derived& derived = project_.derived();
+    // The project's own writes run no handler.
+    const bool was = state_.donotch;
+    state_.donotch = true;
+    const QObject* source = host_.editSource();
+    (p.male ? MannCheck : FrauCheck)->setChecked(true);
+    SportCheck->setChecked(p.sport);
+    if (QRadioButton* level = levelButton(p.activityLevel))
         level->setChecked(true);
-    AlterEd->setValue(v.person.age);
-    ZufuhrEd->setValue(v.diet.intake);
-    TageEd->setValue(v.diet.days);
-    KaloDefPro->setValue(v.diet.deficit);
-    (v.diet.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
+    showValue(Gewicht2Ed, derived.energyWeight, source);
+    showValue(AlterEd, p.age, source);
+    showValue(GrundEd, derived.basal, source);
+    showValue(KalorienEd, derived.needLow, source);
+    showValue(Kalorien2Ed, derived.needHigh, source);
+    showValue(ZufuhrEd, d.intake, source);
+    showValue(TageEd, d.days, source);
+    showValue(KaloDefPro, d.deficit, source);
+    (d.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
+    state_.donotch = was;
+    showHints();
+    PaintBox2Paint();
 }
 
-void EnergyTab::showWeight(double weight) {
-    Gewicht2Ed->setValue(weight);
+QList<QWidget*> EnergyTab::tabOrder() const {
+    return {MannCheck,  FrauCheck,  ZielBtn,     Gewicht2Ed,     AlterEd,      GrundEd,
+            Tat1Check,  Tat2Check,  Tat3Check,   Tat4Check,      Tat5Check,    SportCheck,
+            KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
+            TageEd,     GewichtZielEd};
 }
 
 QStringList EnergyTab::reportLines() const {
-    const QRadioButton* level = levelButton(activityLevel());
-    const QString diet = FixedKaloCheck->isChecked()
-                             ? tr("Kalorienzufuhr: %1 kcal").arg(ZufuhrEd->text())
-                             : tr("Kaloriendefizit: %1 %").arg(KaloDefPro->text());
+    const project::Person& p = project_.person();
+    const project::Diet& d = project_.diet();
+    const project::Derived& derived = project_.derived();
+    const QRadioButton* level = levelButton(p.activityLevel);
+    const QString diet = d.fixedIntake
+                             ? tr("Kalorienzufuhr: %1 kcal").arg(fmt::integer(qint64(d.intake)))
+                             : tr("Kaloriendefizit: %1 %").arg(fmt::integer(qint64(d.deficit)));
     return {
         tr("Geschlecht: %1    Alter: %2    Grundumsatz: %3 kcal")
-            .arg(FrauCheck->isChecked() ? tr("Weiblich") : tr("Männlich"), AlterEd->text(),
-                 GrundEd->text()),
+            .arg(p.male ? tr("Männlich") : tr("Weiblich"), fmt::integer(qint64(p.age)),
+                 fmt::integer(qint64(derived.basal))),
         tr("Tätigkeit: %1").arg(level ? level->text() : QString()) +
-            (SportCheck->isChecked() ? tr(", regelmäßiger Sport") : QString()),
-        tr("Kalorienbedarf: %1 bis %2 kcal").arg(KalorienEd->text(), Kalorien2Ed->text()),
+            (p.sport ? tr(", regelmäßiger Sport") : QString()),
+        tr("Kalorienbedarf: %1 bis %2 kcal")
+            .arg(fmt::integer(qint64(derived.needLow)), fmt::integer(qint64(derived.needHigh))),
         diet + tr("    Anzahl der Tage: %1    Gewicht nach der Diät: %2 Kg")
-                   .arg(TageEd->text(), GewichtZielEd->text()),
+                   .arg(fmt::integer(qint64(d.days)), GewichtZielEd->text()),
     };
 }
 
 // --- Basal rate and need --------------------------------------------------------
 
-void EnergyTab::Gewicht2EdChange() {
+void EnergyTab::edit(QObject* source, const char* step,
+                     const std::function<void(project::Values&)>& rule) {
     if (state_.donotch)
         return;
-    state_.donotch = true;
-    const auto done = qScopeGuard([this] { state_.donotch = false; });
-    emit weightChanged(Gewicht2Ed->value());
-    CalcGrund();
+    host_.change(source, valueStep(step), rule);
+}
+
+void EnergyTab::editField(NumericField* field, const char* step,
+                          void (*rule)(project::Values&, double)) {
+    const double typed = field->value();
+    edit(field, step, [&](project::Values& v) { rule(v, typed); });
+}
+
+void EnergyTab::Gewicht2EdChange() {
+    editField(Gewicht2Ed, QT_TRANSLATE_NOOP("StepName", "Gewicht"), &project::rules::energyWeight);
 }
 
 void EnergyTab::AlterEdChange() {
-    CalcGrund();
+    editField(AlterEd, QT_TRANSLATE_NOOP("StepName", "Alter"), &project::rules::age);
 }
+
 void EnergyTab::MannCheckClick() {
-    CalcGrund();
+    edit(MannCheck, QT_TRANSLATE_NOOP("StepName", "Geschlecht"),
+         [](project::Values& v) { project::rules::sex(v, true); });
 }
+
 void EnergyTab::FrauCheckClick() {
-    CalcGrund();
+    edit(FrauCheck, QT_TRANSLATE_NOOP("StepName", "Geschlecht"),
+         [](project::Values& v) { project::rules::sex(v, false); });
 }
+
 void EnergyTab::GrundEdChange() {
-    CalcKalo();
+    editField(GrundEd, QT_TRANSLATE_NOOP("StepName", "Grundumsatz"), &project::rules::basal);
 }
+
 void EnergyTab::SportCheckClick() {
-    CalcKalo();
+    const bool on = SportCheck->isChecked();
+    edit(SportCheck, QT_TRANSLATE_NOOP("StepName", "Sport"),
+         [on](project::Values& v) { project::rules::sport(v, on); });
 }
+
 void EnergyTab::Tat1CheckClick() {
-    CalcKalo();
+    edit(Tat1Check, QT_TRANSLATE_NOOP("StepName", "Aktivität"),
+         [](project::Values& v) { project::rules::activityLevel(v, 0); });
 }
 void EnergyTab::Tat2CheckClick() {
-    CalcKalo();
+    edit(Tat2Check, QT_TRANSLATE_NOOP("StepName", "Aktivität"),
+         [](project::Values& v) { project::rules::activityLevel(v, 1); });
 }
 void EnergyTab::Tat3CheckClick() {
-    CalcKalo();
+    edit(Tat3Check, QT_TRANSLATE_NOOP("StepName", "Aktivität"),
+         [](project::Values& v) { project::rules::activityLevel(v, 2); });
 }
 void EnergyTab::Tat4CheckClick() {
-    CalcKalo();
+    edit(Tat4Check, QT_TRANSLATE_NOOP("StepName", "Aktivität"),
+         [](project::Values& v) { project::rules::activityLevel(v, 3); });
 }
 void EnergyTab::Tat5CheckClick() {
-    CalcKalo();
+    edit(Tat5Check, QT_TRANSLATE_NOOP("StepName", "Aktivität"),
+         [](project::Values& v) { project::rules::activityLevel(v, 4); });
 }
 
 void EnergyTab::CalcGrund() {
-    GrundEd->setValue(GetGrund(Gewicht2Ed->value()));
-    // The weight, age or sex may have changed without moving the shown basal
-    // rate, and with it CalcKalo.
-    updateHint();
+    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Grundumsatz")),
+                 &project::rules::calcGrund);
 }
 
 double EnergyTab::GetGrund(double gew) const {
-    return calc::basalRate(person(), gew);
+    return calc::basalRate(results_.person(), gew);
 }
 
 double EnergyTab::GetKal(double gew) const {
-    return calc::dailyNeed(person(), gew);
+    return calc::dailyNeed(results_.person(), gew);
 }
 
 void EnergyTab::GetGrundfs(double& f1, double& f2, double& f3) const {
-    const calc::BasalCoefficients k =
-        calc::basalCoefficients(FrauCheck->isChecked(), AlterEd->value());
+    const calc::Person p = results_.person();
+    const calc::BasalCoefficients k = calc::basalCoefficients(p.female, p.age);
     f1 = k.a;
     f2 = k.b;
     f3 = k.c;
 }
 
 void EnergyTab::GetKalf(double& fak) const {
-    fak = calc::activityFactor(activityLevel(), SportCheck->isChecked());
+    const calc::Person p = results_.person();
+    fak = calc::activityFactor(p.activityLevel, p.sport);
 }
 
 void EnergyTab::CalcKalo() {
-    const int level = activityLevel();
-    if (level >= 0) {
-        const double basal = GrundEd->value();
-        const auto [low, high] = calc::needRangeFactors(level, SportCheck->isChecked());
-        KalorienEd->setValue(basal * low);
-        Kalorien2Ed->setValue(basal * high);
-    }
-    updateHint();
-    // Opening a project replaces the diary and then comes here; a need range
-    // that stays as it was redraws nothing else that would tell the line.
-    emit trendInputsChanged();
+    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Bedarf")),
+                 &project::rules::calcKalo);
 }
 
 // --- The diet --------------------------------------------------------------------
 
 void EnergyTab::ZufuhrEdChange() {
-    updateHint();
-    PaintBox2Paint();
+    editField(ZufuhrEd, QT_TRANSLATE_NOOP("StepName", "Kalorienzufuhr"),
+              [](project::Values& v, double typed) { v.diet.intake = typed; });
 }
 void EnergyTab::FixedKaloCheckClick() {
-    updateHint();
-    PaintBox2Paint();
+    edit(FixedKaloCheck, QT_TRANSLATE_NOOP("StepName", "Art der Diät"),
+         [](project::Values& v) { v.diet.fixedIntake = true; });
 }
 void EnergyTab::KaloDefCheckClick() {
-    updateHint();
-    PaintBox2Paint();
+    edit(KaloDefCheck, QT_TRANSLATE_NOOP("StepName", "Art der Diät"),
+         [](project::Values& v) { v.diet.fixedIntake = false; });
 }
 void EnergyTab::KalorienEdChange() {
-    emit trendInputsChanged();
-    PaintBox2Paint();
+    editField(KalorienEd, QT_TRANSLATE_NOOP("StepName", "Bedarf"),
+              [](project::Values& v, double typed) { v.derived.needLow = typed; });
 }
 void EnergyTab::Kalorien2EdChange() {
-    emit trendInputsChanged();
-    PaintBox2Paint();
+    editField(Kalorien2Ed, QT_TRANSLATE_NOOP("StepName", "Bedarf"),
+              [](project::Values& v, double typed) { v.derived.needHigh = typed; });
 }
 
-void EnergyTab::updateHint() {
-    const calc::Person p = person();
-    const calc::Diet d = diet();
-    const double basal = GrundEd->value();
-    const double height = bmi_.height();
-    std::vector<double> inputs{double(p.female),
-                               p.age,
-                               double(p.activityLevel),
-                               double(p.sport),
-                               d.startWeight,
-                               d.days,
-                               double(d.fixedIntake),
-                               d.intake,
-                               d.deficit,
-                               basal,
-                               height};
-    if (inputs == hintInputs_)
-        return;
-    hintInputs_ = std::move(inputs);
-    const calc::EnergyModel model = calc::EnergyModel::of(p);
-    updateProjection();
-    const QStringList hints =
-        calc::planWarnings(calc::planFacts(model, d, projection_, basal, p.female, height));
+void EnergyTab::showHints() {
+    const QStringList& hints = results_.hints();
     HinweisLabel->setText(hints.join(QLatin1Char('\n')));
     HinweisLabel->setVisible(!hints.isEmpty());
 }
 
 // --- The projection ------------------------------------------------------------
 
-bool EnergyTab::updateProjection() {
-    const calc::Person p = person();
-    const calc::Diet d = diet();
-    // Compared on every redraw, mouse moves included: no allocation.
-    const std::array<double, 9> key{double(p.female),      p.age,         double(p.activityLevel),
-                                    double(p.sport),       d.startWeight, d.days,
-                                    double(d.fixedIntake), d.intake,      d.deficit};
-    if (!projection_.empty() && key == projectionKey_)
-        return false;
-    projectionKey_ = key;
-    const calc::EnergyModel model = calc::EnergyModel::of(p);
-    projection_ = calc::trajectory(model, d);
-    projectionPlan_ = calc::dietPlan(model, d, projection_);
-    ++projectionComputations_;
-    return true;
-}
-
-charts::ProjectionChartInput EnergyTab::projectionChartInput() {
-    updateProjection();
-    // The plan's list shows what the chart shows.
-    if (planShown_ != projectionComputations_) {
-        planShown_ = projectionComputations_;
-        emit planChanged(projectionPlan_);
-    }
-    return {projection_, projectionPlan_, FixedKaloCheck->isChecked(), state_.mousex};
+charts::ProjectionChartInput EnergyTab::projectionChartInput() const {
+    return {results_.projection(), results_.planRows(), project_.diet().fixedIntake,
+            state_.mousex};
 }
 
 void EnergyTab::showProjectedWeight() {
     // The projection's own write must not start the solver's delay.
+    const bool was = state_.donotch;
     state_.donotch = true;
-    GewichtZielEd->setValue(projection_.back());
-    state_.donotch = false;
+    GewichtZielEd->setValue(results_.weightAfterDiet());
+    state_.donotch = was;
     // What the field shows now is the projection's, not a target asked about.
     askedTarget_ = std::numeric_limits<double>::quiet_NaN();
 }
 
-void EnergyTab::showProjection() {
-    Timer1->stop();
-    showProjectedWeight();
-}
-
 void EnergyTab::PaintBox2Paint() {
-    // The handlers' redraw: the projection follows its inputs, and the weight
-    // after the diet is written. The window system's paints only draw.
-    updateProjection();
+    // The handlers' redraw: the weight after the diet is written, then the
+    // chart drawn. The window system's paints only draw.
     showProjectedWeight();
     drawProjection();
 }
@@ -523,6 +456,11 @@ void EnergyTab::DrawKurve2(charts::Canvas& canvas, int width, int height, int r,
                            int l3, bool mouse) {
     const charts::ProjectionChartInput in = projectionChartInput();
     charts::drawProjectionChart(canvas, width, height, r, l1, l2, l3, mouse, in);
+}
+
+void EnergyTab::drawChart(charts::Canvas& canvas, int width, int height) {
+    const charts::ChartFrameStyle& s = charts::kProjectionFrame;
+    DrawKurve2(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
 }
 
 } // namespace welmora

@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include <array>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -31,42 +31,23 @@ class Canvas;
 struct ProjectionChartInput;
 } // namespace charts
 
-class BmiTab;
 class NumericField;
 class PaintBox;
 class TWasBerechnenForm;
 class TZielForm;
 
-class EnergyTab : public QWidget {
+class EnergyTab : public QWidget, public ChartView {
     Q_OBJECT
 public:
-    EnergyTab(WindowState& state, TabHost& host, const BmiTab& bmi, QWidget* parent = nullptr);
+    EnergyTab(WindowState& state, TabHost& host, const project::Project& project,
+              const project::Results& results, QWidget* parent = nullptr);
 
     void setDialogs(TZielForm* ziel, TWasBerechnenForm* was);
 
-    // The person and the diet as the tab shows them.
-    calc::Person person() const;
-    calc::Diet diet() const;
-    // 0..4 for the checked activity level, -1 when none is checked.
-    int activityLevel() const;
-    double startWeight() const;
-    double intake() const;
-    double needLow() const;
-    double needHigh() const;
-    // The weight after the diet as the field shows it (the projection's, or a
-    // target typed there).
-    double weightAfterDiet() const;
-
-    void readValues(project::Values& values) const;
-    void showValues(const project::Values& values);
     QStringList reportLines() const;
-    PaintBox* chart() const { return PaintBox2; }
-
-    int projectionComputations() const { return projectionComputations_; }
-    const std::vector<calc::DietPlanRow>& planRows() const { return projectionPlan_; }
-    // After an undo or redo: a target typed before is no question any more,
-    // the field shows the projection of the state taken back or done again.
-    void showProjection();
+    PaintBox* chart() const override { return PaintBox2; }
+    void drawChart(charts::Canvas& canvas, int width, int height) override;
+    QList<QWidget*> tabOrder() const;
 
 public slots:
     void Gewicht2EdChange();
@@ -102,25 +83,16 @@ public slots:
     void PaintBox2MouseMove(int x, int y);
     void DrawKurve2(charts::Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
                     bool mouse);
-    // Written by the BMI tab's weight field.
-    void showWeight(double weight);
+    void showProject(welmora::project::Parts parts);
 
 protected:
     void changeEvent(QEvent* event) override;
 
-signals:
-    // The weight field changed by its handler's hand: the BMI tab's weight follows.
-    void weightChanged(double weight);
-    // The need range or the weight after the diet changed: what the diary's
-    // statistics line aims at.
-    void trendInputsChanged();
-    // The projection was computed anew: the plan's rows.
-    void planChanged(const std::vector<calc::DietPlanRow>& rows);
-
 private:
     WindowState& state_;
     TabHost& host_;
-    const BmiTab& bmi_;
+    const project::Project& project_;
+    const project::Results& results_;
     TranslatedTexts texts_{"welmora::EnergyTab"};
     TZielForm* zielForm = nullptr;
     TWasBerechnenForm* wasBerechnenForm = nullptr;
@@ -152,28 +124,21 @@ private:
 
     void wireHandlers();
     QRadioButton* levelButton(int level) const;
+    // An edit of one of the tab's values as a change of the project, unless a
+    // handler is writing (donotch).
+    void edit(QObject* source, const char* step, const std::function<void(project::Values&)>& rule);
+    void editField(NumericField* field, const char* step,
+                   void (*rule)(project::Values&, double));
 
-    // The projection of the tab's person and diet; true when computed anew.
-    bool updateProjection();
-    charts::ProjectionChartInput projectionChartInput();
+    charts::ProjectionChartInput projectionChartInput() const;
     // Writes the weight after the diet into GewichtZielEd.
     void showProjectedWeight();
     // Draws the projection chart from the kept projection; writes no control.
     void drawProjection();
-    std::vector<double> projection_;
-    std::vector<calc::DietPlanRow> projectionPlan_;
-    std::array<double, 9> projectionKey_{};
-    int projectionComputations_ = 0;
-    int planShown_ = -1; // the computation the plan was last handed on for
+    void showHints();
 
-    // Rewrites HinweisLabel when the plan or the height changed since the
-    // last time; the projection is run only then.
-    void updateHint();
-    std::vector<double> hintInputs_;
-
-    // The solver's three searches for a target weight, with their writes and
-    // messages.
-    calc::EnergyModel solverModel() const;
+    // The solver's three searches for a target weight, with their changes
+    // and messages. fixedIntake: the change also switches to a fixed intake.
     void keepSearch(double target);
     void periodSearch(double target);
     void durationSearch(double target);

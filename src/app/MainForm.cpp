@@ -1,10 +1,16 @@
 #include "app/MainForm.h"
 
 #include "app/BmiTab.h"
+#include "app/ChartExport.h"
 #include "app/DiaryTab.h"
 #include "app/EnergyTab.h"
+#include "app/HistoryMenu.h"
 #include "app/PlanTab.h"
+#include "app/ProjectDrop.h"
+#include "app/RecoveryKeeper.h"
 #include "app/TabWidgets.h"
+#include "files/ProjectFile.h"
+#include "project/Rules.h"
 
 #include "widgets/DatePicker.h"
 #include "widgets/ErrorBox.h"
@@ -24,7 +30,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,8 +41,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tarvisk Welmora 1.0"));
     project_ = new project::Project(this);
+    project_->setObjectName(QStringLiteral("Project1"));
+    results_ = std::make_unique<project::Results>(*project_);
+    history_ = new project::History(*project_, this);
+    history_->setObjectName(QStringLiteral("History1"));
+    // The diary chart starts a month before today.
+    project::Values start = project_->values();
+    start.view.spanStart = QDate::currentDate().addDays(-30);
+    project_->setValues(start);
 
     createMenu();
+    historyMenu_ = new HistoryMenu(MainMenu1, berdasProgramm1, *history_, [this] { commitEditing(); });
+    createViewMenu();
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -50,11 +66,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
 
-    createChartMenus();
+    chartExport_ = new ChartExport(this, {bmiTab_, energyTab_, diaryTab_},
+                                   [this] { errorBox(saveErrorText()); });
     createStatusBar();
-    createHistory();
-    createViewMenu();
-    createRecovery();
+    recovery_ = new RecoveryKeeper(
+        this, [this](bool create) { return GetProgramDir(create); },
+        [this]() -> std::optional<RecoveryKeeper::State> {
+            if (!changed_)
+                return std::nullopt;
+            return RecoveryKeeper::State{files::serializeProject(project_->toFile()),
+                                         projectFile_};
+        });
     retranslateUi();
 
     // The status bar comes on top of the designed size, so that the charts
@@ -69,24 +91,31 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     wireHandlers();
     FormCreate();
-    trackChanges();
-    watchFieldUndoKeys();
-    restartHistory();
+    history_->restart();
+    // The history's place says whether the project differs from its file;
+    // every step is kept in the recovery copy soon after.
+    connect(history_, &project::History::cleanChanged, this, [this] { updateChanged(); });
+    connect(history_, &project::History::stepsChanged, this, [this] {
+        if (!history_->isClean())
+            recovery_->changed();
+    });
+    historyMenu_->watchFields(centralWidget());
+    for (NumericField* f : centralWidget()->findChildren<NumericField*>())
+        fields_ << f;
+    // A .wlm file dropped anywhere on the window, fields included, is opened
+    // as a project once the drop is over.
+    new ProjectDrop(this, [this](const QString& fname) { openRecent(fname); });
     setUpTabOrder();
     restoreWindowGeometry();
 }
 
 TMainForm::~TMainForm() {
-    // The history goes with the window's children, after the menus whose
-    // actions it would update.
-    if (undoStack_)
-        undoStack_->disconnect(this);
-    // The controls going away may move the focus or a radio button's check:
-    // no change of the project, and nothing to keep a pointer to.
-    destroying_ = true;
     disconnect(qApp, nullptr, this, nullptr);
+    // The tabs go before the project they show.
+    disconnect(project_, nullptr, nullptr, nullptr);
+    disconnect(history_, nullptr, nullptr, nullptr);
     // A window that goes away without a crash leaves no recovery copy.
-    endRecovery();
+    recovery_->end(false);
 }
 
 void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
@@ -101,7 +130,7 @@ const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const {
 }
 
 int TMainForm::projectionComputations() const {
-    return energyTab_->projectionComputations();
+    return results_->computations(project::Results::Part::Projection);
 }
 
 void TMainForm::createMenu() {
@@ -132,7 +161,6 @@ void TMainForm::createMenu() {
     N3 = separator("N3");
     ExportalsCSVDatei1 = action("ExportalsCSVDatei1");
     Import1 = action("Import1");
-    connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
     N1 = separator("N1");
     Druckereinrichten1 = action("Druckereinrichten1");
     Drucken1 = action("Drucken1");
@@ -146,6 +174,7 @@ void TMainForm::createMenu() {
     Beenden1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     berdasProgramm1 = MainMenu1->addAction(QString());
     berdasProgramm1->setObjectName(QStringLiteral("berdasProgramm1"));
+    connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
 }
 
 void TMainForm::createViewMenu() {
@@ -207,14 +236,18 @@ void TMainForm::retranslateUi() {
     PageControl1->setTabText(1, tr("Kalorien - Wie viel benötigen Sie?"));
     PageControl1->setTabText(2, tr("Ihre Gewichtskurve"));
     PageControl1->setTabText(3, tr("Diätplan"));
-    retranslateHistory();
+    historyMenu_->retranslate();
     showProjectState();
     fillRecentMenu();
 }
 
 void TMainForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        // The tabs ask for the results' texts anew once their fields show
+        // the new locale's numbers.
+        results_->retranslate();
         retranslateUi();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -236,22 +269,19 @@ void TMainForm::createToolbar(QWidget* parent) {
 void TMainForm::createTabs(QWidget* parent) {
     PageControl1 = new QTabWidget(parent);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    bmiTab_ = new BmiTab(state_, PageControl1);
-    energyTab_ = new EnergyTab(state_, *this, *bmiTab_, PageControl1);
-    diaryTab_ = new DiaryTab(state_, *this, *project_, *energyTab_, PageControl1);
-    planTab_ = new PlanTab(*this, *SaveDialog2, PageControl1);
+    bmiTab_ = new BmiTab(state_, *this, *project_, *results_, PageControl1);
+    energyTab_ = new EnergyTab(state_, *this, *project_, *results_, PageControl1);
+    diaryTab_ = new DiaryTab(state_, *this, *project_, *results_, PageControl1);
+    planTab_ = new PlanTab(*this, *results_, *SaveDialog2, PageControl1);
     // The captions come with retranslateUi().
     for (QWidget* tab : std::initializer_list<QWidget*>{bmiTab_, energyTab_, diaryTab_, planTab_})
         PageControl1->addTab(tab, QString());
     PageControl1->setCurrentIndex(0);
-
-    // The two weight fields show one weight; the diary's statistics line
-    // follows the need range and the weight after the diet; the plan's list
-    // shows the projection's rows.
-    connect(bmiTab_, &BmiTab::weightChanged, energyTab_, &EnergyTab::showWeight);
-    connect(energyTab_, &EnergyTab::weightChanged, bmiTab_, &BmiTab::showWeight);
-    connect(energyTab_, &EnergyTab::trendInputsChanged, diaryTab_, &DiaryTab::updateTrendLabel);
-    connect(energyTab_, &EnergyTab::planChanged, planTab_, &PlanTab::showPlan);
+    // Each tab shows the project; none reads another.
+    connect(project_, &project::Project::changed, bmiTab_, &BmiTab::showProject);
+    connect(project_, &project::Project::changed, energyTab_, &EnergyTab::showProject);
+    connect(project_, &project::Project::changed, diaryTab_, &DiaryTab::showProject);
+    connect(project_, &project::Project::changed, planTab_, &PlanTab::showProject);
 }
 
 void TMainForm::createDialogs() {
@@ -294,10 +324,7 @@ void TMainForm::FormCreate() {
     progpath = QCoreApplication::applicationDirPath();
     if (!progpath.endsWith(QLatin1Char('/')))
         progpath += QLatin1Char('/');
-    bmiTab_->GrossEdChange();
-    energyTab_->CalcGrund();
     diaryTab_->startAt(QDate::currentDate());
-    energyTab_->CalcKalo();
     // The settings file is the state of the last run, not a project.
     readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
 }
@@ -335,7 +362,6 @@ void TMainForm::FormShow() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     FormClose();
-    endRecovery();
     saveWindowGeometry();
     event->accept();
 }
@@ -358,37 +384,18 @@ void TMainForm::saveWindowGeometry() {
 
 void TMainForm::setUpTabOrder() {
     // After the toolbar and the tab bar (which come first by creation), each
-    // tab's controls: within a group from top to bottom, the groups from left
-    // to right. On the diary tab the two entry rows go column by column
-    // (weight, date, calories, then the buttons), the chart's controls below
-    // the hint line after them. Controls not named here keep their place.
-    static const char* const order[] = {
-        // BMI
-        "GrossEd", "GewichtEd", "BMIEd",
-        // Energy: upper panel, lower panel
-        "MannCheck", "FrauCheck", "ZielBtn", "Gewicht2Ed", "AlterEd", "GrundEd", "Tat1Check",
-        "Tat2Check", "Tat3Check", "Tat4Check", "Tat5Check", "SportCheck", "KalorienEd",
-        "Kalorien2Ed", "FixedKaloCheck", "ZufuhrEd", "KaloDefCheck", "KaloDefPro", "TageEd",
-        "GewichtZielEd",
-        // Diary
-        "GewEd", "DateTimePicker1", "KaloEd", "BitBtn3", "BitBtn6", "BitBtn4", "DateTimePicker2",
-        "LetzteBtn", "AnzTag2Ed", "ShowKaloCheck", "TrendCheck",
-        // Diet plan
-        "BitBtn7", "ListView1"};
-    QWidget* previous = nullptr;
-    for (const char* name : order) {
-        auto* w = centralWidget()->findChild<QWidget*>(QLatin1String(name));
-        if (!w)
-            continue;
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    }
+    // tab's controls in the order the tab gives.
+    const QList<QWidget*> order = bmiTab_->tabOrder() + energyTab_->tabOrder() +
+                                  diaryTab_->tabOrder() + planTab_->tabOrder();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TMainForm::PageControl1Change() {
-    bmiTab_->GewichtEdChange();
-    energyTab_->Gewicht2EdChange();
+    // Both weight fields agree, and BMI and basal rate follow the weight.
+    if (state_.donotch)
+        return;
+    history_->follow(&project::rules::tabChange);
 }
 
 void TMainForm::commitEditing() {
@@ -415,6 +422,68 @@ void TMainForm::showStatus(const QString& text, int ms) {
         statusBar()->clearMessage();
     else
         statusBar()->showMessage(text, ms);
+}
+
+void TMainForm::change(const QObject* source, const StepName& name,
+                       const std::function<void(project::Values&)>& edit) {
+    const QObject* was = editSource_;
+    editSource_ = source;
+    // Typing on in one field merges; a choice or a command is a step of its own.
+    history_->change(name, int(fields_.indexOf(const_cast<QObject*>(source))), edit);
+    editSource_ = was;
+}
+
+void TMainForm::commitDiary(const StepName& name, std::vector<project::DiaryChange> changes,
+                            const std::function<void(project::Values&)>& edit) {
+    history_->changeDiary(name, std::move(changes), edit);
+}
+
+void TMainForm::showProject() {
+    history_->restart();
+}
+
+// --- Start: the recovery copy, then the command line's project ------------------
+
+void TMainForm::startQuestions() {
+    // A question asked before the window is on the screen would stand alone
+    // on the desktop; the start waits for the window's first exposure.
+    QWindow* window = windowHandle();
+    if (window && !window->isExposed()) {
+        if (!waitingForExposure_) {
+            waitingForExposure_ = true;
+            window->installEventFilter(this);
+        }
+        return;
+    }
+    FormShow();
+    started_ = true;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (waitingForExposure_ && event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        waitingForExposure_ = false;
+        watched->removeEventFilter(this);
+        // After the exposure has been handled, so that the window is drawn
+        // under the question.
+        QMetaObject::invokeMethod(this, &TMainForm::startQuestions, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::offerRecovery() {
+    const RecoveryKeeper::Offer offer = recovery_->offer();
+    if (offer.answer != RecoveryKeeper::Offer::Answer::Restore)
+        return;
+    // The state belongs to the project's file and is not saved there: no
+    // step of its history is the saved state.
+    project_->openFile(offer.found.project);
+    history_->restart();
+    history_->forgetClean();
+    projectFile_ = offer.found.info.projectFile;
+    recovery_->setLastChange(offer.found.info.lastChange);
+    updateChanged();
+    showProjectState();
 }
 
 } // namespace welmora

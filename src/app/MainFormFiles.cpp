@@ -2,45 +2,31 @@
 // commands of the menu and the toolbar.
 #include "app/MainForm.h"
 
-#include "app/BmiTab.h"
 #include "app/DiaryTab.h"
-#include "app/EnergyTab.h"
+#include "app/ProjectReport.h"
+#include "app/RecoveryKeeper.h"
 
-#include "widgets/DatePicker.h"
 #include "widgets/FileDialog.h"
 #include "text/Format.h"
-#include "widgets/NumericField.h"
-#include "widgets/PaintBox.h"
-#include "charts/ChartLayout.h"
-#include "charts/PainterCanvas.h"
-#include "app/Report.h"
-#include "diary/Trend.h"
 #include "dialogs/AboutBox.h"
-#include "app/ProjectDrop.h"
 #include "app/RecentFiles.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"
-#include "files/ReportTables.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QStatusBar>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +47,6 @@ QString TMainForm::GetProgramDir(bool create) const {
 void TMainForm::openfile(const QString& fname, bool showerror) {
     if (!readProject(fname, showerror))
         return;
-    // The opened project's history starts here.
-    restartHistory();
     setProjectFile(fname);
     // A diary whose entries lie outside the shown span would open on an
     // empty chart.
@@ -80,37 +64,9 @@ bool TMainForm::readProject(const QString& fname, bool showerror) {
             errorBox(openErrorText());
         return false;
     }
-    const files::ProjectData& p = *project;
-    using F = files::FloatField;
-    // A float field that holds no finite number leaves its control as it is,
-    // and so do the choices an older file has no place for.
-    project::Values v = valuesFromControls();
-    auto apply = [&p](F field, double& target, double value) {
-        if (p.isFinite(field))
-            target = value;
-    };
-    apply(F::Height, v.person.height, p.height);
-    apply(F::Weight, v.person.weight, p.weight);
-    v.person.male = p.male;
-    v.person.sport = p.sport;
-    if (p.hasActivityLevel())
-        v.person.activityLevel = p.activityLevel;
-    apply(F::Age, v.person.age, p.age);
-    apply(F::Intake, v.diet.intake, p.intake);
-    v.diet.days = p.days;
-    apply(F::EntryWeight, v.view.entryWeight, p.entryWeight);
-    apply(F::EntryCalories, v.view.entryCalories, p.entryCalories);
-    apply(F::ShownDays, v.view.shownDays, p.shownDays);
-    v.view.showCalories = p.showCalories;
-    if (p.hasTrailer) {
-        apply(F::Deficit, v.diet.deficit, p.deficit);
-        v.diet.fixedIntake = p.fixedIntake;
-    }
-    p.copyDiaryTo(project_->diaryForWriting());
-    // Every value goes through its control, with the control's clamping,
-    // rounding and notifications; what opening writes is the file's, not a
-    // change.
-    showValues(v);
+    // The opened project's history starts here.
+    project_->openFile(*project);
+    history_->restart();
     return true;
 }
 
@@ -122,19 +78,11 @@ bool TMainForm::savefile(const QString& fname) {
 }
 
 bool TMainForm::writeProject(const QString& fname) {
-    if (!files::writeFileAtomically(fname, projectBytes())) {
+    if (!files::writeFileAtomically(fname, files::serializeProject(project_->toFile()))) {
         errorBox(saveErrorText());
         return false;
     }
     return true;
-}
-
-QByteArray TMainForm::projectBytes() {
-    // A change still waiting to become a step goes into the project first.
-    if (batch_ == 0)
-        flushStep();
-    project_->setValues(valuesFromControls());
-    return files::serializeProject(project_->toFile());
 }
 
 void TMainForm::FormClose() {
@@ -144,10 +92,7 @@ void TMainForm::FormClose() {
     // start then offers.
     const bool kept =
         writeProject(GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName));
-    if (!kept && changed_) {
-        RecoveryTimerTimer();
-        keepRecovery_ = true;
-    }
+    recovery_->end(!kept && changed_);
 }
 
 void TMainForm::ffnen1Click() {
@@ -206,21 +151,18 @@ bool TMainForm::mayReplaceProject() {
 void TMainForm::setProjectFile(const QString& fname) {
     projectFile_ = QFileInfo(fname).absoluteFilePath();
     recent::add(projectFile_);
-    flushStep();
-    undoStack_->setClean();
-    changed_ = false;
+    history_->setClean();
     // The state is the file's now: nothing left to recover.
-    discardRecovery();
+    recovery_->discard();
+    updateChanged();
     showProjectState();
 }
 
-void TMainForm::markChanged() {
-    if (opening_ > 0)
+void TMainForm::updateChanged() {
+    const bool changed = !history_->isClean();
+    if (changed == changed_)
         return;
-    scheduleRecovery();
-    if (changed_)
-        return;
-    changed_ = true;
+    changed_ = changed;
     showProjectState();
 }
 
@@ -241,20 +183,6 @@ void TMainForm::createStatusBar() {
     // Permanent, so that a message on the left does not hide it.
     bar->addPermanentWidget(ProjektLabel);
     showProjectState();
-}
-
-void TMainForm::trackChanges() {
-    // Made after the start-up, whose writes are no changes. The fields and
-    // choices of the tabs only: a dialog's controls change nothing saved.
-    QWidget* tabs = centralWidget();
-    for (NumericField* f : tabs->findChildren<NumericField*>())
-        connect(f, &NumericField::changed, this, [this, f] { noteChange(f); });
-    for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>())
-        if (b->isCheckable())
-            connect(b, &QAbstractButton::toggled, this, [this, b] { noteChange(b); });
-    // A .wlm file dropped anywhere on the window, fields included, is opened
-    // as a project once the drop is over.
-    new ProjectDrop(this, [this](const QString& fname) { openRecent(fname); });
 }
 
 void TMainForm::fillRecentMenu() {
@@ -324,74 +252,7 @@ void TMainForm::Drucken1Click() {
 }
 
 void TMainForm::printTo(QPrinter& target) {
-    // Page 1 the summary with the BMI and projection charts; then the diary
-    // chart at the page's width, the diet plan and the shown span's diary
-    // values as tables, over as many pages as they take.
-    ReportDocument report;
-    report.setFooter(
-        tr("Welmora - Diätplanung, gedruckt am %1").arg(fmt::date(QDate::currentDate())));
-    report.heading(tr("Welmora - Diätplanung"));
-    report.text(tr("Datum: %1").arg(fmt::date(QDate::currentDate())));
-    report.space(3);
-
-    const QStringList lines = bmiTab_->reportLines() + energyTab_->reportLines();
-    for (const QString& l : lines)
-        report.text(l);
-    report.space(4);
-
-    const QSize printed = charts::kPrintedChartSize;
-    report.charts({[this](charts::Canvas& c, int w, int h) {
-                       const charts::ChartFrameStyle& s = charts::kBmiFrame;
-                       bmiTab_->DrawKurve1(c, w, h, s.r, s.l1, s.l2, s.l3, false);
-                   },
-                   [this](charts::Canvas& c, int w, int h) {
-                       const charts::ChartFrameStyle& s = charts::kProjectionFrame;
-                       energyTab_->DrawKurve2(c, w, h, s.r, s.l1, s.l2, s.l3, false);
-                   }},
-                  double(printed.height()) / printed.width(), true);
-
-    report.pageBreak();
-    report.heading(tr("Ihre Gewichtskurve"));
-    report.text(diaryTab_->reportSpanLine());
-    report.space(2);
-    const QSize diarySize = charts::kDiaryDesignSize;
-    report.charts({[this](charts::Canvas& c, int w, int h) {
-                      const charts::ChartFrameStyle& s = charts::kDiaryFrame;
-                      diaryTab_->DrawKurve3(c, w, h, s.r, s.l1, s.l2, s.l3, false);
-                  }},
-                  double(diarySize.height()) / diarySize.width(), false);
-
-    const std::vector<calc::DietPlanRow>& plan = dietPlanRows();
-    ReportDocument::Table planTable;
-    const bool weekly = plan.size() > std::size_t(files::kReportDailyPlanDays) + 1;
-    planTable.title = weekly ? tr("Diätplan (wöchentlich)") : tr("Diätplan");
-    for (int c = 0; c < files::kDietPlanColumns; ++c)
-        planTable.columns << files::dietPlanTitle(c);
-    for (std::size_t i : files::reportPlanRows(plan.size())) {
-        QStringList cells;
-        for (int c = 0; c < files::kDietPlanColumns; ++c)
-            cells << files::dietPlanCellText(plan[i], c);
-        planTable.rows.push_back(std::move(cells));
-    }
-    planTable.emptyText = tr("Der Diätplan ist leer.");
-    report.table(std::move(planTable));
-
-    const diary::DiarySpan span = diaryTab_->shownSpan();
-    ReportDocument::Table values;
-    values.title = span.empty() ? tr("Eingetragene Werte")
-                                : tr("Werte vom %1 bis %2")
-                                      .arg(fmt::date(diary::dateOfDay(span.first)),
-                                           fmt::date(diary::dateOfDay(span.last)));
-    values.columns = {tr("Datum"), tr("Gewicht"), tr("Kalorien")};
-    values.alignLeft = {true};
-    // A value of 0 is one not entered, as in the CSV export.
-    for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(project_->diary(), span))
-        values.rows.push_back(
-            {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)});
-    values.emptyText = tr("Im angezeigten Zeitraum sind keine Werte eingetragen.");
-    report.table(std::move(values));
-
-    if (report.print(target) == 0)
+    if (!printProjectReport(target, *project_, *results_, *bmiTab_, *energyTab_, *diaryTab_))
         errorBox(tr("Der Drucker konnte nicht verwendet werden."));
 }
 

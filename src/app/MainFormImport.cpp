@@ -53,7 +53,7 @@ void TMainForm::Import1Click() {
         changes.push_back({w.cell, w.before, w.after});
     const int n = int(changes.size());
     commitDiary([n] { return n == 1 ? tr("1 Tag importieren") : tr("%1 Tage importieren").arg(n); },
-                std::move(changes));
+                std::move(changes), {});
     // The diary chart moves to the last imported day.
     if (!table.rows.empty()) {
         const auto latest = std::max_element(

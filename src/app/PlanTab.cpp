@@ -17,8 +17,9 @@ namespace welmora {
 
 using namespace tabs;
 
-PlanTab::PlanTab(TabHost& host, FileDialog& csvDialog, QWidget* parent)
-    : QWidget(parent), host_(host), csvDialog_(csvDialog) {
+PlanTab::PlanTab(TabHost& host, const project::Results& results, FileDialog& csvDialog,
+                 QWidget* parent)
+    : QWidget(parent), host_(host), results_(results), csvDialog_(csvDialog) {
     setObjectName(QStringLiteral("TabSheet4"));
     QVBoxLayout* v = pageLayout(this);
     QWidget* top = panel(this, "Panel5");
@@ -39,6 +40,11 @@ PlanTab::PlanTab(TabHost& host, FileDialog& csvDialog, QWidget* parent)
 
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     texts_.apply();
+    showProject(~0u);
+}
+
+QList<QWidget*> PlanTab::tabOrder() const {
+    return {BitBtn7, ListView1};
 }
 
 void PlanTab::changeEvent(QEvent* event) {
@@ -51,8 +57,15 @@ const std::vector<calc::DietPlanRow>& PlanTab::rows() const {
     return planModel_->rows();
 }
 
-void PlanTab::showPlan(const std::vector<calc::DietPlanRow>& rows) {
-    planModel_->setRows(rows);
+void PlanTab::showProject(project::Parts parts) {
+    if (!(parts & (project::PersonPart | project::DietPart | project::DerivedPart)))
+        return;
+    // The list is filled anew only when the plan was computed anew.
+    const int revision = results_.projectionRevision();
+    if (revision == shownRevision_)
+        return;
+    shownRevision_ = revision;
+    planModel_->setRows(results_.planRows());
 }
 
 void PlanTab::BitBtn7Click() {

@@ -21,21 +21,25 @@ class PlanTab : public QWidget {
     Q_OBJECT
 public:
     // csvDialog: the window's dialog that asks for a CSV file's name.
-    PlanTab(TabHost& host, FileDialog& csvDialog, QWidget* parent = nullptr);
+    PlanTab(TabHost& host, const project::Results& results, FileDialog& csvDialog,
+            QWidget* parent = nullptr);
 
     const std::vector<calc::DietPlanRow>& rows() const;
+    QList<QWidget*> tabOrder() const;
 
 public slots:
     void BitBtn7Click();
     bool ExportToFile2(const QString& fname);
-    // The projection's plan, as the list shows it.
-    void showPlan(const std::vector<calc::DietPlanRow>& rows);
+    // The projection's plan, when it was computed anew.
+    void showProject(welmora::project::Parts parts);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     TabHost& host_;
+    const project::Results& results_;
+    int shownRevision_ = -1;
     TranslatedTexts texts_{"welmora::PlanTab"};
     FileDialog& csvDialog_;
     QPushButton* BitBtn7 = nullptr; // Als CSV Datei exportieren...

@@ -3,7 +3,9 @@
 // flag and the pointer position of the charts, and the window's services a
 // tab's command needs (the field being edited, messages, the status bar, the
 // project's history).
+#include "project/History.h"
 #include "project/Project.h"
+#include "project/Results.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -12,6 +14,11 @@
 #include <vector>
 
 namespace welmora {
+
+class PaintBox;
+namespace charts {
+class Canvas;
+}
 
 // The state every handler of every tab reads: donotch is set while a handler
 // writes other controls whose own handlers must then not run; mousex/mousey
@@ -24,7 +31,11 @@ struct WindowState {
 
 // A step's name in the language shown at the moment it is asked for: the
 // Bearbeiten menu names the steps anew when the language changes.
-using StepName = std::function<QString()>;
+using StepName = project::StepName;
+
+// "Größe ändern" for a step of the value named `value` (marked with
+// QT_TRANSLATE_NOOP("StepName", ...)).
+StepName valueStep(const char* value);
 
 // The window as its tabs reach it.
 class TabHost {
@@ -37,12 +48,26 @@ public:
     virtual void infoBox(const QString& caption, const QString& text) = 0;
     // A message in the status bar for ms milliseconds; an empty text clears it.
     virtual void showStatus(const QString& text, int ms) = 0;
-    // The project's history: the writes between beginStep() and the matching
-    // endStep() are one step named text.
-    virtual void beginStep() = 0;
-    virtual void endStep(const StepName& name) = 0;
-    // Changes the diary's days as one step named name and shows the result.
-    virtual void commitDiary(const StepName& name, std::vector<project::DiaryChange> changes) = 0;
+    // Changes the project's values by `edit` as one step named `name`. The
+    // edit comes from `source` (the control the user changed, or null for a
+    // command): typing on in one field is one step, and the project's new
+    // values are shown everywhere but in the field being typed into.
+    virtual void change(const QObject* source, const StepName& name,
+                        const std::function<void(project::Values&)>& edit) = 0;
+    // Changes the diary's days (and with `edit` the values) as one step.
+    virtual void commitDiary(const StepName& name, std::vector<project::DiaryChange> changes,
+                             const std::function<void(project::Values&)>& edit = {}) = 0;
+    // The control an edit is coming from while the project shows it, else null.
+    virtual const QObject* editSource() const = 0;
+};
+
+// What a tab with a chart gives the printout and the chart export.
+class ChartView {
+public:
+    virtual ~ChartView() = default;
+    virtual PaintBox* chart() const = 0;
+    // The whole chart at that size, without the pointer's read-out.
+    virtual void drawChart(charts::Canvas& canvas, int width, int height) = 0;
 };
 
 // The message when a file could not be written.
@@ -50,21 +75,5 @@ inline QString saveErrorText() {
     return QCoreApplication::translate("welmora::TMainForm",
                                        "Die Datei konnte nicht gespeichert werden.");
 }
-
-// Groups the writes of one command (a solver result, a row taken from the
-// list) into one step with the command's name.
-class StepBatch {
-public:
-    StepBatch(TabHost& host, StepName name) : host_(host), name_(std::move(name)) {
-        host_.beginStep();
-    }
-    ~StepBatch() { host_.endStep(name_); }
-    StepBatch(const StepBatch&) = delete;
-    StepBatch& operator=(const StepBatch&) = delete;
-
-private:
-    TabHost& host_;
-    StepName name_;
-};
 
 } // namespace welmora

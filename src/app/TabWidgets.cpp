@@ -1,5 +1,7 @@
 #include "app/TabWidgets.h"
 
+#include "app/TabContext.h"
+
 #include "widgets/PaintBox.h"
 
 #include <QAbstractButton>
@@ -12,15 +14,30 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace welmora::tabs {
+namespace welmora {
 
-NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
-                        double max, double step, double start, bool result) {
-    auto* f = new NumericField(type, min, max, step, start, parent);
-    f->setObjectName(QString::fromLatin1(name));
+StepName valueStep(const char* value) {
+    return [value] {
+        return QCoreApplication::translate("welmora::TMainForm", "%1 ändern")
+            .arg(QCoreApplication::translate("StepName", value));
+    };
+}
+
+namespace tabs {
+
+NumericField* makeField(QWidget* parent, project::Field field, bool result) {
+    const project::FieldRule& r = project::fieldRule(field);
+    auto* f = new NumericField(r.integer ? NumericField::Type::Integer : NumericField::Type::Float,
+                               r.min, r.max, r.increment, r.start, parent);
+    f->setObjectName(QString::fromLatin1(r.name));
     f->setBackground(result ? kResultColor : kInputColor);
     f->setMinimumWidth(80);
     return f;
+}
+
+void showValue(NumericField* field, double value, const QObject* editSource) {
+    if (field != editSource)
+        field->setValue(value);
 }
 
 QLabel* label(QWidget* parent, QWidget* buddy) {
@@ -74,4 +91,5 @@ QVBoxLayout* pageLayout(QWidget* page) {
     return v;
 }
 
-} // namespace welmora::tabs
+} // namespace tabs
+} // namespace welmora

@@ -1,5 +1,6 @@
 #pragma once
 // The small builders the tabs lay out their controls with.
+#include "project/Fields.h"
 #include "widgets/NumericField.h"
 
 #include <QColor>
@@ -23,9 +24,12 @@ inline const QColor kInputColor(192, 220, 192);
 inline const QColor kResultColor(240, 202, 166);
 inline const QColor kWarningColor(176, 40, 0);
 
-// A numeric field: an input (green) or a result (orange).
-NumericField* makeField(QWidget* parent, const char* name, NumericField::Type type, double min,
-                        double max, double step, double start, bool result);
+// The numeric field of a project value, with the value's range, step, start
+// and object name: an input (green) or a result (orange).
+NumericField* makeField(QWidget* parent, project::Field field, bool result);
+// Writes a value of the project into its field, unless the user is typing the
+// edit that gave it there.
+void showValue(NumericField* field, double value, const QObject* editSource);
 // A label; given the field it stands for, the label also names that field for
 // assistive tools and moves the focus to it on its mnemonic.
 QLabel* label(QWidget* parent, QWidget* buddy = nullptr);

@@ -1,6 +1,8 @@
 #include "project/Project.h"
 
 #include "files/ProjectFile.h"
+#include "project/Fields.h"
+#include "project/Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,33 +19,45 @@ int32_t toInt32(double v) {
 
 } // namespace
 
-Project::Project(QObject* parent) : QObject(parent) {}
-
-void Project::setPerson(const Person& person) {
-    if (person == values_.person)
-        return;
-    values_.person = person;
-    emit personChanged();
+Project::Project(QObject* parent) : QObject(parent) {
+    rules::deriveAll(values_);
 }
 
-void Project::setDiet(const Diet& diet) {
-    if (diet == values_.diet)
-        return;
-    values_.diet = diet;
-    emit dietChanged();
+Parts Project::setValues(const Values& values) {
+    return assign(values, 0);
 }
 
-void Project::setView(const View& view) {
-    if (view == values_.view)
-        return;
-    values_.view = view;
-    emit viewChanged();
+Parts Project::assign(const Values& values, Parts parts) {
+    if (values.person != values_.person)
+        parts |= PersonPart;
+    if (values.diet != values_.diet)
+        parts |= DietPart;
+    if (values.view != values_.view)
+        parts |= ViewPart;
+    if (values.derived != values_.derived)
+        parts |= DerivedPart;
+    if (parts == 0)
+        return 0;
+    values_ = values;
+    // Every part is in place before anyone hears of one.
+    if (parts & PersonPart)
+        emit personChanged();
+    if (parts & DietPart)
+        emit dietChanged();
+    if (parts & ViewPart)
+        emit viewChanged();
+    if (parts & DerivedPart)
+        emit derivedChanged();
+    if (parts & DiaryPart)
+        emit diaryChanged();
+    emit changed(parts);
+    return parts;
 }
 
-void Project::setValues(const Values& values) {
-    setPerson(values.person);
-    setDiet(values.diet);
-    setView(values.view);
+void Project::diaryWritten() {
+    ++diaryRevision_;
+    emit diaryChanged();
+    emit changed(DiaryPart);
 }
 
 void Project::changeDiary(const std::vector<DiaryChange>& changes, bool undo) {
@@ -56,7 +70,7 @@ void Project::changeDiary(const std::vector<DiaryChange>& changes, bool undo) {
         for (const DiaryChange& c : changes)
             diary_.at(c.cell) = c.after;
     }
-    emit diaryChanged();
+    diaryWritten();
 }
 
 std::vector<DiaryChange> Project::diaryChanges(
@@ -73,7 +87,7 @@ std::vector<DiaryChange> Project::diaryChanges(
 
 void Project::replaceDiary(const diary::DiaryGrid& grid) {
     std::copy_n(grid.bytes(), diary::DiaryGrid::kBytes, diary_.bytes());
-    emit diaryChanged();
+    diaryWritten();
 }
 
 files::ProjectData Project::toFile() const {
@@ -97,6 +111,41 @@ files::ProjectData Project::toFile() const {
     p.deficit = diet.deficit;
     p.fixedIntake = diet.fixedIntake;
     return p;
+}
+
+Values Project::valuesFromFile(const files::ProjectData& p, const Values& current) {
+    using F = files::FloatField;
+    Values v = current;
+    auto apply = [&p](F stored, Field field, double& target, double value) {
+        if (p.isFinite(stored))
+            target = written(field, value);
+    };
+    apply(F::Height, Field::Height, v.person.height, p.height);
+    apply(F::Weight, Field::Weight, v.person.weight, p.weight);
+    v.person.male = p.male;
+    v.person.sport = p.sport;
+    if (p.hasActivityLevel())
+        v.person.activityLevel = p.activityLevel;
+    apply(F::Age, Field::Age, v.person.age, p.age);
+    apply(F::Intake, Field::Intake, v.diet.intake, p.intake);
+    v.diet.days = written(Field::Days, p.days);
+    apply(F::EntryWeight, Field::EntryWeight, v.view.entryWeight, p.entryWeight);
+    apply(F::EntryCalories, Field::EntryCalories, v.view.entryCalories, p.entryCalories);
+    apply(F::ShownDays, Field::ShownDays, v.view.shownDays, p.shownDays);
+    v.view.showCalories = p.showCalories;
+    if (p.hasTrailer) {
+        apply(F::Deficit, Field::Deficit, v.diet.deficit, p.deficit);
+        v.diet.fixedIntake = p.fixedIntake;
+    }
+    rules::deriveAll(v);
+    return v;
+}
+
+void Project::openFile(const files::ProjectData& file) {
+    const Values v = valuesFromFile(file, values_);
+    file.copyDiaryTo(diary_);
+    ++diaryRevision_;
+    assign(v, DiaryPart);
 }
 
 } // namespace welmora::project

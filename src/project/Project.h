@@ -51,11 +51,29 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
+// The values of the fields that the program's rules fill in and the user
+// may also type over: the BMI, the energy tab's weight, the basal rate and the
+// need range. The rules (project/Rules.h) decide them from the person; a
+// value typed over one of them stays until the rules write it again.
+struct Derived {
+    double bmi = 0;
+    double energyWeight = calc::start::kWeight; // kg, the energy tab's weight
+    double basal = 0;                           // kcal per day
+    double needLow = 0;
+    double needHigh = 0;
+    // The height the healthy range was last given for: a height that gives
+    // no BMI (0 while it is retyped) leaves the range as it was.
+    double rangeHeight = calc::start::kHeight;
+
+    bool operator==(const Derived&) const = default;
+};
+
 // Everything but the diary: small enough to keep whole for each step.
 struct Values {
     Person person;
     Diet diet;
     View view;
+    Derived derived;
 
     bool operator==(const Values&) const = default;
 };
@@ -67,22 +85,35 @@ struct DiaryChange {
     diary::DiaryDay after;
 };
 
+// The parts of the project a change touched.
+enum Part : unsigned {
+    PersonPart = 1,
+    DietPart = 2,
+    ViewPart = 4,
+    DerivedPart = 8,
+    DiaryPart = 16,
+};
+using Parts = unsigned;
+
 class Project : public QObject {
     Q_OBJECT
 public:
+    // The start state: the fields' start values with everything the rules
+    // derive from them.
     explicit Project(QObject* parent = nullptr);
 
     const Values& values() const { return values_; }
     const Person& person() const { return values_.person; }
     const Diet& diet() const { return values_.diet; }
     const View& view() const { return values_.view; }
+    const Derived& derived() const { return values_.derived; }
     const diary::DiaryGrid& diary() const { return diary_; }
+    // Counts the diary's changes: equal numbers, equal diary.
+    quint64 diaryRevision() const { return diaryRevision_; }
 
-    // Each emits its part's signal when the part differs.
-    void setPerson(const Person& person);
-    void setDiet(const Diet& diet);
-    void setView(const View& view);
-    void setValues(const Values& values);
+    // Replaces the values; each part that differs emits its signal, then
+    // changed() names them all. Returns the parts that changed.
+    Parts setValues(const Values& values);
 
     // Writes the changes' after values (or, undoing, their before values) in
     // order, and says once that the diary changed.
@@ -97,23 +128,38 @@ public:
     // history. It counts as changed: whoever watches it reads it again at
     // their next look, after the writes.
     diary::DiaryGrid& diaryForWriting() {
-        emit diaryChanged();
+        diaryWritten();
         return diary_;
     }
 
     // The project in the file's layout; the view's span start and trend
-    // switch are not stored.
+    // switch and the derived values are not stored.
     files::ProjectData toFile() const;
+    // The values a project file gives, starting from `current`: each stored
+    // value as its field holds it after a write; a real value that is not a
+    // finite number, and a choice an older file has no place for, keep
+    // theirs. The derived values then follow as on opening.
+    static Values valuesFromFile(const files::ProjectData& file, const Values& current);
+    // Opens a project: its values and its diary replace the project's.
+    void openFile(const files::ProjectData& file);
 
 signals:
+    // After every change, once all its parts are in place.
+    void changed(welmora::project::Parts parts);
     void personChanged();
     void dietChanged();
     void viewChanged();
     void diaryChanged();
+    void derivedChanged();
 
 private:
+    void diaryWritten();
+    // Takes the values; `parts` already changed (the diary), the others are
+    // found by comparing. Emits the signals once everything is in place.
+    Parts assign(const Values& values, Parts parts);
     Values values_;
     diary::DiaryGrid diary_;
+    quint64 diaryRevision_ = 0;
 };
 
 } // namespace welmora::project

@@ -332,20 +332,24 @@ private slots:
         QCOMPARE(ui.GetKal(77), need);
     }
 
-    void smallWeightChangeThatKeepsBasalRateTriggersNothing() {
+    // A weight change that keeps the shown basal rate leaves the need range
+    // alone; the projection still starts from the new weight, so that the
+    // plan never shows another start weight than the field.
+    void smallWeightChangeThatKeepsBasalRateKeepsNeedRange() {
         ProgramFixture fx;
         TMainForm& w = fx.w;
         welmora::test::WindowAccess& ui = fx.ui;
         ui.PageControl1->setCurrentIndex(1);
         QSignalSpy need(ui.KalorienEd, &NumericField::changed);
-        QSignalSpy plan(ui.ListView1->model(), &QAbstractItemModel::modelReset);
         ui.Gewicht2Ed->setValue(76.99); // basal 1756.3 -> still shows 1756
         QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1756"));
         QCOMPARE(need.count(), 0);
-        QCOMPARE(plan.count(), 0);
-        ui.Gewicht2Ed->setValue(79); // basal changes -> need range -> projection
+        // Day 0 of the plan: 76.99 + (1000 - need(76.99)) / 7000.
+        const double first = 76.99 + (1000 - ui.GetKal(76.99)) / 7000;
+        QCOMPARE(w.dietPlanRows().front().weight, first);
+        ui.Gewicht2Ed->setValue(79); // basal changes -> need range
         QVERIFY(need.count() > 0);
-        QVERIFY(plan.count() > 0);
+        QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1779")); // (0.048 * 79 + 3.653) * 239
     }
 
     void sexChangeRecomputesBasalRate() {

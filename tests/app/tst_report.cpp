@@ -87,7 +87,10 @@ class TestReport : public QObject {
         setDiary(fx.w, grid, path("scratch.wlm"));
         setPlanDays(fx.w, planDays);
         if (spanDays != 30) {
-            child<DatePicker>(fx.w, "DateTimePicker2")->setDateSilently(today.addDays(-spanDays));
+            auto* start = child<DatePicker>(fx.w, "DateTimePicker2");
+            start->setDateSilently(today.addDays(-spanDays));
+            QMetaObject::invokeMethod(fx.w.findChild<QObject*>(QStringLiteral("TabSheet3")),
+                                      "DateTimePicker2Change");
             ProgramFixture::type(child<NumericField>(fx.w, "AnzTag2Ed"), QString::number(spanDays));
         }
         if (fx.w.dietPlanRows().size() != std::size_t(planDays) + 1)

@@ -220,6 +220,10 @@ private slots:
         grid.enter(kLastDay.addDays(3), 1800, 0);
         s.open(grid);
         typeInto(control<NumericField>(s.w, "AnzTag2Ed"), days);
+        // Looking elsewhere first, so that the button has somewhere to go.
+        span->setDateSilently(start);
+        QMetaObject::invokeMethod(s.w.findChild<QObject*>(QStringLiteral("TabSheet3")),
+                                  "DateTimePicker2Change");
         auto* chart = control<PaintBox>(s.w, "PaintBox3");
         const int drawn = chart->drawings();
         click(button);

@@ -240,7 +240,7 @@ void TestDialogLanguage::dialogFollowsLanguage_data() {
                QStringLiteral("Calculate the calories that keep the target weight for good")};
     QTest::newRow("Eingetragene Werte")
         << WerteListen << QStringLiteral("Entered values")
-        << QStringList{QStringLiteral("Retrieve values for this day..."),
+        << QStringList{QStringLiteral("Fetch values for this day..."),
                        QStringLiteral("Delete"),
                        QStringLiteral("Delete the selected entries (Del)"),
                        QStringLiteral("Date"),

@@ -2,11 +2,9 @@
 // a PNG or SVG file, "Diagramm kopieren" puts it on the clipboard. Both draw
 // the chart anew at the surface's size without the pointer's read-out, through
 // the same canvas as the screen, so the file looks like the surface.
-#include "app/MainForm.h"
+#include "app/ChartExport.h"
 
-#include "app/BmiTab.h"
-#include "app/DiaryTab.h"
-#include "app/EnergyTab.h"
+#include "app/TabContext.h"
 
 #include "charts/ChartLayout.h"
 #include "charts/PainterCanvas.h"
@@ -26,74 +24,51 @@ namespace welmora {
 namespace {
 
 QString pngFilter() {
-    return TMainForm::tr("PNG-Bild (*.png)");
+    return QCoreApplication::translate("welmora::TMainForm", "PNG-Bild (*.png)");
 }
 QString svgFilter() {
-    return TMainForm::tr("SVG-Grafik (*.svg)");
+    return QCoreApplication::translate("welmora::TMainForm", "SVG-Grafik (*.svg)");
 }
 
 } // namespace
 
-void TMainForm::createChartMenus() {
-    for (int chart = 1; chart <= 3; ++chart) {
-        PaintBox* box = chartSurface(chart);
+ChartExport::ChartExport(QWidget* window, std::vector<ChartView*> views,
+                         std::function<void()> saveError)
+    : QObject(window), window_(window), views_(std::move(views)),
+      saveError_(std::move(saveError)) {
+    setObjectName(QStringLiteral("ChartExport1"));
+    for (int chart = 1; chart <= int(views_.size()); ++chart) {
+        PaintBox* box = view(chart)->chart();
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this,
                 [this, chart](const QPoint& pos) { PaintBoxContextMenu(chart, pos); });
     }
 }
 
-PaintBox* TMainForm::chartSurface(int chart) const {
-    switch (chart) {
-    case 1:
-        return bmiTab_->chart();
-    case 2:
-        return energyTab_->chart();
-    default:
-        return diaryTab_->chart();
-    }
+ChartView* ChartExport::view(int chart) const {
+    return views_[std::size_t(chart - 1)];
 }
 
-QSize TMainForm::chartSize(int chart) const {
-    const PaintBox* box = chartSurface(chart);
+QSize ChartExport::chartSize(int chart) const {
+    const PaintBox* box = view(chart)->chart();
     // A surface never shown has no size yet; it would be shown at its design size.
     return box->size().isEmpty() ? box->sizeHint() : box->size();
 }
 
-void TMainForm::drawChart(int chart, charts::Canvas& canvas, int width, int height) {
-    switch (chart) {
-    case 1: {
-        const charts::ChartFrameStyle& s = charts::kBmiFrame;
-        bmiTab_->DrawKurve1(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
-        break;
-    }
-    case 2: {
-        const charts::ChartFrameStyle& s = charts::kProjectionFrame;
-        energyTab_->DrawKurve2(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
-        break;
-    }
-    default: {
-        const charts::ChartFrameStyle& s = charts::kDiaryFrame;
-        diaryTab_->DrawKurve3(canvas, width, height, s.r, s.l1, s.l2, s.l3, false);
-        break;
-    }
-    }
-}
-
-QImage TMainForm::chartImage(int chart) {
+QImage ChartExport::chartImage(int chart) {
     const QSize size = chartSize(chart);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     {
         charts::PainterCanvas canvas(painter);
-        drawChart(chart, canvas, size.width(), size.height());
+        view(chart)->drawChart(canvas, size.width(), size.height());
     }
     painter.end();
     return image;
 }
 
-QByteArray TMainForm::chartSvg(int chart) {
+QByteArray ChartExport::chartSvg(int chart) {
     const QSize size = chartSize(chart);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -110,19 +85,21 @@ QByteArray TMainForm::chartSvg(int chart) {
         return {};
     {
         charts::PainterCanvas canvas(painter);
-        drawChart(chart, canvas, size.width(), size.height());
+        view(chart)->drawChart(canvas, size.width(), size.height());
     }
     painter.end();
     return buffer.data();
 }
 
-void TMainForm::PaintBoxContextMenu(int chart, const QPoint& pos) {
-    PaintBox* box = chartSurface(chart);
-    QMenu menu(this);
+void ChartExport::PaintBoxContextMenu(int chart, const QPoint& pos) {
+    PaintBox* box = view(chart)->chart();
+    QMenu menu(window_);
     menu.setObjectName(QStringLiteral("ChartMenu1"));
-    QAction* save = menu.addAction(tr("Diagramm speichern..."));
+    QAction* save = menu.addAction(
+        QCoreApplication::translate("welmora::TMainForm", "Diagramm speichern..."));
     save->setObjectName(QStringLiteral("DiagrammSpeichern1"));
-    QAction* copy = menu.addAction(tr("Diagramm kopieren"));
+    QAction* copy =
+        menu.addAction(QCoreApplication::translate("welmora::TMainForm", "Diagramm kopieren"));
     copy->setObjectName(QStringLiteral("DiagrammKopieren1"));
     QAction* chosen = menu.exec(box->mapToGlobal(pos));
     if (chosen == save)
@@ -131,8 +108,8 @@ void TMainForm::PaintBoxContextMenu(int chart, const QPoint& pos) {
         ChartCopyClick(chart);
 }
 
-void TMainForm::ChartSaveClick(int chart) {
-    QFileDialog dialog(this, QString(), chartDirectory_,
+void ChartExport::ChartSaveClick(int chart) {
+    QFileDialog dialog(window_, QString(), chartDirectory_,
                        pngFilter() + QStringLiteral(";;") + svgFilter());
     dialog.setObjectName(QStringLiteral("ChartSaveDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -163,10 +140,10 @@ void TMainForm::ChartSaveClick(int chart) {
             bytes.clear();
     }
     if (bytes.isEmpty() || !files::writeFileAtomically(name, bytes))
-        errorBox(saveErrorText());
+        saveError_();
 }
 
-void TMainForm::ChartCopyClick(int chart) {
+void ChartExport::ChartCopyClick(int chart) {
     QGuiApplication::clipboard()->setImage(chartImage(chart));
 }
 

@@ -1,0 +1,84 @@
+// The printed report of the project: page 1 the summary with the BMI and
+// projection charts; then the diary chart at the page's width, the diet plan
+// and the shown span's diary values as tables, over as many pages as they take.
+#include "app/ProjectReport.h"
+
+#include "app/BmiTab.h"
+#include "app/DiaryTab.h"
+#include "app/EnergyTab.h"
+#include "app/Report.h"
+#include "charts/ChartLayout.h"
+#include "files/CsvExport.h"
+#include "files/ReportTables.h"
+#include "diary/Trend.h"
+#include "text/Format.h"
+
+#include <QCoreApplication>
+
+namespace welmora {
+
+bool printProjectReport(QPrinter& target, const project::Project& project,
+                        const project::Results& results, BmiTab& bmi, EnergyTab& energy,
+                        DiaryTab& diary) {
+    // Page 1 the summary with the BMI and projection charts; then the diary
+    // chart at the page's width, the diet plan and the shown span's diary
+    // values as tables, over as many pages as they take.
+    ReportDocument report;
+    report.setFooter(
+        QCoreApplication::translate("welmora::TMainForm", "Welmora - Diätplanung, gedruckt am %1").arg(fmt::date(QDate::currentDate())));
+    report.heading(QCoreApplication::translate("welmora::TMainForm", "Welmora - Diätplanung"));
+    report.text(QCoreApplication::translate("welmora::TMainForm", "Datum: %1").arg(fmt::date(QDate::currentDate())));
+    report.space(3);
+
+    const QStringList lines = bmi.reportLines() + energy.reportLines();
+    for (const QString& l : lines)
+        report.text(l);
+    report.space(4);
+
+    const QSize printed = charts::kPrintedChartSize;
+    report.charts({[&bmi](charts::Canvas& c, int w, int h) { bmi.drawChart(c, w, h); },
+                   [&energy](charts::Canvas& c, int w, int h) { energy.drawChart(c, w, h); }},
+                  double(printed.height()) / printed.width(), true);
+
+    report.pageBreak();
+    report.heading(QCoreApplication::translate("welmora::TMainForm", "Ihre Gewichtskurve"));
+    report.text(diary.reportSpanLine());
+    report.space(2);
+    const QSize diarySize = charts::kDiaryDesignSize;
+    report.charts({[&diary](charts::Canvas& c, int w, int h) { diary.drawChart(c, w, h); }},
+                  double(diarySize.height()) / diarySize.width(), false);
+
+    const std::vector<calc::DietPlanRow>& plan = results.planRows();
+    ReportDocument::Table planTable;
+    const bool weekly = plan.size() > std::size_t(files::kReportDailyPlanDays) + 1;
+    planTable.title = weekly ? QCoreApplication::translate("welmora::TMainForm", "Diätplan (wöchentlich)") : QCoreApplication::translate("welmora::TMainForm", "Diätplan");
+    for (int c = 0; c < files::kDietPlanColumns; ++c)
+        planTable.columns << files::dietPlanTitle(c);
+    for (std::size_t i : files::reportPlanRows(plan.size())) {
+        QStringList cells;
+        for (int c = 0; c < files::kDietPlanColumns; ++c)
+            cells << files::dietPlanCellText(plan[i], c);
+        planTable.rows.push_back(std::move(cells));
+    }
+    planTable.emptyText = QCoreApplication::translate("welmora::TMainForm", "Der Diätplan ist leer.");
+    report.table(std::move(planTable));
+
+    const diary::DiarySpan span = results.shownSpan();
+    ReportDocument::Table values;
+    values.title = span.empty() ? QCoreApplication::translate("welmora::TMainForm", "Eingetragene Werte")
+                                : QCoreApplication::translate("welmora::TMainForm", "Werte vom %1 bis %2")
+                                      .arg(fmt::date(diary::dateOfDay(span.first)),
+                                           fmt::date(diary::dateOfDay(span.last)));
+    values.columns = {QCoreApplication::translate("welmora::TMainForm", "Datum"), QCoreApplication::translate("welmora::TMainForm", "Gewicht"), QCoreApplication::translate("welmora::TMainForm", "Kalorien")};
+    values.alignLeft = {true};
+    // A value of 0 is one not entered, as in the CSV export.
+    for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(project.diary(), span))
+        values.rows.push_back(
+            {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)});
+    values.emptyText = QCoreApplication::translate("welmora::TMainForm", "Im angezeigten Zeitraum sind keine Werte eingetragen.");
+    report.table(std::move(values));
+
+    return report.print(target) != 0;
+}
+
+} // namespace welmora

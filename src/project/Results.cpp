@@ -1,0 +1,121 @@
+#include "project/Results.h"
+
+#include "calc/Bmi.h"
+#include "calc/Warnings.h"
+
+namespace welmora::project {
+
+calc::Person Results::person() const {
+    const Person& p = project_.person();
+    calc::Person out;
+    out.female = !p.male;
+    out.age = p.age;
+    out.activityLevel = p.activityLevel;
+    out.sport = p.sport;
+    return out;
+}
+
+calc::Diet Results::diet() const {
+    const Diet& d = project_.diet();
+    calc::Diet out;
+    out.startWeight = project_.derived().energyWeight;
+    out.days = d.days;
+    out.fixedIntake = d.fixedIntake;
+    out.intake = d.intake;
+    out.deficit = d.deficit;
+    return out;
+}
+
+const QString& Results::category() const {
+    const double b = project_.derived().bmi;
+    if (!haveCategory_ || b != categoryKey_) {
+        haveCategory_ = true;
+        categoryKey_ = b;
+        category_ = calc::bmiCategoryText(b);
+        counted(Part::Category);
+    }
+    return category_;
+}
+
+double Results::healthyLow() const {
+    return calc::healthyLow(project_.derived().rangeHeight);
+}
+
+double Results::healthyHigh() const {
+    return calc::healthyHigh(project_.derived().rangeHeight);
+}
+
+const std::vector<double>& Results::projection() const {
+    const calc::Person p = person();
+    const calc::Diet d = diet();
+    // Compared on every read, mouse moves included: no allocation.
+    const std::array<double, 9> key{double(p.female),      p.age,         double(p.activityLevel),
+                                    double(p.sport),       d.startWeight, d.days,
+                                    double(d.fixedIntake), d.intake,      d.deficit};
+    if (!haveProjection_ || key != projectionKey_) {
+        haveProjection_ = true;
+        projectionKey_ = key;
+        const calc::EnergyModel m = calc::EnergyModel::of(p);
+        projection_ = calc::trajectory(m, d);
+        plan_ = calc::dietPlan(m, d, projection_);
+        ++projectionRevision_;
+        counted(Part::Projection);
+    }
+    return projection_;
+}
+
+const std::vector<calc::DietPlanRow>& Results::planRows() const {
+    projection();
+    return plan_;
+}
+
+const QStringList& Results::hints() const {
+    projection();
+    const std::array<double, 3> key{double(projectionRevision_), project_.derived().basal,
+                                    project_.person().height};
+    if (!haveHints_ || key != hintsKey_) {
+        haveHints_ = true;
+        hintsKey_ = key;
+        const calc::Person p = person();
+        hints_ = calc::planWarnings(calc::planFacts(model(), diet(), projection_,
+                                                    project_.derived().basal, p.female,
+                                                    project_.person().height));
+        counted(Part::Hints);
+    }
+    return hints_;
+}
+
+const diary::TrendSeries& Results::trend() const {
+    if (!haveTrend_ || trendKey_ != project_.diaryRevision()) {
+        haveTrend_ = true;
+        trendKey_ = project_.diaryRevision();
+        trend_ = diary::TrendSeries::compute(project_.diary());
+        counted(Part::Trend);
+    }
+    return trend_;
+}
+
+diary::DiarySpan Results::shownSpan() const {
+    const View& v = project_.view();
+    return diary::DiarySpan::ofChart(v.spanStart, v.shownDays);
+}
+
+const std::optional<diary::TrendStats>& Results::trendStats() const {
+    trend();
+    const View& v = project_.view();
+    const Derived& d = project_.derived();
+    const double goal = weightAfterDiet();
+    const std::array<double, 7> key{double(trendKey_), v.shownDays,      d.needLow, d.needHigh,
+                                    goal,              double(v.spanStart.isValid()),
+                                    double(v.spanStart.toJulianDay())};
+    if (!haveStats_ || key != statsKey_) {
+        haveStats_ = true;
+        statsKey_ = key;
+        stats_ = diary::trendStats(project_.diary(), trend_, shownSpan(),
+                                   diary::NeedRange{d.needLow, d.needHigh}, goal);
+        counted(Part::TrendStats);
+    }
+    return stats_;
+}
+
+} // namespace welmora::project
