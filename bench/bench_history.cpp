@@ -1,6 +1,6 @@
 // The project's history in the shown window: taking back and doing again an
 // import of a row for every day of the diary (73 414 days) through the
-// window's own undo stack, with everything the window shows redrawn; and the
+// project's history, with everything the window shows redrawn; and the
 // memory that 100 diary steps ("Eintragen") keep beyond the document.
 #include "WindowBench.h"
 #include "app/Application.h"
@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +30,8 @@ using welmora::bench::program;
 using welmora::bench::runEventLoop;
 using welmora::bench::scratch;
 
-QUndoStack& history() {
-    return *program->mainForm->findChild<QUndoStack*>(QStringLiteral("UndoStack1"));
+welmora::project::History& history() {
+    return program->mainForm->history();
 }
 
 // A file with a weight for every day from 1950 to 2150, imported through the
@@ -71,7 +70,7 @@ void BM_UndoImport(benchmark::State& state) {
     if (history().count() == 0)
         importEveryDay();
     showTab(int(state.range(0)));
-    QUndoStack& stack = history();
+    welmora::project::History& stack = history();
     for (auto _ : state) {
         stack.undo();
         state.PauseTiming();
@@ -84,7 +83,7 @@ BENCHMARK(BM_UndoImport)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RedoImport(benchmark::State& state) {
     showTab(int(state.range(0)));
-    QUndoStack& stack = history();
+    welmora::project::History& stack = history();
     for (auto _ : state) {
         state.PauseTiming();
         stack.undo();
@@ -99,12 +98,12 @@ BENCHMARK(BM_RedoImport)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 void BM_HistoryOf100DiarySteps(benchmark::State& state) {
     welmora::TMainForm& w = *program->mainForm;
     auto* date = w.findChild<welmora::DatePicker*>(QStringLiteral("DateTimePicker1"));
-    QUndoStack& stack = history();
+    welmora::project::History& stack = history();
     double kept = 0;
     int round = 0;
     for (auto _ : state) {
         ++round;
-        stack.clear();
+        stack.restart();
         const std::size_t before = mallinfo2().uordblks;
         for (int i = 0; i < 100; ++i) {
             date->setDateSilently(QDate(2030, 1, 1).addDays(i + 200 * round));

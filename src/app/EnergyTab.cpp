@@ -283,7 +283,7 @@ QStringList EnergyTab::reportLines() const {
         tr("Kalorienbedarf: %1 bis %2 kcal")
             .arg(fmt::integer(qint64(derived.needLow)), fmt::integer(qint64(derived.needHigh))),
         diet + tr("    Anzahl der Tage: %1    Gewicht nach der Diät: %2 Kg")
-                   .arg(fmt::integer(qint64(d.days)), GewichtZielEd->text()),
+                   .arg(fmt::integer(qint64(d.days)), fmt::fixed(results_.weightAfterDiet(), 2)),
     };
 }
 

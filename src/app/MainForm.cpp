@@ -5,6 +5,7 @@
 #include "app/DiaryTab.h"
 #include "app/EnergyTab.h"
 #include "app/HistoryMenu.h"
+#include "app/LanguageMenu.h"
 #include "app/PlanTab.h"
 #include "app/ProjectDrop.h"
 #include "app/RecoveryKeeper.h"
@@ -17,7 +18,6 @@
 #include "widgets/FileDialog.h"
 #include "widgets/NumericField.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     createMenu();
     historyMenu_ = new HistoryMenu(MainMenu1, berdasProgramm1, *history_, [this] { commitEditing(); });
-    createViewMenu();
+    languageMenu_ = new LanguageMenu(MainMenu1, berdasProgramm1, [this] { commitEditing(); });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -126,7 +126,7 @@ void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* 
 }
 
 const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const {
-    return planTab_->rows();
+    return results_->planRows();
 }
 
 int TMainForm::projectionComputations() const {
@@ -177,43 +177,6 @@ void TMainForm::createMenu() {
     connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
 }
 
-void TMainForm::createViewMenu() {
-    // Between "Bearbeiten" and "Über das Programm...".
-    Ansicht1 = new QMenu(MainMenu1);
-    Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
-    MainMenu1->insertMenu(berdasProgramm1, Ansicht1);
-    Sprache1 = Ansicht1->addMenu(QString());
-    Sprache1->setObjectName(QStringLiteral("Sprache1"));
-    auto* group = new QActionGroup(Sprache1);
-    // Each language is named in itself, so that it is found in any language.
-    Deutsch1 = Sprache1->addAction(QStringLiteral("Deutsch"));
-    Deutsch1->setObjectName(QStringLiteral("Deutsch1"));
-    English1 = Sprache1->addAction(QStringLiteral("English"));
-    English1->setObjectName(QStringLiteral("English1"));
-    for (QAction* a : {Deutsch1, English1}) {
-        a->setCheckable(true);
-        group->addAction(a);
-    }
-    connect(Deutsch1, &QAction::triggered, this, [this] { Deutsch1Click(); });
-    connect(English1, &QAction::triggered, this, [this] { English1Click(); });
-}
-
-void TMainForm::Deutsch1Click() {
-    chooseLanguage(Language::German);
-}
-
-void TMainForm::English1Click() {
-    chooseLanguage(Language::English);
-}
-
-void TMainForm::chooseLanguage(Language language) {
-    // A value being typed is committed in the language it was typed in.
-    commitEditing();
-    storeLanguage(language);
-    if (language != currentLanguage())
-        applyLanguage(language);
-}
-
 void TMainForm::retranslateUi() {
     Datei1->setTitle(tr("Datei"));
     ffnen1->setText(tr("Öffnen..."));
@@ -226,9 +189,7 @@ void TMainForm::retranslateUi() {
     Drucken1->setText(tr("Drucken"));
     Beenden1->setText(tr("Beenden"));
     berdasProgramm1->setText(tr("Über das Programm..."));
-    Ansicht1->setTitle(tr("Ansicht"));
-    Sprache1->setTitle(tr("Sprache"));
-    (currentLanguage() == Language::English ? English1 : Deutsch1)->setChecked(true);
+    languageMenu_->retranslate();
     BitBtn1->setText(tr("Öffnen..."));
     BitBtn2->setText(tr("Speichern unter..."));
     BitBtn5->setText(tr("Drucken"));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Language.h"
 #include "app/TabContext.h"
 #include "calc/Projection.h"
 #include "project/History.h"
@@ -30,6 +29,7 @@ class DiaryTab;
 class EnergyTab;
 class FileDialog;
 class HistoryMenu;
+class LanguageMenu;
 class PlanTab;
 class RecoveryKeeper;
 class TAboutBox;
@@ -122,10 +122,6 @@ private slots:
     // A project from "Zuletzt geöffnet" or dropped on the window.
     void openRecent(const QString& fname);
 
-    // --- Ansicht menu: the language of the program ----------------------------
-    void Deutsch1Click();
-    void English1Click();
-
 public:
     // Draws the printout on a printer (or PDF writer) already set up.
     void printTo(QPrinter& target);
@@ -175,10 +171,7 @@ private:
     QAction* Beenden1 = nullptr;
     QAction* berdasProgramm1 = nullptr;
     QMenu* Zuletzt1 = nullptr;
-    QMenu* Ansicht1 = nullptr;
-    QMenu* Sprache1 = nullptr;
-    QAction* Deutsch1 = nullptr;
-    QAction* English1 = nullptr;
+    LanguageMenu* languageMenu_ = nullptr;
 
     QPushButton* BitBtn1 = nullptr; // Öffnen...
     QPushButton* BitBtn2 = nullptr; // Speichern unter...
@@ -203,8 +196,6 @@ private:
     TAboutBox* aboutBox = nullptr;
 
     void createMenu();
-    void createViewMenu();
-    void chooseLanguage(Language language);
     // Every text of the window in the language now shown.
     void retranslateUi();
     void createToolbar(QWidget* parent);

@@ -39,24 +39,12 @@ Parts Project::assign(const Values& values, Parts parts) {
     if (parts == 0)
         return 0;
     values_ = values;
-    // Every part is in place before anyone hears of one.
-    if (parts & PersonPart)
-        emit personChanged();
-    if (parts & DietPart)
-        emit dietChanged();
-    if (parts & ViewPart)
-        emit viewChanged();
-    if (parts & DerivedPart)
-        emit derivedChanged();
-    if (parts & DiaryPart)
-        emit diaryChanged();
     emit changed(parts);
     return parts;
 }
 
 void Project::diaryWritten() {
     ++diaryRevision_;
-    emit diaryChanged();
     emit changed(DiaryPart);
 }
 

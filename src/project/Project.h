@@ -111,8 +111,8 @@ public:
     // Counts the diary's changes: equal numbers, equal diary.
     quint64 diaryRevision() const { return diaryRevision_; }
 
-    // Replaces the values; each part that differs emits its signal, then
-    // changed() names them all. Returns the parts that changed.
+    // Replaces the values; changed() names the parts that differ. Returns
+    // them.
     Parts setValues(const Values& values);
 
     // Writes the changes' after values (or, undoing, their before values) in
@@ -146,11 +146,6 @@ public:
 signals:
     // After every change, once all its parts are in place.
     void changed(welmora::project::Parts parts);
-    void personChanged();
-    void dietChanged();
-    void viewChanged();
-    void diaryChanged();
-    void derivedChanged();
 
 private:
     void diaryWritten();

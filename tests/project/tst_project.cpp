@@ -14,28 +14,30 @@ using project::Project;
 class TestProject : public QObject {
     Q_OBJECT
 private slots:
-    void eachPartSignalsOnlyItsOwnChange() {
+    // Each change names exactly the parts it touched, once they are all in place.
+    void eachChangeNamesItsParts() {
         Project p;
-        QSignalSpy person(&p, &Project::personChanged);
-        QSignalSpy diet(&p, &Project::dietChanged);
-        QSignalSpy view(&p, &Project::viewChanged);
-        QSignalSpy diary(&p, &Project::diaryChanged);
+        QSignalSpy changed(&p, &Project::changed);
+        auto parts = [&changed](int i) { return changed.at(i).at(0).value<project::Parts>(); };
 
         project::Values v = p.values();
         p.setValues(v); // the same values: nothing changed
-        QCOMPARE(person.count() + diet.count() + view.count() + diary.count(), 0);
+        QCOMPARE(changed.count(), 0);
 
         v.person.age = 40;
         p.setValues(v);
         v.diet.days = 60;
         v.diet.fixedIntake = false;
-        p.setValues(v);
         v.view.trend = true;
         p.setValues(v);
-        QCOMPARE(person.count(), 1);
-        QCOMPARE(diet.count(), 1);
-        QCOMPARE(view.count(), 1);
-        QCOMPARE(diary.count(), 0);
+        v.derived.basal = 2000;
+        p.setValues(v);
+        p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(2024, 5, 1), {1800, 80}}}));
+        QCOMPARE(changed.count(), 4);
+        QCOMPARE(parts(0), project::Parts(project::PersonPart));
+        QCOMPARE(parts(1), project::Parts(project::DietPart | project::ViewPart));
+        QCOMPARE(parts(2), project::Parts(project::DerivedPart));
+        QCOMPARE(parts(3), project::Parts(project::DiaryPart));
         QCOMPARE(p.values(), v);
     }
 
@@ -46,7 +48,7 @@ private slots:
         p.changeDiary(p.diaryChanges({{a, {1800, 80}}}));
         const QByteArray start(reinterpret_cast<const char*>(p.diary().bytes()),
                                qsizetype(diary::DiaryGrid::kBytes));
-        QSignalSpy diary(&p, &Project::diaryChanged);
+        QSignalSpy diary(&p, &Project::changed);
 
         // Two days in one step; a day that would stay as it is makes no change.
         const std::vector<project::DiaryChange> changes =

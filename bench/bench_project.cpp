@@ -1,0 +1,86 @@
+// The project without a window: a committed change of the weight until every
+// result the tabs show is ready (BMI category, healthy range, basal rate and
+// need range, the projection with its plan and hints, the diary's trend
+// statistics), at the start values and with a 30 000-day diet; and taking back
+// an import of a value for every day of the diary (73 414 days).
+#include "project/History.h"
+#include "project/Results.h"
+#include "project/Rules.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+namespace {
+
+using namespace welmora;
+using project::Values;
+
+QString stepName() {
+    return QStringLiteral("Gewicht ändern");
+}
+
+// Everything the four tabs read after a change.
+void readEveryResult(const project::Results& r) {
+    benchmark::DoNotOptimize(r.category());
+    benchmark::DoNotOptimize(r.healthyLow());
+    benchmark::DoNotOptimize(r.planRows().data());
+    benchmark::DoNotOptimize(r.hints());
+    benchmark::DoNotOptimize(r.trendStats());
+}
+
+void BM_WeightChangeToResults(benchmark::State& state) {
+    project::Project p;
+    project::Results r(p);
+    project::History h(p);
+    Values v = p.values();
+    v.diet.days = double(state.range(0));
+    v.view.spanStart = QDate(2026, 1, 1);
+    p.setValues(v);
+    // A diary with a few months of weights, so that the statistics have work.
+    std::vector<std::pair<int, diary::DiaryDay>> days;
+    for (int i = 0; i < 120; ++i)
+        days.push_back({diary::DiaryGrid::index(QDate(2025, 10, 1).addDays(i)),
+                        {1900, 80 - i * 0.05}});
+    p.changeDiary(p.diaryChanges(days));
+    readEveryResult(r);
+    int i = 0;
+    for (auto _ : state) {
+        const double weight = 80 + (i++ % 2);
+        h.change(stepName, -1, [weight](Values& values) {
+            project::rules::energyWeight(values, weight);
+        });
+        readEveryResult(r);
+    }
+    state.counters["days"] = double(state.range(0));
+}
+BENCHMARK(BM_WeightChangeToResults)->Arg(30)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// An import of every day of the diary as one step.
+std::vector<project::DiaryChange> importEveryDay(const project::Project& p) {
+    std::vector<std::pair<int, diary::DiaryDay>> days;
+    for (QDate d(1950, 1, 1); d.year() <= 2150; d = d.addDays(1))
+        days.push_back({diary::DiaryGrid::index(d), {2000, 60 + d.day() * 0.5}});
+    return p.diaryChanges(days);
+}
+
+void BM_UndoImportOfEveryDay(benchmark::State& state) {
+    project::Project p;
+    project::Results r(p);
+    project::History h(p);
+    h.changeDiary([] { return QStringLiteral("73414 Tage importieren"); }, importEveryDay(p));
+    if (h.count() != 1)
+        state.SkipWithError("no step");
+    for (auto _ : state) {
+        h.undo();
+        state.PauseTiming();
+        h.redo();
+        state.ResumeTiming();
+    }
+    state.counters["days"] = double(p.diary().enteredDays().size());
+}
+BENCHMARK(BM_UndoImportOfEveryDay)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
