@@ -1193,6 +1193,10 @@ Do you want to restore the changes?</translation>
         <source>%1 ändern</source>
         <translation>Change %1</translation>
     </message>
+    <message>
+        <source>Die Projektdatei „%1“ kann nicht mehr gelesen werden; der letzte Stand wird ohne Datei gezeigt.</source>
+        <translation>The project file “%1” can no longer be read; the last state is shown without a file.</translation>
+    </message>
 </context>
 <context>
     <name>welmora::TWasBerechnenForm</name>

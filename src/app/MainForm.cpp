@@ -8,6 +8,7 @@
 #include "app/LanguageMenu.h"
 #include "app/PlanTab.h"
 #include "app/ProjectDrop.h"
+#include "app/RecentFiles.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TabWidgets.h"
 #include "files/ProjectFile.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -92,6 +94,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     wireHandlers();
     FormCreate();
     history_->restart();
+    restoreLastProject();
     // The history's place says whether the project differs from its file;
     // every step is kept in the recovery copy soon after.
     connect(history_, &project::History::cleanChanged, this, [this] { updateChanged(); });
@@ -154,8 +157,8 @@ void TMainForm::createMenu() {
     Datei1->addMenu(Zuletzt1);
     // Filled as the Datei menu opens: a file opened or saved since, or one
     // gone missing, shows there at once.
-    connect(Datei1, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
-    fillRecentMenu();
+    connect(Datei1, &QMenu::aboutToShow, this,
+            [this] { recent::fillMenu(Zuletzt1, [this](const QString& f) { openRecent(f); }); });
     Speichern1 = action("Speichern1");
     Speichernunter1 = action("Speichernunter1");
     N3 = separator("N3");
@@ -199,7 +202,7 @@ void TMainForm::retranslateUi() {
     PageControl1->setTabText(3, tr("Diätplan"));
     historyMenu_->retranslate();
     showProjectState();
-    fillRecentMenu();
+    recent::fillMenu(Zuletzt1, [this](const QString& f) { openRecent(f); });
 }
 
 void TMainForm::changeEvent(QEvent* event) {
@@ -322,6 +325,13 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // Unsaved changes: "Speichern", "Verwerfen" or "Abbrechen", as before
+    // opening another project; a save that fails keeps the window open.
+    commitEditing();
+    if (!mayReplaceProject()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     saveWindowGeometry();
     event->accept();
@@ -434,6 +444,18 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::offerRecovery() {
     const RecoveryKeeper::Offer offer = recovery_->offer();
+    if (offer.answer == RecoveryKeeper::Offer::Answer::Discard) {
+        // Back to the project as it was last saved: its file, when it had one.
+        const QString file = offer.found.info.projectFile;
+        if (!file.isEmpty() && !readProject(file, false))
+            showStatus(tr("Die Projektdatei „%1“ kann nicht mehr gelesen werden; der letzte "
+                          "Stand wird ohne Datei gezeigt.")
+                           .arg(QDir::toNativeSeparators(file)),
+                       kStartMessageMs);
+        else if (!file.isEmpty())
+            setProjectFile(file);
+        return;
+    }
     if (offer.answer != RecoveryKeeper::Offer::Answer::Restore)
         return;
     // The state belongs to the project's file and is not saved there: no

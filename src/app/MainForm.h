@@ -203,7 +203,6 @@ private:
     void createDialogs();
     void wireHandlers();
     void createStatusBar();
-    void fillRecentMenu();
     // Tab order in reading order of each tab; size and place of the last run.
     void setUpTabOrder();
     void restoreWindowGeometry();
@@ -240,6 +239,9 @@ private:
     bool started_ = false;
     void startQuestions();
     void offerRecovery();
+    // The project's file and its "geändert" as the last end left them.
+    void restoreLastProject();
+    static constexpr int kStartMessageMs = 30000;
 };
 
 } // namespace welmora

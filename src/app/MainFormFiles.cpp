@@ -86,13 +86,39 @@ bool TMainForm::writeProject(const QString& fname) {
 }
 
 void TMainForm::FormClose() {
-    // The state of the run is kept for the next start, changes included; so
-    // closing asks nothing and leaves the project's file as it is. Changes
-    // that could not be kept there stay in the recovery copy, which the next
-    // start then offers.
+    // The state of the run is kept for the next start, changes included, with
+    // the project's file it belongs to; the file itself stays as it is.
+    // Changes that could not be kept there stay in the recovery copy, which
+    // the next start then offers.
     const bool kept =
         writeProject(GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName));
+    if (kept)
+        recent::setLast({projectFile_, changed_});
     recovery_->end(!kept && changed_);
+}
+
+void TMainForm::restoreLastProject() {
+    const recent::LastProject last = recent::last();
+    if (last.file.isEmpty())
+        return;
+    // The file must still be a project; otherwise the state is shown as it
+    // is, without a file, and nothing of it is lost.
+    const std::optional<QByteArray> bytes = files::readWholeFile(last.file, files::kFileSize);
+    if (!bytes || !files::parseProject(*bytes)) {
+        showStatus(tr("Die Projektdatei „%1“ kann nicht mehr gelesen werden; der letzte Stand "
+                      "wird ohne Datei gezeigt.")
+                       .arg(QDir::toNativeSeparators(last.file)),
+                   kStartMessageMs);
+        if (last.changed)
+            history_->forgetClean();
+        updateChanged();
+        return;
+    }
+    projectFile_ = last.file;
+    if (last.changed)
+        history_->forgetClean();
+    updateChanged();
+    showProjectState();
 }
 
 void TMainForm::ffnen1Click() {
@@ -183,26 +209,6 @@ void TMainForm::createStatusBar() {
     // Permanent, so that a message on the left does not hide it.
     bar->addPermanentWidget(ProjektLabel);
     showProjectState();
-}
-
-void TMainForm::fillRecentMenu() {
-    Zuletzt1->clear();
-    const QStringList files = recent::load();
-    int number = 0;
-    for (const QString& f : files) {
-        ++number;
-        // "&1 beispiel.wlm  (/home/anna/Diät)": the name first, the folder
-        // to tell equal names apart; a file that is gone is greyed out.
-        QString shown = QStringLiteral("%1  (%2)").arg(
-            QFileInfo(f).fileName(), QDir::toNativeSeparators(QFileInfo(f).absolutePath()));
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* a = Zuletzt1->addAction(QStringLiteral("&%1 ").arg(number) + shown);
-        a->setObjectName(QStringLiteral("Zuletzt1_%1").arg(number));
-        a->setData(f);
-        a->setEnabled(QFileInfo(f).isFile());
-        connect(a, &QAction::triggered, this, [this, f] { openRecent(f); });
-    }
-    Zuletzt1->setEnabled(!files.isEmpty());
 }
 
 void TMainForm::Speichernunter1Click() {

@@ -1,12 +1,17 @@
 #include "app/RecentFiles.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSettings>
 
 namespace welmora::recent {
 namespace {
 
 const QString kKey = QStringLiteral("Projekte/ZuletztGeoeffnet");
+const QString kLastFileKey = QStringLiteral("Projekte/LetzterStand/Datei");
+const QString kLastChangedKey = QStringLiteral("Projekte/LetzterStand/Geaendert");
 
 } // namespace
 
@@ -27,6 +32,35 @@ void add(const QString& fname) {
         files.resize(kMaxFiles);
     QSettings settings;
     settings.setValue(kKey, files);
+}
+
+void fillMenu(QMenu* menu, const std::function<void(const QString&)>& open) {
+    menu->clear();
+    const QStringList files = load();
+    int number = 0;
+    for (const QString& f : files) {
+        ++number;
+        QString shown = QStringLiteral("%1  (%2)").arg(
+            QFileInfo(f).fileName(), QDir::toNativeSeparators(QFileInfo(f).absolutePath()));
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* a = menu->addAction(QStringLiteral("&%1 ").arg(number) + shown);
+        a->setObjectName(QStringLiteral("Zuletzt1_%1").arg(number));
+        a->setData(f);
+        a->setEnabled(QFileInfo(f).isFile());
+        QObject::connect(a, &QAction::triggered, menu, [open, f] { open(f); });
+    }
+    menu->setEnabled(!files.isEmpty());
+}
+
+LastProject last() {
+    QSettings settings;
+    return {settings.value(kLastFileKey).toString(), settings.value(kLastChangedKey).toBool()};
+}
+
+void setLast(const LastProject& project) {
+    QSettings settings;
+    settings.setValue(kLastFileKey, project.file);
+    settings.setValue(kLastChangedKey, project.changed);
 }
 
 } // namespace welmora::recent

@@ -445,18 +445,94 @@ private slots:
         QVERIFY2(seen.first().startsWith(QLatin1String("QPrintDialog")), qPrintable(seen.first()));
     }
 
-    // Ctrl+Q ends without asking, keeps the state in welmora.dat and leaves
-    // the project's file as it was.
-    void ctrlQClosesWithoutAskingOrWritingTheProject() {
+    // Ctrl+Q with unsaved changes asks, as opening another project does.
+    // "Speichern" saves to the project's file and ends; "Verwerfen" ends and
+    // leaves the file as it was; "Abbrechen", and a save that fails, keep the
+    // window open. welmora.dat keeps the last state in every case, and the
+    // next start names the file and "geändert" as the window did.
+    void quittingWithChangesAsks_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<double>("fileAge"); // the project file's age afterwards
+        QTest::addColumn<QString>("nextStatus");
+        QTest::newRow("Speichern") << "Speichern" << true << 70.0 << "q.wlm";
+        QTest::newRow("Verwerfen") << "Verwerfen" << true << 40.0 << "q.wlm – geändert";
+        QTest::newRow("Abbrechen") << "Abbrechen" << false << 40.0 << "";
+        QTest::newRow("save fails") << "fails" << false << 40.0 << "";
+    }
+    void quittingWithChangesAsks() {
+        QFETCH(QString, reply);
+        QFETCH(bool, ends);
+        QFETCH(double, fileAge);
+        QFETCH(QString, nextStatus);
+        QFile::remove(settingsFile());
         writeProject(path("q.wlm"), 40);
-        const QByteArray before = readAll(path("q.wlm"));
-        Shown s({path("q.wlm")});
-        s.typeInto("AlterEd", QStringLiteral("70"));
-        const QStringList seen = runWithModals([] { press(Qt::Key_Q, Qt::ControlModifier); }, {});
-        QCOMPARE(seen, QStringList());
-        QVERIFY(!s.w.isVisible());
-        QCOMPARE(readAll(path("q.wlm")), before);
-        QCOMPARE(storedAge(settingsFile()), 70.0);
+        {
+            Shown s({path("q.wlm")});
+            s.typeInto("AlterEd", QStringLiteral("70"));
+            QCOMPARE(s.status(), QStringLiteral("q.wlm – geändert"));
+            std::vector<Step> steps;
+            const bool fails = reply == QLatin1String("fails");
+            if (fails) {
+                // A folder stands where the file was: the save fails and says so.
+                QVERIFY(QFile::remove(path("q.wlm")));
+                QVERIFY(QDir().mkpath(path("q.wlm")));
+                steps = {answer(QStringLiteral("Speichern")), answer(QStringLiteral("OK"))};
+            } else {
+                steps = {answer(reply)};
+            }
+            const QStringList seen =
+                runWithModals([] { press(Qt::Key_Q, Qt::ControlModifier); }, steps);
+            QCOMPARE(seen.value(0), kAsked);
+            QCOMPARE(s.w.isVisible(), !ends);
+            if (fails) {
+                QCOMPARE(seen.value(1), QStringLiteral("message: Die Datei konnte nicht "
+                                                       "gespeichert werden. [OK]"));
+                QVERIFY(QDir().rmdir(path("q.wlm")));
+            } else {
+                QCOMPARE(storedAge(path("q.wlm")), fileAge);
+            }
+            if (!ends) {
+                QCOMPARE(s.status(), QStringLiteral("q.wlm – geändert"));
+                QCOMPARE(s.text("AlterEd"), QStringLiteral("70"));
+                return;
+            }
+            QCOMPARE(storedAge(settingsFile()), 70.0);
+        }
+        Shown next;
+        QCOMPARE(next.text("AlterEd"), QStringLiteral("70"));
+        QCOMPARE(next.status(), nextStatus);
+        // Opening another project after a start with changes asks first.
+        writeProject(path("r.wlm"), 30);
+        const bool changed = nextStatus.endsWith(QStringLiteral("geändert"));
+        const QStringList seen =
+            runWithModals([] { press(Qt::Key_O, Qt::ControlModifier); },
+                          {changed ? answer(QStringLiteral("Abbrechen")) : cancel()});
+        QCOMPARE(seen, changed ? QStringList{kAsked} : QStringList{kOpenDialog});
+        const QStringList atEnd = runWithModals([] { press(Qt::Key_Q, Qt::ControlModifier); },
+                                                {answer(QStringLiteral("Verwerfen"))});
+        QCOMPARE(atEnd, changed ? QStringList{kAsked} : QStringList{});
+    }
+
+    // A project file named at the last end that is gone at the next start:
+    // the last state as "Unbenannt", one line in the status bar, no box.
+    void lastProjectGoneAtTheNextStart() {
+        QFile::remove(settingsFile());
+        writeProject(path("weg.wlm"), 40);
+        {
+            Shown s({path("weg.wlm")});
+            s.typeInto("AlterEd", QStringLiteral("72"));
+            runWithModals([] { press(Qt::Key_Q, Qt::ControlModifier); },
+                          {answer(QStringLiteral("Verwerfen"))});
+        }
+        QVERIFY(QFile::remove(path("weg.wlm")));
+        Shown next;
+        QCOMPARE(next.text("AlterEd"), QStringLiteral("72"));
+        QCOMPARE(next.status(), QStringLiteral("Unbenannt – geändert"));
+        QVERIFY(next.w.statusBar()->currentMessage().contains(QStringLiteral("weg.wlm")));
+        const QStringList seen = runWithModals([] { press(Qt::Key_Q, Qt::ControlModifier); },
+                                               {answer(QStringLiteral("Verwerfen"))});
+        QCOMPARE(seen, QStringList{kAsked});
     }
 
     // What counts as a change; the marker goes again on saving and opening.
@@ -545,18 +621,16 @@ private slots:
         QCOMPARE(s.status(), QStringLiteral("ziel.wlm"));
     }
 
-    // Closing never asks; the changes are kept in welmora.dat for the next
-    // start, not in the project.
+    // An untitled project's changes are kept in welmora.dat for the next
+    // start, which shows them as "Unbenannt", as before.
     void closingKeepsChangesInTheSettingsFile() {
-        writeProject(path("c.wlm"), 40);
-        const QByteArray before = readAll(path("c.wlm"));
         {
-            Shown s({path("c.wlm")});
+            Shown s;
             s.typeInto("AlterEd", QStringLiteral("71"));
-            const QStringList seen = runWithModals([&] { s.w.close(); }, {});
-            QCOMPARE(seen, QStringList());
+            const QStringList seen = runWithModals([&] { s.w.close(); },
+                                                   {answer(QStringLiteral("Verwerfen"))});
+            QCOMPARE(seen, QStringList{kAsked});
         }
-        QCOMPARE(readAll(path("c.wlm")), before);
         Shown again;
         QCOMPARE(again.text("AlterEd"), QStringLiteral("71"));
         QCOMPARE(again.status(), QStringLiteral("Unbenannt"));

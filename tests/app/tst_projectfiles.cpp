@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -318,7 +319,10 @@ private slots:
             fx.ui.GewichtEd->setValue(88);
             fx.w.project().diaryForWriting().enter(QDate(2020, 5, 5), 2000, 87);
             fx.w.show();
-            fx.w.close(); // no question, state kept
+            // The untitled project's changes are kept whatever the answer.
+            welmora::test::onNextModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            QVERIFY(fx.w.close());
         }
         QCOMPARE(QFileInfo(settings).size(), qint64(1196428));
         {

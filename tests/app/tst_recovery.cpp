@@ -171,6 +171,27 @@ std::shared_ptr<Asked> answerNextBox(TMainForm* w, const QString& answer) {
     return asked;
 }
 
+// Answers the question about unsaved changes at the end with "Verwerfen";
+// with `then`, the next box after it too, and records that one.
+std::shared_ptr<Asked> discardAtTheEnd(const QString& then = {}) {
+    auto asked = std::make_shared<Asked>();
+    onNextModal<QMessageBox>([then, asked](QMessageBox* box) {
+        if (!then.isEmpty())
+            onNextModal<QMessageBox>([asked, then](QMessageBox* next) {
+                asked->shown = true;
+                asked->text = next->text();
+                for (QAbstractButton* b : next->buttons())
+                    if (b->text() == then) {
+                        b->click();
+                        return;
+                    }
+                next->reject();
+            });
+        box->button(QMessageBox::Discard)->click();
+    });
+    return asked;
+}
+
 } // namespace
 
 class TestRecovery : public QObject {
@@ -226,6 +247,21 @@ private slots:
             QVERIFY(copy->project.weight > 91.5 && copy->project.weight <= weight);
     }
 
+    // A start that changes nothing creates nothing: looking for a copy or
+    // for welmora.dat leaves a missing data folder missing.
+    void startChangingNothingCreatesNothing() {
+        const QString folder = files::programDataDirectory(false, QString());
+        QVERIFY(QDir(folder).removeRecursively());
+        {
+            Program program = createProgram({});
+            program.mainForm->show();
+            QTRY_VERIFY_WITH_TIMEOUT(program.mainForm->property("started").toBool(), 5000);
+            QTest::qWait(2000); // past the recovery copy's delay
+            QVERIFY(!QFileInfo::exists(folder));
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
     // Closing the window is a normal end: the state goes to welmora.dat and
     // the copy is removed.
     void closingRemovesTheCopy() {
@@ -234,6 +270,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
         enterDays(fx.w);
         QTRY_VERIFY_WITH_TIMEOUT(copyHoldsEveryDay(), 2000);
+        discardAtTheEnd();
         QVERIFY(fx.w.close());
         QVERIFY(!recoveryFiles().exists());
         QVERIFY(!QFileInfo::exists(recoveryFiles().infoPath()));
@@ -257,7 +294,7 @@ private slots:
             QTRY_VERIFY(fx.w.property("started").toBool());
             enterDays(fx.w);
             QVERIFY(!recoveryFiles().exists());
-            auto asked = answerNextBox(&fx.w, QStringLiteral("OK"));
+            auto asked = discardAtTheEnd(QStringLiteral("OK"));
             QVERIFY(fx.w.close());
             QVERIFY(asked->shown);
             QCOMPARE(asked->text, QStringLiteral("Die Datei konnte nicht gespeichert werden."));
@@ -325,7 +362,8 @@ private slots:
         QTest::addColumn<bool>("withFile");
         QTest::newRow("Wiederherstellen, without a file") << "Wiederherstellen" << false;
         QTest::newRow("Wiederherstellen, with a file") << "Wiederherstellen" << true;
-        QTest::newRow("Verwerfen") << "Verwerfen" << true;
+        QTest::newRow("Verwerfen, with a file") << "Verwerfen" << true;
+        QTest::newRow("Verwerfen, without a file") << "Verwerfen" << false;
     }
     void killedProgramsDaysComeBack() {
         QFETCH(QString, answer);
@@ -417,11 +455,15 @@ private slots:
                 QVERIFY(holdsEveryDay(grid));
             }
         } else {
+            // Back to the project as it was last saved: its file, reopened.
             QCOMPARE(w.diary().enteredDays().size(), std::size_t(0));
-            QCOMPARE(status(w), QStringLiteral("Unbenannt"));
+            QCOMPARE(status(w), withFile ? QStringLiteral("diät plan.wlm")
+                                         : QStringLiteral("Unbenannt"));
             QVERIFY(!recoveryFiles().exists());
             QVERIFY(!QFileInfo::exists(recoveryFiles().infoPath()));
         }
+        if (w.property("changed").toBool() || status(w).endsWith(QStringLiteral("geändert")))
+            discardAtTheEnd();
         QVERIFY(w.close());
         QVERIFY(!recoveryFiles().exists());
     }
