@@ -92,10 +92,13 @@ void BmiTab::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+QString BmiTab::rangeText() const {
+    return tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
+        .arg(fmt::fixed(results_.healthyLow(), 2), fmt::fixed(results_.healthyHigh(), 2));
+}
+
 void BmiTab::showRange() {
-    GewSollEd->setText(tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
-                           .arg(fmt::fixed(results_.healthyLow(), 2),
-                                fmt::fixed(results_.healthyHigh(), 2)));
+    GewSollEd->setText(rangeText());
 }
 
 void BmiTab::showProject(project::Parts parts) {
@@ -124,7 +127,7 @@ QStringList BmiTab::reportLines() const {
                 .arg(fmt::fixed(project_.person().height, 2),
                      fmt::fixed(project_.person().weight, 2),
                      fmt::fixed(project_.derived().bmi, 2)),
-            results_.category(), GewSollEd->text()};
+            results_.category(), rangeText()};
 }
 
 void BmiTab::edit(NumericField* field, const char* step,

@@ -64,6 +64,7 @@ private:
 
     charts::BmiChartInput chartInput() const;
     // The healthy range's sentence.
+    QString rangeText() const;
     void showRange();
     // An edit of one of the tab's fields as a change of the project, unless
     // a handler is already writing (donotch); the chart follows.

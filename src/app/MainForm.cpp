@@ -13,7 +13,6 @@
 #include "app/TabWidgets.h"
 #include "files/ProjectFile.h"
 #include "project/Rules.h"
-
 #include "widgets/DatePicker.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/FileDialog.h"
@@ -31,7 +30,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWindow>
 #include <QVBoxLayout>
 

@@ -2,12 +2,8 @@
 
 #include "app/TabContext.h"
 #include "calc/Projection.h"
-#include "project/History.h"
-#include "project/Project.h"
-#include "project/Results.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -44,9 +40,9 @@ class TZielForm;
 // project and turns its controls' edits into changes of it (BmiTab,
 // EnergyTab, DiaryTab, PlanTab).
 //
-// The window's own handlers are spread over files by subject: MainForm.cpp
-// (window, start-up, tabs, history, recovery), MainFormFiles.cpp and
-// MainFormImport.cpp.
+// The window's own handlers are in two files: MainForm.cpp (window, start-up,
+// tabs, the tabs' changes, recovery) and MainFormFiles.cpp (the file commands,
+// the import, printing).
 class TMainForm : public QMainWindow, private TabHost {
     Q_OBJECT
     // The re-entrancy flag and the pointer position shared by the charts.

@@ -3,18 +3,15 @@
 #include "app/MainForm.h"
 
 #include "app/DiaryTab.h"
+#include "app/ImportCommand.h"
 #include "app/ProjectReport.h"
-#include "app/RecoveryKeeper.h"
-
-#include "widgets/FileDialog.h"
-#include "text/Format.h"
-#include "dialogs/AboutBox.h"
 #include "app/RecentFiles.h"
+#include "app/RecoveryKeeper.h"
+#include "dialogs/AboutBox.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"
+#include "widgets/FileDialog.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -27,9 +24,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStatusBar>
-
-#include <algorithm>
-#include <cmath>
 
 namespace welmora {
 namespace {
@@ -260,6 +254,19 @@ void TMainForm::Drucken1Click() {
 void TMainForm::printTo(QPrinter& target) {
     if (!printProjectReport(target, *project_, *results_, *bmiTab_, *energyTab_, *diaryTab_))
         errorBox(tr("Der Drucker konnte nicht verwendet werden."));
+}
+
+void TMainForm::Import1Click() {
+    commitEditing();
+    std::optional<ImportedDays> imported = askImport(this, ImportDialog1, project_->diary());
+    if (!imported)
+        return;
+    const int n = int(imported->changes.size());
+    commitDiary([n] { return n == 1 ? tr("1 Tag importieren") : tr("%1 Tage importieren").arg(n); },
+                std::move(imported->changes), {});
+    // The diary chart moves to the last imported day.
+    if (imported->latest.isValid())
+        diaryTab_->showDiaryUpTo(imported->latest);
 }
 
 void TMainForm::Beenden1Click() {
