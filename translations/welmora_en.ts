@@ -408,6 +408,10 @@
         <source>Trend zeigen</source>
         <translation>show trend</translation>
     </message>
+    <message>
+        <source>Modell</source>
+        <translation>Model</translation>
+    </message>
 </context>
 <context>
     <name>Trend</name>
@@ -493,6 +497,10 @@
     <message>
         <source>Das Gewicht fällt in der Prognose auf %1, unter das gesunde Mindestgewicht von %2 für Ihre Größe.</source>
         <translation>In the projection the weight falls to %1, below the healthy minimum of %2 for your height.</translation>
+    </message>
+    <message>
+        <source>Das dynamische Modell verlässt nach Tag %1 seinen gültigen Bereich; die Vorausberechnung endet dort.</source>
+        <translation>The dynamic model leaves its valid range after day %1; the projection ends there.</translation>
     </message>
 </context>
 <context>
@@ -752,6 +760,26 @@ target weight...</translation>
         <source>Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien zu erreichen.</source>
         <translation>You need %1 days to reach your target weight with the set calories.</translation>
     </message>
+    <message>
+        <source>Vorausberechnung:</source>
+        <translation>Projection:</translation>
+    </message>
+    <message>
+        <source>Einfaches Modell</source>
+        <translation>Simple model</translation>
+    </message>
+    <message>
+        <source>Dynamisches Modell (Hall)</source>
+        <translation>Dynamic model (Hall)</translation>
+    </message>
+    <message>
+        <source>Vorausberechnung: %1</source>
+        <translation>Projection: %1</translation>
+    </message>
+    <message>
+        <source>Danach halten Sie %1 Kg mit %2 kcal am Tag.</source>
+        <translation>Afterwards you keep %1 kg with %2 kcal a day.</translation>
+    </message>
 </context>
 <context>
     <name>welmora::PlanTab</name>
@@ -953,56 +981,68 @@ The calculations are based on general estimation formulas and are no substitute 
 <context>
     <name>welmora::TMainForm</name>
     <message>
-        <source>Datei</source>
-        <translation>File</translation>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Öffnen...</source>
         <translation>Open...</translation>
     </message>
     <message>
-        <source>Zuletzt geöffnet</source>
-        <translation>Recently opened</translation>
+        <source>Ö&amp;ffnen...</source>
+        <translation>&amp;Open...</translation>
     </message>
     <message>
-        <source>Speichern</source>
-        <translation>Save</translation>
+        <source>&amp;Zuletzt geöffnet</source>
+        <translation>&amp;Recently opened</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Speichern unter...</source>
         <translation>Save as...</translation>
     </message>
     <message>
-        <source>Export als CSV Datei...</source>
-        <translation>Export as CSV file...</translation>
+        <source>Speichern &amp;unter...</source>
+        <translation>Save &amp;as...</translation>
     </message>
     <message>
-        <source>Werte importieren...</source>
-        <translation>Import values...</translation>
+        <source>&amp;Export als CSV Datei...</source>
+        <translation>&amp;Export as CSV file...</translation>
     </message>
     <message>
-        <source>Drucker einrichten...</source>
-        <translation>Printer setup...</translation>
+        <source>Werte &amp;importieren...</source>
+        <translation>&amp;Import values...</translation>
+    </message>
+    <message>
+        <source>Drucker ein&amp;richten...</source>
+        <translation>Printer se&amp;tup...</translation>
     </message>
     <message>
         <source>Drucken</source>
         <translation>Print</translation>
     </message>
     <message>
-        <source>Beenden</source>
-        <translation>Quit</translation>
+        <source>&amp;Drucken</source>
+        <translation>&amp;Print</translation>
     </message>
     <message>
-        <source>Über das Programm...</source>
-        <translation>About the program...</translation>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
-        <source>Ansicht</source>
-        <translation>View</translation>
+        <source>Über das &amp;Programm...</source>
+        <translation>&amp;About the program...</translation>
     </message>
     <message>
-        <source>Sprache</source>
-        <translation>Language</translation>
+        <source>&amp;Ansicht</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Sprache</source>
+        <translation>&amp;Language</translation>
     </message>
     <message>
         <source>BMI - Ermitteln Sie Ihr Zielgewicht</source>
@@ -1170,24 +1210,24 @@ Do you want to restore the changes?</translation>
         <translation>Discard</translation>
     </message>
     <message>
-        <source>Rückgängig: %1</source>
-        <translation>Undo: %1</translation>
+        <source>&amp;Rückgängig: %1</source>
+        <translation>&amp;Undo: %1</translation>
     </message>
     <message>
-        <source>Rückgängig</source>
-        <translation>Undo</translation>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
-        <source>Wiederherstellen: %1</source>
-        <translation>Redo: %1</translation>
+        <source>&amp;Wiederherstellen: %1</source>
+        <translation>&amp;Redo: %1</translation>
     </message>
     <message>
-        <source>Wiederherstellen</source>
-        <translation>Redo</translation>
+        <source>&amp;Wiederherstellen</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
-        <source>Bearbeiten</source>
-        <translation>Edit</translation>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>%1 ändern</source>
@@ -1196,6 +1236,10 @@ Do you want to restore the changes?</translation>
     <message>
         <source>Die Projektdatei „%1“ kann nicht mehr gelesen werden; der letzte Stand wird ohne Datei gezeigt.</source>
         <translation>The project file “%1” can no longer be read; the last state is shown without a file.</translation>
+    </message>
+    <message>
+        <source>Die Zusatzangaben der Datei (Modell, Diätbeginn) konnten nicht gelesen werden und wurden ausgelassen.</source>
+        <translation>The additional data of the file (model, diet start) could not be read and were left out.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "app/EnergyTab.h"
 
 #include "calc/Bmi.h"
+#include "calc/HallModel.h"
 #include "calc/Solver.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "dialogs/ZielForm.h"
@@ -41,11 +42,21 @@ void EnergyTab::setDialogs(TZielForm* ziel, TWasBerechnenForm* was) {
     wasBerechnenForm = was;
 }
 
+bool EnergyTab::dynamicModel() const {
+    return project_.diet().model == project::Diet::kDynamicModel;
+}
+
+// Under the dynamic model, "keep" is the intake at which the body settles at
+// the target; the other searches simulate the diet as the chart shows it.
 void EnergyTab::keepSearch(double target) {
     int answer = 0;
     {
         WaitCursor wait;
-        answer = calc::keepSearch(results_.model(), project_.derived().energyWeight, target);
+        answer = dynamicModel()
+                     ? calc::hallKeepSearch(results_.model(), results_.person(),
+                                            project_.person().height,
+                                            project_.derived().energyWeight, target)
+                     : calc::keepSearch(results_.model(), project_.derived().energyWeight, target);
     }
     host_.change(nullptr, intakeStepName, [answer](project::Values& v) {
         v.diet.fixedIntake = true;
@@ -62,8 +73,13 @@ void EnergyTab::periodSearch(double target) {
     calc::IntakeAnswer answer;
     {
         WaitCursor wait;
-        answer = calc::periodSearch(results_.model(), project_.derived().energyWeight,
-                                    project_.diet().days, target);
+        answer = dynamicModel()
+                     ? calc::hallPeriodSearch(results_.model(), results_.person(),
+                                              project_.person().height,
+                                              project_.derived().energyWeight,
+                                              project_.diet().days, target)
+                     : calc::periodSearch(results_.model(), project_.derived().energyWeight,
+                                          project_.diet().days, target);
     }
     host_.change(nullptr, intakeStepName, [answer](project::Values& v) {
         v.diet.fixedIntake = true;
@@ -84,7 +100,10 @@ void EnergyTab::durationSearch(double target) {
     std::optional<int> days;
     {
         WaitCursor wait;
-        days = calc::durationSearch(results_.model(), results_.diet(), target);
+        days = dynamicModel()
+                   ? calc::hallDurationSearch(results_.model(), results_.person(),
+                                              project_.person().height, results_.diet(), target)
+                   : calc::durationSearch(results_.model(), results_.diet(), target);
     }
     if (!days) {
         host_.errorBox(tr("Mit den eingestellten Kalorien können Sie Ihr Zielgewicht nicht "

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace welmora {
 
@@ -66,6 +69,15 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
     addRow(basalGrid, 0, 0, texts_.add(label(upper, GrundEd), QT_TR_NOOP("Ihr Grundumsatz:")),
            GrundEd, QStringLiteral("kcal"));
     u->addLayout(basalGrid);
+    u->addSpacing(8);
+    // How the projection models the body.
+    auto* modelColumn = new QVBoxLayout;
+    modelColumn->setSpacing(1);
+    ModellCombo = new QComboBox(upper);
+    ModellCombo->setObjectName(QStringLiteral("ModellCombo"));
+    modelColumn->addWidget(texts_.add(label(upper, ModellCombo), QT_TR_NOOP("Vorausberechnung:")));
+    modelColumn->addWidget(ModellCombo);
+    u->addLayout(modelColumn);
     u->addStretch(1);
     v->addWidget(upper);
 
@@ -148,6 +160,12 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
     HinweisLabel->setPalette(warning);
     HinweisLabel->hide();
     v->addWidget(HinweisLabel);
+    // Under the dynamic model: what holds the weight reached.
+    HaltenLabel = new QLabel(this);
+    HaltenLabel->setObjectName(QStringLiteral("HaltenLabel"));
+    HaltenLabel->setContentsMargins(6, 0, 6, 2);
+    HaltenLabel->hide();
+    v->addWidget(HaltenLabel);
 
     PaintBox2 = new PaintBox(this);
     PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
@@ -160,7 +178,19 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
 
     wireHandlers();
     texts_.apply();
+    retranslateModels();
     showProject(~0u);
+}
+
+void EnergyTab::retranslateModels() {
+    const bool was = state_.donotch;
+    state_.donotch = true;
+    const int index = ModellCombo->currentIndex();
+    ModellCombo->clear();
+    ModellCombo->addItem(tr("Einfaches Modell"));
+    ModellCombo->addItem(tr("Dynamisches Modell (Hall)"));
+    ModellCombo->setCurrentIndex(index < 0 ? project_.diet().model : index);
+    state_.donotch = was;
 }
 
 void EnergyTab::changeEvent(QEvent* event) {
@@ -171,6 +201,7 @@ void EnergyTab::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                retranslateModels();
                 showHints();
                 PaintBox2->invalidate();
                 drawProjection();
@@ -218,6 +249,7 @@ void EnergyTab::wireHandlers() {
     connect(GewichtZielEd, &NumericField::keyPressed, this,
             [this](int key, Qt::KeyboardModifiers) { GewichtZielEdKeyDown(key); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(ModellCombo, &QComboBox::currentIndexChanged, this, [this] { ModellComboChange(); });
 
     PaintBox2->setPaintHandler([this] { drawProjection(); });
     PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });
@@ -254,6 +286,7 @@ void EnergyTab::showProject(project::Parts parts) {
     showValue(TageEd, d.days, source);
     showValue(KaloDefPro, d.deficit, source);
     (d.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
+    ModellCombo->setCurrentIndex(d.model);
     state_.donotch = was;
     showHints();
     PaintBox2Paint();
@@ -263,7 +296,7 @@ QList<QWidget*> EnergyTab::tabOrder() const {
     return {MannCheck,  FrauCheck,  ZielBtn,     Gewicht2Ed,     AlterEd,      GrundEd,
             Tat1Check,  Tat2Check,  Tat3Check,   Tat4Check,      Tat5Check,    SportCheck,
             KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
-            TageEd,     GewichtZielEd};
+            TageEd,     GewichtZielEd, ModellCombo};
 }
 
 QStringList EnergyTab::reportLines() const {
@@ -274,7 +307,7 @@ QStringList EnergyTab::reportLines() const {
     const QString diet = d.fixedIntake
                              ? tr("Kalorienzufuhr: %1 kcal").arg(fmt::integer(qint64(d.intake)))
                              : tr("Kaloriendefizit: %1 %").arg(fmt::integer(qint64(d.deficit)));
-    return {
+    QStringList lines{
         tr("Geschlecht: %1    Alter: %2    Grundumsatz: %3 kcal")
             .arg(p.male ? tr("Männlich") : tr("Weiblich"), fmt::integer(qint64(p.age)),
                  fmt::integer(qint64(derived.basal))),
@@ -285,6 +318,11 @@ QStringList EnergyTab::reportLines() const {
         diet + tr("    Anzahl der Tage: %1    Gewicht nach der Diät: %2 Kg")
                    .arg(fmt::integer(qint64(d.days)), fmt::fixed(results_.weightAfterDiet(), 2)),
     };
+    // The simple model's printout stays as it always was.
+    if (d.model == project::Diet::kDynamicModel)
+        lines << tr("Vorausberechnung: %1").arg(ModellCombo->itemText(d.model)) +
+                     (holdingText().isEmpty() ? QString() : QStringLiteral("    ") + holdingText());
+    return lines;
 }
 
 // --- Basal rate and need --------------------------------------------------------
@@ -405,10 +443,29 @@ void EnergyTab::Kalorien2EdChange() {
               [](project::Values& v, double typed) { v.derived.needHigh = typed; });
 }
 
+void EnergyTab::ModellComboChange() {
+    const int model = ModellCombo->currentIndex();
+    if (model < 0)
+        return;
+    edit(ModellCombo, QT_TRANSLATE_NOOP("StepName", "Modell"),
+         [model](project::Values& v) { v.diet.model = model; });
+}
+
 void EnergyTab::showHints() {
     const QStringList& hints = results_.hints();
     HinweisLabel->setText(hints.join(QLatin1Char('\n')));
     HinweisLabel->setVisible(!hints.isEmpty());
+    HaltenLabel->setText(holdingText());
+    HaltenLabel->setVisible(!HaltenLabel->text().isEmpty());
+}
+
+QString EnergyTab::holdingText() const {
+    const double intake = results_.holdingIntake();
+    if (project_.diet().model != project::Diet::kDynamicModel || !std::isfinite(intake))
+        return {};
+    return tr("Danach halten Sie %1 Kg mit %2 kcal am Tag.")
+        .arg(fmt::fixed(results_.weightAfterDiet(), 2),
+             fmt::integer(static_cast<long long>(std::nearbyint(intake))));
 }
 
 // --- The projection ------------------------------------------------------------

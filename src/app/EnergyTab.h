@@ -19,6 +19,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -78,6 +79,7 @@ public slots:
     void GewichtZielEdChange();
     void GewichtZielEdKeyDown(int key);
     void Timer1Timer();
+    void ModellComboChange();
 
     void PaintBox2Paint();
     void PaintBox2MouseMove(int x, int y);
@@ -119,6 +121,10 @@ private:
     NumericField* GewichtZielEd = nullptr;
     // The hints about the planned diet, hidden when none applies.
     QLabel* HinweisLabel = nullptr;
+    QLabel* HaltenLabel = nullptr;
+    QComboBox* ModellCombo = nullptr;
+    void retranslateModels();
+    QString holdingText() const;
     PaintBox* PaintBox2 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -139,6 +145,7 @@ private:
 
     // The solver's three searches for a target weight, with their changes
     // and messages. fixedIntake: the change also switches to a fixed intake.
+    bool dynamicModel() const;
     void keepSearch(double target);
     void periodSearch(double target);
     void durationSearch(double target);

@@ -50,7 +50,8 @@ void TMainForm::openfile(const QString& fname, bool showerror) {
 bool TMainForm::readProject(const QString& fname, bool showerror) {
     // The whole file is read and checked before anything is applied, so a file
     // that cannot be read or is too short changes nothing.
-    const std::optional<QByteArray> bytes = files::readWholeFile(fname, files::kFileSize);
+    const std::optional<QByteArray> bytes =
+        files::readWholeFile(fname, files::kFileSize + files::kMaxExtrasSize);
     const std::optional<files::ProjectData> project =
         bytes ? files::parseProject(*bytes) : std::nullopt;
     if (!project) {
@@ -58,8 +59,14 @@ bool TMainForm::readProject(const QString& fname, bool showerror) {
             errorBox(openErrorText());
         return false;
     }
+    // What follows the layout and cannot be read is left out; the rest opens.
+    const std::optional<files::ProjectExtras> extras = files::parseExtras(*bytes);
+    if (!extras)
+        showStatus(tr("Die Zusatzangaben der Datei (Modell, Diätbeginn) konnten nicht gelesen "
+                      "werden und wurden ausgelassen."),
+                   kStartMessageMs);
     // The opened project's history starts here.
-    project_->openFile(*project);
+    project_->openFile(*project, extras.value_or(files::ProjectExtras{}));
     history_->restart();
     return true;
 }
@@ -72,7 +79,8 @@ bool TMainForm::savefile(const QString& fname) {
 }
 
 bool TMainForm::writeProject(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::serializeProject(project_->toFile()))) {
+    if (!files::writeFileAtomically(fname, files::serializeProject(project_->toFile()) +
+                                               files::serializeExtras(project_->extras()))) {
         errorBox(saveErrorText());
         return false;
     }

@@ -1,5 +1,6 @@
 #include "project/Project.h"
 
+#include "files/ProjectExtras.h"
 #include "files/ProjectFile.h"
 #include "project/Fields.h"
 #include "project/Rules.h"
@@ -129,8 +130,18 @@ Values Project::valuesFromFile(const files::ProjectData& p, const Values& curren
     return v;
 }
 
-void Project::openFile(const files::ProjectData& file) {
-    const Values v = valuesFromFile(file, values_);
+files::ProjectExtras Project::extras() const {
+    files::ProjectExtras e;
+    e.model = values_.diet.model;
+    e.dietBegin = values_.diet.begin;
+    return e;
+}
+
+void Project::openFile(const files::ProjectData& file, const files::ProjectExtras& extras) {
+    Values v = valuesFromFile(file, values_);
+    // A file without them plans as the program always did.
+    v.diet.model = extras.model;
+    v.diet.begin = extras.dietBegin;
     file.copyDiaryTo(diary_);
     ++diaryRevision_;
     assign(v, DiaryPart);

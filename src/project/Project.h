@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/ProjectExtras.h"
+
 namespace welmora::files {
 struct ProjectData;
 }
@@ -35,7 +37,11 @@ struct Diet {
     double days = calc::start::kDays;
     bool fixedIntake = true;
     double deficit = calc::start::kDeficit; // percent of the need, without fixedIntake
+    int model = kSimpleModel; // how the projection models the body
+    QDate begin;              // the diet's first day; invalid: no date
 
+    static constexpr int kSimpleModel = 0;
+    static constexpr int kDynamicModel = 1;
     bool operator==(const Diet&) const = default;
 };
 
@@ -140,8 +146,10 @@ public:
     // finite number, and a choice an older file has no place for, keep
     // theirs. The derived values then follow as on opening.
     static Values valuesFromFile(const files::ProjectData& file, const Values& current);
+    // What the project holds beyond the file's layout.
+    files::ProjectExtras extras() const;
     // Opens a project: its values and its diary replace the project's.
-    void openFile(const files::ProjectData& file);
+    void openFile(const files::ProjectData& file, const files::ProjectExtras& extras = {});
 
 signals:
     // After every change, once all its parts are in place.

@@ -1,7 +1,12 @@
 #include "project/Results.h"
 
 #include "calc/Bmi.h"
+#include "calc/HallModel.h"
 #include "calc/Warnings.h"
+
+#include <QCoreApplication>
+
+#include <limits>
 
 namespace welmora::project {
 
@@ -48,15 +53,29 @@ double Results::healthyHigh() const {
 const std::vector<double>& Results::projection() const {
     const calc::Person p = person();
     const calc::Diet d = diet();
+    const bool dynamic = project_.diet().model == Diet::kDynamicModel;
+    // The dynamic model also takes the height.
+    const double height = dynamic ? project_.person().height : 0;
     // Compared on every read, mouse moves included: no allocation.
-    const std::array<double, 9> key{double(p.female),      p.age,         double(p.activityLevel),
-                                    double(p.sport),       d.startWeight, d.days,
-                                    double(d.fixedIntake), d.intake,      d.deficit};
+    const std::array<double, 11> key{double(p.female),      p.age,          double(p.activityLevel),
+                                     double(p.sport),       d.startWeight,  d.days,
+                                     double(d.fixedIntake), d.intake,       d.deficit,
+                                     double(dynamic),       height};
     if (!haveProjection_ || key != projectionKey_) {
         haveProjection_ = true;
         projectionKey_ = key;
         const calc::EnergyModel m = calc::EnergyModel::of(p);
-        projection_ = calc::trajectory(m, d);
+        stoppedEarly_ = false;
+        if (dynamic) {
+            calc::HallProjection hall = calc::hallTrajectory(m, p, height, d);
+            stoppedEarly_ = hall.stoppedEarly();
+            projection_ = std::move(hall.weights);
+            holdingIntake_ =
+                calc::hallMaintenanceIntake(m, p, height, d.startWeight, projection_.back());
+        } else {
+            projection_ = calc::trajectory(m, d);
+            holdingIntake_ = std::numeric_limits<double>::quiet_NaN();
+        }
         plan_ = calc::dietPlan(m, d, projection_);
         ++projectionRevision_;
         counted(Part::Projection);
@@ -67,6 +86,11 @@ const std::vector<double>& Results::projection() const {
 const std::vector<calc::DietPlanRow>& Results::planRows() const {
     projection();
     return plan_;
+}
+
+double Results::holdingIntake() const {
+    projection();
+    return holdingIntake_;
 }
 
 const QStringList& Results::hints() const {
@@ -80,6 +104,11 @@ const QStringList& Results::hints() const {
         hints_ = calc::planWarnings(calc::planFacts(model(), diet(), projection_,
                                                     project_.derived().basal, p.female,
                                                     project_.person().height));
+        if (stoppedEarly_)
+            hints_ << QCoreApplication::translate(
+                          "Warnings", "Das dynamische Modell verlässt nach Tag %1 seinen "
+                                      "gültigen Bereich; die Vorausberechnung endet dort.")
+                          .arg(qMax(0, int(projection_.size()) - 2));
         counted(Part::Hints);
     }
     return hints_;

@@ -49,6 +49,14 @@ public:
         projection();
         return projectionRevision_;
     }
+    // The dynamic model left its valid range: the projection ends early.
+    bool projectionStoppedEarly() const {
+        projection();
+        return stoppedEarly_;
+    }
+    // Under the dynamic model: the intake (kcal per day) that holds the weight
+    // after the diet afterwards; NaN under the simple model or when none does.
+    double holdingIntake() const;
     // The hint sentences about the planned diet; empty when it is sound.
     const QStringList& hints() const;
 
@@ -77,7 +85,9 @@ private:
     mutable QString category_;
 
     mutable bool haveProjection_ = false;
-    mutable std::array<double, 9> projectionKey_{};
+    mutable std::array<double, 11> projectionKey_{};
+    mutable bool stoppedEarly_ = false;
+    mutable double holdingIntake_ = 0;
     mutable std::vector<double> projection_;
     mutable std::vector<calc::DietPlanRow> plan_;
     mutable int projectionRevision_ = 0;

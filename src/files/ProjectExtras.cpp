@@ -1,0 +1,111 @@
+#include "files/ProjectExtras.h"
+
+#include "files/ProjectFile.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace welmora::files {
+namespace {
+
+constexpr char kMagic[4] = {'W', 'L', 'M', 'X'};
+constexpr char kModelTag[4] = {'M', 'O', 'D', 'L'};
+constexpr char kBeginTag[4] = {'B', 'E', 'G', 'N'};
+constexpr char kNeedTag[4] = {'N', 'E', 'E', 'D'};
+constexpr qsizetype kHeaderSize = 4 + 2 + 4;
+
+void putEntry(QByteArray& out, const char* tag, const QByteArray& data) {
+    out.append(tag, 4);
+    char length[4];
+    qToLittleEndian<quint32>(quint32(data.size()), length);
+    out.append(length, 4);
+    out.append(data);
+}
+
+QByteArray int32Bytes(qint32 v) {
+    char b[4];
+    qToLittleEndian<qint32>(v, b);
+    return QByteArray(b, 4);
+}
+
+QByteArray doubleBytes(double v) {
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, 8);
+    char b[8];
+    qToLittleEndian<quint64>(bits, b);
+    return QByteArray(b, 8);
+}
+
+} // namespace
+
+QByteArray serializeExtras(const ProjectExtras& extras) {
+    if (extras.empty())
+        return {};
+    QByteArray entries;
+    if (extras.model != 0)
+        putEntry(entries, kModelTag, int32Bytes(extras.model));
+    if (extras.dietBegin.isValid())
+        putEntry(entries, kBeginTag, int32Bytes(qint32(extras.dietBegin.toJulianDay())));
+    if (extras.needFactor != 1.0)
+        putEntry(entries, kNeedTag, doubleBytes(extras.needFactor));
+    QByteArray out(kMagic, 4);
+    char version[2];
+    qToLittleEndian<quint16>(quint16(kExtrasVersion), version);
+    out.append(version, 2);
+    out.append(int32Bytes(qint32(entries.size())));
+    out.append(entries);
+    return out;
+}
+
+std::optional<ProjectExtras> parseExtras(const QByteArray& file) {
+    ProjectExtras extras;
+    if (file.size() <= kFileSize)
+        return extras;
+    const QByteArray block = file.mid(kFileSize);
+    if (block.size() < kHeaderSize || std::memcmp(block.constData(), kMagic, 4) != 0)
+        return std::nullopt;
+    const quint32 length = qFromLittleEndian<quint32>(block.constData() + 6);
+    if (length > quint32(block.size() - kHeaderSize))
+        return std::nullopt;
+    const char* p = block.constData() + kHeaderSize;
+    const char* end = p + length;
+    while (p < end) {
+        if (end - p < 8)
+            return std::nullopt;
+        const char* tag = p;
+        const quint32 size = qFromLittleEndian<quint32>(p + 4);
+        p += 8;
+        if (size > quint32(end - p))
+            return std::nullopt;
+        if (std::memcmp(tag, kModelTag, 4) == 0) {
+            if (size != 4)
+                return std::nullopt;
+            const qint32 model = qFromLittleEndian<qint32>(p);
+            if (model < 0 || model > 1)
+                return std::nullopt;
+            extras.model = model;
+        } else if (std::memcmp(tag, kBeginTag, 4) == 0) {
+            if (size != 4)
+                return std::nullopt;
+            const QDate begin = QDate::fromJulianDay(qFromLittleEndian<qint32>(p));
+            if (!begin.isValid() || begin.year() < 1950 || begin.year() > 2150)
+                return std::nullopt;
+            extras.dietBegin = begin;
+        } else if (std::memcmp(tag, kNeedTag, 4) == 0) {
+            if (size != 8)
+                return std::nullopt;
+            quint64 bits = qFromLittleEndian<quint64>(p);
+            double factor = 0;
+            std::memcpy(&factor, &bits, 8);
+            if (!std::isfinite(factor) || factor <= 0.25 || factor >= 4)
+                return std::nullopt;
+            extras.needFactor = factor;
+        }
+        p += size;
+    }
+    return extras;
+}
+
+} // namespace welmora::files

@@ -1,0 +1,40 @@
+#pragma once
+
+// What a project holds beyond the .wlm layout: the projection's model, the
+// day the diet begins and the need measured from the diary. It is stored
+// after the trailer, where a reader of the plain layout ignores it, as one
+// tagged, versioned block:
+//
+//   "WLMX"  uint16 version  uint32 length of the entries  entries...
+//   entry:  4-byte tag  uint32 length  data
+//
+// little-endian like the rest of the file. Unknown tags are passed over, so a
+// later version may add some. The block is written only when the project
+// holds one of the values, so a project without them keeps its bytes.
+#include <QByteArray>
+#include <QDate>
+
+#include <optional>
+
+namespace welmora::files {
+
+inline constexpr int kExtrasVersion = 1;
+// The most bytes read after the trailer.
+inline constexpr qsizetype kMaxExtrasSize = 64 * 1024;
+
+struct ProjectExtras {
+    int model = 0;               // 0 the simple model, 1 the dynamic model
+    QDate dietBegin;             // invalid: the diet has no date
+    double needFactor = 1.0;     // the formula's need is scaled by it
+    bool operator==(const ProjectExtras&) const = default;
+    bool empty() const { return *this == ProjectExtras{}; }
+};
+
+// The block, empty for a project that holds none of the values.
+QByteArray serializeExtras(const ProjectExtras& extras);
+
+// From a whole file's bytes: the defaults when nothing follows the trailer,
+// nothing when what follows cannot be read.
+std::optional<ProjectExtras> parseExtras(const QByteArray& file);
+
+} // namespace welmora::files

@@ -1,0 +1,106 @@
+// The block after the project file's trailer: the model, the diet's first day
+// and the need factor go there and come back; a project without them keeps
+// its bytes; a block that cannot be read is reported as such, and one of a
+// later version with entries unknown here still gives the known ones.
+#include "files/ProjectExtras.h"
+#include "files/ProjectFile.h"
+
+#include <QtEndian>
+#include <QtTest>
+
+using namespace welmora::files;
+
+namespace {
+
+QByteArray plainFile() {
+    return serializeProject(ProjectData());
+}
+
+QByteArray entry(const char* tag, const QByteArray& data) {
+    QByteArray out(tag, 4);
+    char n[4];
+    qToLittleEndian<quint32>(quint32(data.size()), n);
+    return out + QByteArray(n, 4) + data;
+}
+
+QByteArray block(int version, const QByteArray& entries) {
+    QByteArray out("WLMX");
+    char v[2];
+    qToLittleEndian<quint16>(quint16(version), v);
+    char n[4];
+    qToLittleEndian<quint32>(quint32(entries.size()), n);
+    return out + QByteArray(v, 2) + QByteArray(n, 4) + entries;
+}
+
+QByteArray int32(qint32 value) {
+    char b[4];
+    qToLittleEndian<qint32>(value, b);
+    return QByteArray(b, 4);
+}
+
+} // namespace
+
+class TestProjectExtras : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QDate>("begin");
+        QTest::addColumn<double>("need");
+        QTest::newRow("model") << 1 << QDate() << 1.0;
+        QTest::newRow("begin") << 0 << QDate(2027, 1, 4) << 1.0;
+        QTest::newRow("need") << 0 << QDate() << 1.04;
+        QTest::newRow("all, the earliest day") << 1 << QDate(1950, 1, 1) << 0.9;
+    }
+    void roundTrip() {
+        QFETCH(int, model);
+        QFETCH(QDate, begin);
+        QFETCH(double, need);
+        const ProjectExtras extras{model, begin, need};
+        const QByteArray file = plainFile() + serializeExtras(extras);
+        QVERIFY(file.size() > kFileSize);
+        // The project itself reads as before.
+        QVERIFY(parseProject(file));
+        const std::optional<ProjectExtras> back = parseExtras(file);
+        QVERIFY(back);
+        QCOMPARE(*back, extras);
+    }
+
+    void nothingToStoreKeepsTheBytes() {
+        QCOMPARE(serializeExtras(ProjectExtras{}), QByteArray());
+        const std::optional<ProjectExtras> none = parseExtras(plainFile());
+        QVERIFY(none && none->empty());
+        // An older file without the trailer has none either.
+        QVERIFY(parseExtras(plainFile().left(kFixedPartSize))->empty());
+    }
+
+    void unreadableBlocks_data() {
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("not a block") << QByteArray("garbage that follows");
+        QTest::newRow("cut short") << block(1, entry("MODL", int32(1))).chopped(2);
+        QTest::newRow("an entry longer than the block")
+            << block(1, entry("MODL", int32(1)).left(4) + QByteArray::fromHex("ff000000") + int32(1));
+        QTest::newRow("an unknown model") << block(1, entry("MODL", int32(7)));
+        QTest::newRow("a day outside the diary")
+            << block(1, entry("BEGN", int32(qint32(QDate(2151, 1, 1).toJulianDay()))));
+        QTest::newRow("an entry of the wrong size") << block(1, entry("BEGN", QByteArray(3, 'a')));
+    }
+    void unreadableBlocks() {
+        QFETCH(QByteArray, after);
+        const QByteArray file = plainFile() + after;
+        QVERIFY(parseProject(file)); // the project still opens
+        QVERIFY(!parseExtras(file));
+    }
+
+    void laterVersionsKeepTheKnownEntries() {
+        const QByteArray entries =
+            entry("FUTR", QByteArray(13, 'z')) + entry("MODL", int32(1)) + entry("XXXX", {});
+        const std::optional<ProjectExtras> e = parseExtras(plainFile() + block(3, entries));
+        QVERIFY(e);
+        QCOMPARE(e->model, 1);
+        QVERIFY(!e->dietBegin.isValid());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestProjectExtras)
+#include "tst_projectextras.moc"
