@@ -105,6 +105,14 @@
         <source>Datum</source>
         <translation>Date</translation>
     </message>
+    <message>
+        <source>Gewogen</source>
+        <translation>Weighed</translation>
+    </message>
+    <message>
+        <source>Differenz</source>
+        <translation>Difference</translation>
+    </message>
 </context>
 <context>
     <name>CsvImport</name>
@@ -303,6 +311,10 @@
         <source>Trend: %1 Kg</source>
         <translation>Trend: %1 kg</translation>
     </message>
+    <message>
+        <source>Plan: %1 Kg</source>
+        <translation>Plan: %1 kg</translation>
+    </message>
 </context>
 <context>
     <name>ProjectionChart</name>
@@ -411,6 +423,14 @@
     <message>
         <source>Modell</source>
         <translation>Model</translation>
+    </message>
+    <message>
+        <source>Diätbeginn</source>
+        <translation>Diet start</translation>
+    </message>
+    <message>
+        <source>Plan anzeigen</source>
+        <translation>Show plan</translation>
     </message>
 </context>
 <context>
@@ -615,6 +635,26 @@
         <source>Werte übernehmen</source>
         <translation>Take values</translation>
     </message>
+    <message>
+        <source>Plan anzeigen</source>
+        <translation>Show plan</translation>
+    </message>
+    <message>
+        <source>Trend %1 Kg, Plan %2 Kg: </source>
+        <translation>Trend %1 kg, plan %2 kg: </translation>
+    </message>
+    <message>
+        <source>genau im Plan.</source>
+        <translation>exactly on plan.</translation>
+    </message>
+    <message>
+        <source>%1 Kg über dem Plan.</source>
+        <translation>%1 kg above the plan.</translation>
+    </message>
+    <message>
+        <source>%1 Kg unter dem Plan.</source>
+        <translation>%1 kg below the plan.</translation>
+    </message>
 </context>
 <context>
     <name>welmora::EnergyTab</name>
@@ -779,6 +819,10 @@ target weight...</translation>
     <message>
         <source>Danach halten Sie %1 Kg mit %2 kcal am Tag.</source>
         <translation>Afterwards you keep %1 kg with %2 kcal a day.</translation>
+    </message>
+    <message>
+        <source>Diät beginnt am</source>
+        <translation>Diet begins on</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+
 namespace welmora {
 namespace {
 
@@ -56,6 +59,8 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& pr
     TrendCheck = texts_.add(new QCheckBox(top), QT_TR_NOOP("Trend zeigen"));
     TrendCheck->setObjectName(QStringLiteral("TrendCheck"));
     LetzteBtn = texts_.add(button(top, "LetzteBtn"), QT_TR_NOOP("Letzte Einträge"));
+    PlanZeigenCheck = texts_.add(new QCheckBox(top), QT_TR_NOOP("Plan anzeigen"));
+    PlanZeigenCheck->setObjectName(QStringLiteral("PlanZeigenCheck"));
     TrendLabel = new QLabel(top);
     TrendLabel->setObjectName(QStringLiteral("TrendLabel"));
     // The longest statistics line takes two lines at the chart's width; the
@@ -86,6 +91,7 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& pr
     grid->addWidget(ShowKaloCheck, 3, 4);
     grid->addWidget(LetzteBtn, 4, 1);
     grid->addWidget(TrendCheck, 4, 4);
+    grid->addWidget(PlanZeigenCheck, 4, 3);
     grid->addWidget(TrendLabel, 5, 0, 1, 6);
     grid->setColumnStretch(5, 1);
     v->addWidget(top);
@@ -112,6 +118,7 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& pr
     connect(AnzTag2Ed, &NumericField::changed, this, [this] { AnzTag2EdChange(); });
     connect(ShowKaloCheck, &QCheckBox::toggled, this, [this] { ShowKaloCheckClick(); });
     connect(TrendCheck, &QCheckBox::toggled, this, [this] { TrendCheckClick(); });
+    connect(PlanZeigenCheck, &QCheckBox::toggled, this, [this] { PlanZeigenCheckClick(); });
     connect(LetzteBtn, &QPushButton::clicked, this, [this] { LetzteBtnClick(); });
     PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
     PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
@@ -159,9 +166,12 @@ void DiaryTab::showProject(project::Parts parts) {
         showValue(AnzTag2Ed, v.shownDays, source);
         ShowKaloCheck->setChecked(v.showCalories);
         TrendCheck->setChecked(v.trend);
+        PlanZeigenCheck->setChecked(v.showPlan);
         if (DateTimePicker2 != source)
             DateTimePicker2->setDateSilently(v.spanStart);
     }
+    // The plan is there to show once the diet has a date.
+    PlanZeigenCheck->setEnabled(project_.diet().begin.isValid());
     state_.donotch = was;
     // The statistics line aims at the need range and the weight after the
     // diet; the chart seeds its range from the energy tab's intake.
@@ -177,7 +187,7 @@ QList<QWidget*> DiaryTab::tabOrder() const {
     // The two entry rows column by column (weight, date, calories, then the
     // buttons), the chart's controls below the hint line after them.
     return {GewEd,  DateTimePicker1, KaloEd,    BitBtn3,       BitBtn6,   BitBtn4,
-            DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, TrendCheck};
+            DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, PlanZeigenCheck, TrendCheck};
 }
 
 void DiaryTab::edit(QObject* source, const char* step,
@@ -283,6 +293,12 @@ void DiaryTab::ShowKaloCheckClick() {
          [on](project::Values& v) { v.view.showCalories = on; });
 }
 
+void DiaryTab::PlanZeigenCheckClick() {
+    const bool on = PlanZeigenCheck->isChecked();
+    edit(PlanZeigenCheck, QT_TRANSLATE_NOOP("StepName", "Plan anzeigen"),
+         [on](project::Values& v) { v.view.showPlan = on; });
+}
+
 void DiaryTab::TrendCheckClick() {
     const bool on = TrendCheck->isChecked();
     edit(TrendCheck, QT_TRANSLATE_NOOP("StepName", "Trend zeigen"),
@@ -322,7 +338,39 @@ void DiaryTab::showLastEntriesIfSpanEmpty() {
 
 void DiaryTab::updateTrendLabel() {
     const std::optional<diary::TrendStats>& stats = results_.trendStats();
-    TrendLabel->setText(stats ? diary::trendText(*stats) : diary::noTrendText());
+    QString text = stats ? diary::trendText(*stats) : diary::noTrendText();
+    const QString plan = stats ? planLine(*stats) : QString();
+    if (!plan.isEmpty())
+        text += QLatin1Char('\n') + plan;
+    TrendLabel->setText(text);
+}
+
+QStringList DiaryTab::reportTrendLines() const {
+    // Only for a diet with a date: the printout of any other stays as it was.
+    const std::optional<diary::TrendStats>& stats = results_.trendStats();
+    const QString plan = stats ? planLine(*stats) : QString();
+    if (plan.isEmpty())
+        return {};
+    return {diary::trendText(*stats), plan};
+}
+
+QString DiaryTab::planLine(const diary::TrendStats& stats) const {
+    const std::optional<double> planned = results_.plannedWeight(stats.date);
+    if (!planned)
+        return {};
+    // Compared as shown, so that the sentence never contradicts its figures.
+    const QString trendText = fmt::fixed(stats.trend, 2);
+    const QString planText = fmt::fixed(*planned, 2);
+    double trend = 0;
+    double plan = 0;
+    fmt::parseNumber(trendText, &trend);
+    fmt::parseNumber(planText, &plan);
+    const double off = trend - plan;
+    const QString start = tr("Trend %1 Kg, Plan %2 Kg: ").arg(trendText, planText);
+    if (std::abs(off) < 0.005)
+        return start + tr("genau im Plan.");
+    return start + (off > 0 ? tr("%1 Kg über dem Plan.") : tr("%1 Kg unter dem Plan."))
+                       .arg(fmt::fixed(std::abs(off), 2));
 }
 
 charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
@@ -340,6 +388,16 @@ charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
     for (long long i = span.first; i <= span.last; ++i)
         seedEnd = calc::dailyStep(model, seed, seedEnd);
     charts::DiaryChartInput in{span, calories, &series, seedStart, seedEnd, state_.mousex};
+    // The plan of a diet with a date, when it is switched on.
+    planned_.clear();
+    if (project_.view().showPlan && project_.diet().begin.isValid() && !calories &&
+        !span.empty()) {
+        planned_.reserve(std::size_t(span.last - span.first + 1));
+        for (long long d = span.first; d <= span.last; ++d)
+            planned_.push_back(results_.plannedWeight(diary::dateOfDay(d))
+                                   .value_or(std::numeric_limits<double>::quiet_NaN()));
+        in.plan = &planned_;
+    }
     // The trend line over the weights, when it is switched on.
     if (project_.view().trend && !calories) {
         in.trend = &results_.trend();

@@ -39,8 +39,9 @@ public:
 
     // The entry date is today.
     void startAt(const QDate& today);
-    // The printout's line under the diary's heading.
+    // The printout's line under the diary's heading, and the trend's lines.
     QString reportSpanLine() const;
+    QStringList reportTrendLines() const;
     PaintBox* chart() const override { return PaintBox3; }
     void drawChart(charts::Canvas& canvas, int width, int height) override;
     QList<QWidget*> tabOrder() const;
@@ -53,6 +54,7 @@ public slots:
     void AnzTag2EdChange();
     void ShowKaloCheckClick();
     void TrendCheckClick();
+    void PlanZeigenCheckClick();
     void LetzteBtnClick();
     // Moves the diary's span so that it ends on last (the span's length as
     // the days field gives it).
@@ -95,6 +97,9 @@ private:
     // The trend line's switch, the button that shows the last entered days,
     // and the trend's statistics line.
     QCheckBox* TrendCheck = nullptr;
+    QCheckBox* PlanZeigenCheck = nullptr;
+    // The plan over the span the chart shows, kept for its read-out.
+    mutable std::vector<double> planned_;
     QPushButton* LetzteBtn = nullptr;
     QLabel* TrendLabel = nullptr;
     PaintBox* PaintBox3 = nullptr;
@@ -102,6 +107,8 @@ private:
     // What the chart draws: the span's values read into series and, with the
     // trend line switched on, the trend.
     charts::DiaryChartInput chartInput(diary::SpanSeries& series) const;
+    // Where the trend stands against the plan of a diet with a date.
+    QString planLine(const diary::TrendStats& stats) const;
     void edit(QObject* source, const char* step,
               const std::function<void(project::Values&)>& rule);
 };

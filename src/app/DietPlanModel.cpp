@@ -12,6 +12,12 @@ void DietPlanModel::setRows(std::vector<calc::DietPlanRow> rows) {
     endResetModel();
 }
 
+void DietPlanModel::setDates(const files::PlanDates& dates) {
+    beginResetModel();
+    dates_ = dates;
+    endResetModel();
+}
+
 QString DietPlanModel::cellText(const calc::DietPlanRow& row, int column) {
     return files::dietPlanCellText(row, column);
 }
@@ -21,30 +27,31 @@ int DietPlanModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DietPlanModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : files::kDietPlanColumns;
+    return parent.isValid() ? 0 : files::dietPlanColumnCount(dates_);
 }
 
 QVariant DietPlanModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
         return {};
     if (role == Qt::DisplayRole)
-        return cellText(rows_[static_cast<size_t>(index.row())], index.column());
+        return files::dietPlanCellText(rows_[static_cast<size_t>(index.row())], index.column(),
+                                       dates_);
     return {};
 }
 
 QVariant DietPlanModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    if (section < 0 || section >= files::kDietPlanColumns)
+    if (section < 0 || section >= columnCount())
         return {};
     return files::dietPlanTitle(section);
 }
 
 void DietPlanModel::retranslate() {
-    emit headerDataChanged(Qt::Horizontal, 0, files::kDietPlanColumns - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     // The numbers follow the locale, which changes with the language.
     if (!rows_.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, files::kDietPlanColumns - 1),
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
                          {Qt::DisplayRole});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/Projection.h"
+#include "files/CsvExport.h"
 
 #include <QAbstractTableModel>
 
@@ -23,6 +24,9 @@ public:
 
     void setRows(std::vector<calc::DietPlanRow> rows);
     const std::vector<calc::DietPlanRow>& rows() const { return rows_; }
+    // A diet with a first day: the date, weighed weight and difference columns.
+    void setDates(const files::PlanDates& dates);
+    const files::PlanDates& dates() const { return dates_; }
 
     // The text of a cell as the list shows it (files::dietPlanCellText).
     static QString cellText(const calc::DietPlanRow& row, int column);
@@ -40,6 +44,7 @@ protected:
 
 private:
     std::vector<calc::DietPlanRow> rows_;
+    files::PlanDates dates_;
 };
 
 } // namespace welmora

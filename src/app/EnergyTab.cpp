@@ -5,6 +5,7 @@
 #include "text/Format.h"
 #include "charts/ChartLayout.h"
 #include "charts/ProjectionChart.h"
+#include "widgets/DatePicker.h"
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
@@ -69,15 +70,6 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
     addRow(basalGrid, 0, 0, texts_.add(label(upper, GrundEd), QT_TR_NOOP("Ihr Grundumsatz:")),
            GrundEd, QStringLiteral("kcal"));
     u->addLayout(basalGrid);
-    u->addSpacing(8);
-    // How the projection models the body.
-    auto* modelColumn = new QVBoxLayout;
-    modelColumn->setSpacing(1);
-    ModellCombo = new QComboBox(upper);
-    ModellCombo->setObjectName(QStringLiteral("ModellCombo"));
-    modelColumn->addWidget(texts_.add(label(upper, ModellCombo), QT_TR_NOOP("Vorausberechnung:")));
-    modelColumn->addWidget(ModellCombo);
-    u->addLayout(modelColumn);
     u->addStretch(1);
     v->addWidget(upper);
 
@@ -146,6 +138,20 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
     addRow(dietGrid, 5, 0,
            texts_.add(label(lower, GewichtZielEd), QT_TR_NOOP("Gewicht nach der Diät in Kg:")),
            GewichtZielEd);
+    // How the projection models the body, and the day the diet begins: the
+    // plan then has its dates and meets the diary.
+    ModellCombo = new QComboBox(lower);
+    ModellCombo->setObjectName(QStringLiteral("ModellCombo"));
+    dietGrid->addWidget(texts_.add(label(lower, ModellCombo), QT_TR_NOOP("Vorausberechnung:")), 6,
+                        0);
+    dietGrid->addWidget(ModellCombo, 6, 1, 1, 2);
+    DiaetBeginnCheck = texts_.add(new QCheckBox(lower), QT_TR_NOOP("Diät beginnt am"));
+    DiaetBeginnCheck->setObjectName(QStringLiteral("DiaetBeginnCheck"));
+    DiaetBeginnPicker = new DatePicker(lower);
+    DiaetBeginnPicker->setObjectName(QStringLiteral("DiaetBeginnPicker"));
+    DiaetBeginnPicker->setDateSilently(QDate::currentDate());
+    dietGrid->addWidget(DiaetBeginnCheck, 7, 0);
+    dietGrid->addWidget(DiaetBeginnPicker, 7, 1, 1, 2);
     l->addLayout(dietGrid);
     l->addStretch(1);
     v->addWidget(lower);
@@ -191,6 +197,7 @@ void EnergyTab::retranslateModels() {
     ModellCombo->addItem(tr("Dynamisches Modell (Hall)"));
     ModellCombo->setCurrentIndex(index < 0 ? project_.diet().model : index);
     state_.donotch = was;
+    DiaetBeginnPicker->setAccessibleName(tr("Diät beginnt am"));
 }
 
 void EnergyTab::changeEvent(QEvent* event) {
@@ -250,6 +257,8 @@ void EnergyTab::wireHandlers() {
             [this](int key, Qt::KeyboardModifiers) { GewichtZielEdKeyDown(key); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(ModellCombo, &QComboBox::currentIndexChanged, this, [this] { ModellComboChange(); });
+    connect(DiaetBeginnCheck, &QCheckBox::toggled, this, [this] { DiaetBeginnChange(); });
+    connect(DiaetBeginnPicker, &DatePicker::userChanged, this, [this] { DiaetBeginnChange(); });
 
     PaintBox2->setPaintHandler([this] { drawProjection(); });
     PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });
@@ -287,6 +296,10 @@ void EnergyTab::showProject(project::Parts parts) {
     showValue(KaloDefPro, d.deficit, source);
     (d.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
     ModellCombo->setCurrentIndex(d.model);
+    DiaetBeginnCheck->setChecked(d.begin.isValid());
+    if (d.begin.isValid() && source != DiaetBeginnPicker)
+        DiaetBeginnPicker->setDateSilently(d.begin);
+    DiaetBeginnPicker->setEnabled(d.begin.isValid());
     state_.donotch = was;
     showHints();
     PaintBox2Paint();
@@ -296,7 +309,7 @@ QList<QWidget*> EnergyTab::tabOrder() const {
     return {MannCheck,  FrauCheck,  ZielBtn,     Gewicht2Ed,     AlterEd,      GrundEd,
             Tat1Check,  Tat2Check,  Tat3Check,   Tat4Check,      Tat5Check,    SportCheck,
             KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
-            TageEd,     GewichtZielEd, ModellCombo};
+            TageEd,     GewichtZielEd, ModellCombo, DiaetBeginnCheck, DiaetBeginnPicker};
 }
 
 QStringList EnergyTab::reportLines() const {
@@ -449,6 +462,17 @@ void EnergyTab::ModellComboChange() {
         return;
     edit(ModellCombo, QT_TRANSLATE_NOOP("StepName", "Modell"),
          [model](project::Values& v) { v.diet.model = model; });
+}
+
+void EnergyTab::DiaetBeginnChange() {
+    const QDate begin = DiaetBeginnCheck->isChecked() ? DiaetBeginnPicker->date() : QDate();
+    // A date the picker refuses (outside the diary's years) changes nothing.
+    if (DiaetBeginnCheck->isChecked() && !begin.isValid())
+        return;
+    edit(DiaetBeginnCheck->isChecked() ? static_cast<QObject*>(DiaetBeginnPicker)
+                                       : DiaetBeginnCheck,
+         QT_TRANSLATE_NOOP("StepName", "Diätbeginn"),
+         [begin](project::Values& v) { v.diet.begin = begin; });
 }
 
 void EnergyTab::showHints() {

@@ -32,6 +32,7 @@ class Canvas;
 struct ProjectionChartInput;
 } // namespace charts
 
+class DatePicker;
 class NumericField;
 class PaintBox;
 class TWasBerechnenForm;
@@ -80,6 +81,7 @@ public slots:
     void GewichtZielEdKeyDown(int key);
     void Timer1Timer();
     void ModellComboChange();
+    void DiaetBeginnChange();
 
     void PaintBox2Paint();
     void PaintBox2MouseMove(int x, int y);
@@ -123,6 +125,8 @@ private:
     QLabel* HinweisLabel = nullptr;
     QLabel* HaltenLabel = nullptr;
     QComboBox* ModellCombo = nullptr;
+    QCheckBox* DiaetBeginnCheck = nullptr;
+    DatePicker* DiaetBeginnPicker = nullptr;
     void retranslateModels();
     QString holdingText() const;
     PaintBox* PaintBox2 = nullptr;

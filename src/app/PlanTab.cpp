@@ -17,9 +17,9 @@ namespace welmora {
 
 using namespace tabs;
 
-PlanTab::PlanTab(TabHost& host, const project::Results& results, FileDialog& csvDialog,
-                 QWidget* parent)
-    : QWidget(parent), host_(host), results_(results), csvDialog_(csvDialog) {
+PlanTab::PlanTab(TabHost& host, const project::Project& project, const project::Results& results,
+                 FileDialog& csvDialog, QWidget* parent)
+    : QWidget(parent), host_(host), project_(project), results_(results), csvDialog_(csvDialog) {
     setObjectName(QStringLiteral("TabSheet4"));
     QVBoxLayout* v = pageLayout(this);
     QWidget* top = panel(this, "Panel5");
@@ -57,7 +57,17 @@ const std::vector<calc::DietPlanRow>& PlanTab::rows() const {
     return planModel_->rows();
 }
 
+files::PlanDates PlanTab::dates() const {
+    return {project_.diet().begin, &project_.diary()};
+}
+
 void PlanTab::showProject(project::Parts parts) {
+    // The dates and the weighed weights follow the diet's first day and the
+    // diary.
+    const files::PlanDates shown = planModel_->dates();
+    const files::PlanDates now = dates();
+    if (shown.begin != now.begin || (now.dated() && (parts & project::DiaryPart)))
+        planModel_->setDates(now);
     if (!(parts & (project::PersonPart | project::DietPart | project::DerivedPart)))
         return;
     // The list is filled anew only when the plan was computed anew.
@@ -75,7 +85,7 @@ void PlanTab::BitBtn7Click() {
 }
 
 bool PlanTab::ExportToFile2(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::dietPlanCsv(rows()))) {
+    if (!files::writeFileAtomically(fname, files::dietPlanCsv(rows(), files::csvStyle(), dates()))) {
         host_.errorBox(saveErrorText());
         return false;
     }

@@ -4,6 +4,7 @@
 #include "app/TabContext.h"
 #include "widgets/TranslatedTexts.h"
 #include "calc/Projection.h"
+#include "files/CsvExport.h"
 
 #include <QWidget>
 
@@ -21,8 +22,8 @@ class PlanTab : public QWidget {
     Q_OBJECT
 public:
     // csvDialog: the window's dialog that asks for a CSV file's name.
-    PlanTab(TabHost& host, const project::Results& results, FileDialog& csvDialog,
-            QWidget* parent = nullptr);
+    PlanTab(TabHost& host, const project::Project& project, const project::Results& results,
+            FileDialog& csvDialog, QWidget* parent = nullptr);
 
     const std::vector<calc::DietPlanRow>& rows() const;
     QList<QWidget*> tabOrder() const;
@@ -38,8 +39,10 @@ protected:
 
 private:
     TabHost& host_;
+    const project::Project& project_;
     const project::Results& results_;
     int shownRevision_ = -1;
+    files::PlanDates dates() const;
     TranslatedTexts texts_{"welmora::PlanTab"};
     FileDialog& csvDialog_;
     QPushButton* BitBtn7 = nullptr; // Als CSV Datei exportieren...

@@ -43,6 +43,9 @@ bool printProjectReport(QPrinter& target, const project::Project& project,
     report.pageBreak();
     report.heading(QCoreApplication::translate("welmora::TMainForm", "Ihre Gewichtskurve"));
     report.text(diary.reportSpanLine());
+    // Where the trend stands, and against the plan of a diet with a date.
+    for (const QString& line : diary.reportTrendLines())
+        report.text(line);
     report.space(2);
     const QSize diarySize = charts::kDiaryDesignSize;
     report.charts({[&diary](charts::Canvas& c, int w, int h) { diary.drawChart(c, w, h); }},
@@ -52,12 +55,15 @@ bool printProjectReport(QPrinter& target, const project::Project& project,
     ReportDocument::Table planTable;
     const bool weekly = plan.size() > std::size_t(files::kReportDailyPlanDays) + 1;
     planTable.title = weekly ? QCoreApplication::translate("welmora::TMainForm", "Diätplan (wöchentlich)") : QCoreApplication::translate("welmora::TMainForm", "Diätplan");
-    for (int c = 0; c < files::kDietPlanColumns; ++c)
+    // A diet with a date has its dates, weighed weights and differences.
+    const files::PlanDates dates{project.diet().begin, &project.diary()};
+    const int columns = files::dietPlanColumnCount(dates);
+    for (int c = 0; c < columns; ++c)
         planTable.columns << files::dietPlanTitle(c);
     for (std::size_t i : files::reportPlanRows(plan.size())) {
         QStringList cells;
-        for (int c = 0; c < files::kDietPlanColumns; ++c)
-            cells << files::dietPlanCellText(plan[i], c);
+        for (int c = 0; c < columns; ++c)
+            cells << files::dietPlanCellText(plan[i], c, dates);
         planTable.rows.push_back(std::move(cells));
     }
     planTable.emptyText = QCoreApplication::translate("welmora::TMainForm", "Der Diätplan ist leer.");

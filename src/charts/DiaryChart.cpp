@@ -7,9 +7,11 @@
 
 #include <QCoreApplication>
 #include <QPoint>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -34,6 +36,8 @@ constexpr long long kValueTickLimit = 1000;
 
 // The entered days' line.
 constexpr QColor kCurveColour = clBlack;
+// The plan of a diet with a date, under the entries.
+constexpr QColor kPlanColour = clGreen;
 
 // A day drawn without a line: a filled square of 2 * kDayMarkHalf + 1 pixels
 // centred on the day's point, in the chart's own pixels, so that it grows with
@@ -65,6 +69,16 @@ TrendDays trendDays(const DiaryChartInput& in, long long lastDay) {
         return {};
     return {std::max(0LL, in.trend->firstDay() - in.span.first),
             std::min(lastDay, in.trend->lastDay() - in.span.first)};
+}
+
+// The planned weight of a day offset, when the plan is shown and has one.
+std::optional<double> plannedAt(const DiaryChartInput& in, long long d) {
+    if (!in.plan || in.showCalories || d < 0 || d >= static_cast<long long>(in.plan->size()))
+        return std::nullopt;
+    const double v = (*in.plan)[std::size_t(d)];
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 const diary::SpanSeries& seriesOf(const DiaryChartInput& in) {
@@ -109,6 +123,13 @@ DiaryScale diaryScale(const DiaryChartInput& in) {
         if (hi < v)
             hi = std::trunc(v);
     }
+    for (long long d = 0; d <= lastDay; ++d)
+        if (const std::optional<double> v = plannedAt(in, d)) {
+            if (lo > *v)
+                lo = std::trunc(*v);
+            if (hi < *v)
+                hi = std::trunc(*v);
+        }
     if (lo >= hi)
         std::swap(lo, hi);
     lo -= 5;
@@ -151,6 +172,22 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
         frame::xTick(canvas, area, xd(d), tickLength(mark.kind, l1, l2, l3),
                      mark.labelled ? fmt::integer(d) : QString());
     });
+
+    // The plan under the entries, in its own colour.
+    canvas.setPenColor(kPlanColour);
+    bool planStarted = false;
+    for (long long d = 0; d <= scale.lastDay; ++d) {
+        const std::optional<double> v = plannedAt(in, d);
+        if (!v) {
+            planStarted = false;
+            continue;
+        }
+        if (planStarted)
+            canvas.lineTo(xd(d), yv(*v));
+        else
+            canvas.moveTo(xd(d), yv(*v));
+        planStarted = true;
+    }
 
     // The curve: entered days joined in order, days without a value bridged.
     // When every entered day lands on one point (a single day in the span, or
@@ -228,14 +265,15 @@ void drawDiaryHover(Canvas& canvas, int width, int height, int r, const DiaryCha
                              static_cast<long long>(linesAbove) * canvas.textHeight(text)),
                        text);
     };
-    if (d >= trend.first && d <= trend.last) {
-        line(text, 2);
-        line(QCoreApplication::translate("DiaryChart", "Trend: %1 Kg")
-                 .arg(fmt::fixed(in.trend->at(in.span.first + d), 2)),
-             1);
-    } else {
-        line(text, 1);
-    }
+    QStringList lines{text};
+    if (d >= trend.first && d <= trend.last)
+        lines << QCoreApplication::translate("DiaryChart", "Trend: %1 Kg")
+                     .arg(fmt::fixed(in.trend->at(in.span.first + d), 2));
+    if (const std::optional<double> planned = plannedAt(in, d))
+        lines << QCoreApplication::translate("DiaryChart", "Plan: %1 Kg")
+                     .arg(fmt::fixed(*planned, 2));
+    for (int i = 0; i < lines.size(); ++i)
+        line(lines[i], int(lines.size()) - i);
 }
 
 void drawDiaryChart(Canvas& canvas, int width, int height, int r, int l1, int l2, int l3,
@@ -256,6 +294,11 @@ QByteArray diaryLayerKey(const DiaryChartInput& in, const ChartFrameStyle& style
     key.add(scale.trend.first).add(scale.trend.last);
     for (long long d = scale.trend.first; d <= scale.trend.last; ++d)
         key.add(in.trend->at(in.span.first + d));
+    // The plan's line.
+    for (long long d = 0; d <= scale.lastDay; ++d) {
+        const std::optional<double> v = plannedAt(in, d);
+        key.add(v ? *v : -1.0);
+    }
     return key.bytes();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 // The diary tab's chart: the entered weights (or calorie intakes) over a span
 // of calendar days, joined by one polyline (a span with a single entered day
 // shows it as a small filled square), with the date read-out of the entered
@@ -29,6 +31,11 @@ struct DiaryChartInput {
     // read-out adds the day's trend.
     const diary::TrendSeries* trend = nullptr;
     bool showTrend = false;
+    // The diet's plan over the span (the planned weight of each day offset
+    // 0..D, NaN where there is none), drawn in its own colour when the series
+    // holds weights; the value axis covers it and the read-out adds the day's
+    // planned weight. Null for none.
+    const std::vector<double>* plan = nullptr;
 };
 
 // Draws the chart into (0, 0)..(width, height) of canvas.

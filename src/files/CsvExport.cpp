@@ -72,9 +72,39 @@ QString dietPlanTitle(int column) {
         return QCoreApplication::translate("CsvExport", "Gewicht");
     case 2:
         return QCoreApplication::translate("CsvExport", "Kalorien");
+    case 3:
+        return QCoreApplication::translate("CsvExport", "Datum");
+    case 4:
+        return QCoreApplication::translate("CsvExport", "Gewogen");
+    case 5:
+        return QCoreApplication::translate("CsvExport", "Differenz");
     default:
         return {};
     }
+}
+
+int dietPlanColumnCount(const PlanDates& dates) {
+    return dates.dated() ? kDatedPlanColumns : kDietPlanColumns;
+}
+
+QString dietPlanCellText(const calc::DietPlanRow& row, int column, const PlanDates& dates) {
+    if (column < kDietPlanColumns || !dates.dated())
+        return dietPlanCellText(row, column);
+    const QDate day = dates.begin.addDays(row.day);
+    if (column == 3)
+        return fmt::date(day);
+    const diary::DiaryDay* entered = dates.diary->find(day);
+    if (!entered || entered->weight == 0)
+        return {};
+    if (column == 4)
+        return fmt::fixed(entered->weight, 2);
+    if (column == 5) {
+        const double difference = entered->weight - row.weight;
+        const QString text = fmt::fixed(difference, 2);
+        return difference > 0 && !text.startsWith(QLatin1Char('-')) ? QStringLiteral("+") + text
+                                                                    : text;
+    }
+    return {};
 }
 
 QString dietPlanCellText(const calc::DietPlanRow& row, int column) {
@@ -90,15 +120,18 @@ QString dietPlanCellText(const calc::DietPlanRow& row, int column) {
     }
 }
 
-QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle style) {
+QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle style,
+                       const PlanDates& dates) {
     const QChar sep = csvSeparator(style);
+    const int columns = dietPlanColumnCount(dates);
     QStringList fields;
-    for (int column = 0; column < kDietPlanColumns; ++column)
+    for (int column = 0; column < columns; ++column)
         fields << dietPlanTitle(column);
     QString out = line(fields, sep);
     for (const calc::DietPlanRow& row : rows) {
-        for (int column = 0; column < kDietPlanColumns; ++column)
-            fields[column] = number(dietPlanCellText(row, column), style);
+        for (int column = 0; column < columns; ++column)
+            fields[column] = column == 3 ? date(dates.begin.addDays(row.day), style)
+                                         : number(dietPlanCellText(row, column, dates), style);
         out += line(fields, sep);
     }
     return out.toUtf8();

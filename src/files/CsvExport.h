@@ -43,9 +43,22 @@ inline constexpr int kDietPlanColumns = 3;
 QString dietPlanTitle(int column);
 QString dietPlanCellText(const calc::DietPlanRow& row, int column);
 
+// A plan whose diet begins on a date has three more columns: "Datum" (day k
+// on the first day plus k days), "Gewogen" (the diary's weight of that day,
+// empty without one) and "Differenz" (weighed minus planned, with its sign).
+inline constexpr int kDatedPlanColumns = 6;
+struct PlanDates {
+    QDate begin;                            // invalid: no dates
+    const diary::DiaryGrid* diary = nullptr; // the weighed weights
+    bool dated() const { return begin.isValid() && diary; }
+};
+int dietPlanColumnCount(const PlanDates& dates);
+QString dietPlanCellText(const calc::DietPlanRow& row, int column, const PlanDates& dates);
+
 // The titles, then one line per row exactly as the diet-plan list shows it
 // (in the English style with a decimal point).
-QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle style = csvStyle());
+QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle style = csvStyle(),
+                       const PlanDates& dates = {});
 
 // "Datum;Gewicht;Kalorien", then one line per entered day in date order: the
 // date with a four-digit year, weight and calories in the general number

@@ -53,6 +53,7 @@ struct View {
     bool trend = false;
     double entryWeight = calc::start::kEntryWeight;
     double entryCalories = calc::start::kEntryCalories;
+    bool showPlan = false; // the plan of a diet with a date over the diary chart
 
     bool operator==(const View&) const = default;
 };

@@ -88,6 +88,19 @@ const std::vector<calc::DietPlanRow>& Results::planRows() const {
     return plan_;
 }
 
+std::optional<double> Results::plannedWeight(const QDate& day) const {
+    const QDate begin = project_.diet().begin;
+    if (!begin.isValid() || !day.isValid())
+        return std::nullopt;
+    const std::vector<calc::DietPlanRow>& rows = planRows();
+    const qint64 k = begin.daysTo(day);
+    if (k < 0 || rows.empty())
+        return projection().front();
+    if (k >= qint64(rows.size()))
+        return rows.back().weight;
+    return rows[std::size_t(k)].weight;
+}
+
 double Results::holdingIntake() const {
     projection();
     return holdingIntake_;

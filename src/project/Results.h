@@ -49,6 +49,11 @@ public:
         projection();
         return projectionRevision_;
     }
+    // The planned weight on a day, for a diet that begins on a date: the start
+    // weight before its first day, the weight at the end of that day during
+    // the diet, the weight after the diet after it. None without a date.
+    std::optional<double> plannedWeight(const QDate& day) const;
+
     // The dynamic model left its valid range: the projection ends early.
     bool projectionStoppedEarly() const {
         projection();

@@ -10,6 +10,8 @@
 #include "diary/SpanSeries.h"
 #include "text/Format.h"
 
+#include <limits>
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -284,6 +286,53 @@ private slots:
         }
         QVERIFY(centres[0] != centres[1]);
         QVERIFY(keys[0] != keys[1]); // the screen's kept layer is drawn again
+    }
+
+    // The plan of a diet with a date: a line of its own colour through the
+    // planned weight of each day that has one, a part of the read-out and of
+    // the kept layer; not with the calories.
+    void planOverTheDiary() {
+        Fixture f;
+        f.enter({{f.in.start.addDays(10), 79.5, 0}, {f.in.start.addDays(12), 78.0, 0}});
+        std::vector<double> plan;
+        for (int d = 0; d <= 30; ++d)
+            plan.push_back(d < 5 ? std::numeric_limits<double>::quiet_NaN() : 80 - 0.1 * d);
+        auto drawWith = [&](const std::vector<double>* planned, bool calories, bool mouse,
+                            int mousex) {
+            RecordingCanvas rc;
+            f.in.showCalories = calories;
+            f.in.mousex = mousex;
+            QByteArray key;
+            withInput(f.in, [&](DiaryChartInput in) {
+                in.plan = planned;
+                drawDiaryChart(rc, kW, kH, kR, 5, 4, 2, mouse, in);
+                key = diaryLayerKey(in, kDiaryFrame);
+            });
+            return std::make_pair(rc, key);
+        };
+        const auto [withPlan, planKey] = drawWith(&plan, false, false, 0);
+        const auto [without, plainKey] = drawWith(nullptr, false, false, 0);
+        QVERIFY(planKey != plainKey);
+        QVERIFY(linesIn(without, clGreen).empty());
+        const std::vector<RecordingCanvas::Line> green = linesIn(withPlan, clGreen);
+        QCOMPARE(int(green.size()), 25); // days 5..30 joined
+        QCOMPARE(green.front().from.x(), f.x(5));
+        QCOMPARE(green.back().to.x(), f.x(30));
+        // 80 - 0.5 = 79.5 on day 5, on the row of the labelled 75 and 80 between.
+        const std::optional<int> y80 = rowOfLabel(withPlan, QStringLiteral("80"));
+        const std::optional<int> y75 = rowOfLabel(withPlan, QStringLiteral("75"));
+        QVERIFY(y80 && y75);
+        const double perKg = double(*y75 - *y80) / 5;
+        QVERIFY(std::abs(green.front().from.y() - (*y80 + 0.5 * perKg)) <= 1.0);
+        // The read-out on an entered day names the plan too.
+        const auto [hover, hoverKey] = drawWith(&plan, false, true, f.mouseFor(10));
+        QStringList texts;
+        for (const auto& t : hover.texts())
+            texts << t.text;
+        QVERIFY2(hover.findText(QStringLiteral("Plan: 79,00 Kg")), qPrintable(texts.join('|')));
+        // Calories have no plan.
+        const auto [calories, caloriesKey] = drawWith(&plan, true, false, 0);
+        QVERIFY(linesIn(calories, clGreen).empty());
     }
 
     // One weigh-in a week, with the weeks between empty: every weighed day is

@@ -1,0 +1,140 @@
+// A diet that begins on a date, through the window: the plan list and its
+// CSV have the dates, the weighed weights and the difference to the plan; the
+// diary tab shows the plan over its chart and says where the trend stands
+// against it; both are steps of the history.
+#include "app/MainForm.h"
+#include "support/ProgramFixture.h"
+#include "support/TestMain.h"
+#include "text/Format.h"
+#include "widgets/DatePicker.h"
+#include "widgets/PaintBox.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+using namespace welmora;
+using welmora::test::ShownProgram;
+
+namespace {
+
+struct Window : ShownProgram {
+    template <typename T> T* get(const char* name) {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        if (!c)
+            qFatal("no %s", name);
+        return c;
+    }
+    void showTab(int i) {
+        get<QTabWidget>("PageControl1")->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+    void click(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    QString cell(int row, int column) {
+        QAbstractItemModel* m = get<QTreeView>("ListView1")->model();
+        return m->data(m->index(row, column)).toString();
+    }
+    // Days of the diary, as a step (the diary's own commands are tested elsewhere).
+    void weigh(const QList<QPair<QDate, double>>& days) {
+        std::vector<std::pair<int, diary::DiaryDay>> cells;
+        for (const auto& [date, kg] : days)
+            cells.push_back({diary::DiaryGrid::index(date), {0, kg}});
+        w.history().changeDiary([] { return QStringLiteral("Tage"); },
+                                w.project().diaryChanges(cells));
+    }
+};
+
+const QDate kToday = QDate::currentDate();
+
+} // namespace
+
+class TestPlanDates : public QObject {
+    Q_OBJECT
+private slots:
+    void planListHasTheDates() {
+        Window s;
+        s.showTab(1);
+        auto* begin = s.get<QCheckBox>("DiaetBeginnCheck");
+        QVERIFY(!begin->isChecked());
+        QTreeView* list = s.get<QTreeView>("ListView1");
+        QCOMPARE(list->model()->columnCount(), 3);
+        s.weigh({{kToday.addDays(1), 76.5}});
+        s.click(begin);
+        QVERIFY(begin->isChecked());
+        QCOMPARE(list->model()->columnCount(), 6);
+        QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Datum"));
+        QCOMPARE(s.cell(0, 3), fmt::date(kToday));
+        QCOMPARE(s.cell(5, 3), fmt::date(kToday.addDays(5)));
+        QCOMPARE(s.cell(0, 4), QString()); // nothing weighed that day
+        QCOMPARE(s.cell(1, 4), QStringLiteral("76,50"));
+        const double planned = s.w.dietPlanRows()[1].weight;
+        const QString difference = fmt::fixed(76.5 - planned, 2);
+        QCOMPARE(s.cell(1, 5), 76.5 > planned ? QStringLiteral("+") + difference : difference);
+
+        // The CSV has the same columns.
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("plan.csv"));
+        bool written = false;
+        QVERIFY(QMetaObject::invokeMethod(s.w.findChild<QObject*>(QStringLiteral("TabSheet4")),
+                                          "ExportToFile2", Q_RETURN_ARG(bool, written),
+                                          Q_ARG(QString, csv)));
+        QVERIFY(written);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines[0], QStringLiteral("Tag Nr;Gewicht;Kalorien;Datum;Gewogen;Differenz"));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("1;")) &&
+                     lines[2].contains(QStringLiteral(";76,5")),
+                 qPrintable(lines[2]));
+
+        // A step like any other.
+        QTest::keyClick(s.w.focusWidget() ? s.w.focusWidget() : &s.w, Qt::Key_Z,
+                        Qt::ControlModifier);
+        QVERIFY(!begin->isChecked());
+        QCOMPARE(list->model()->columnCount(), 3);
+    }
+
+    void diaryShowsThePlan() {
+        Window s;
+        s.showTab(1);
+        s.click(s.get<QCheckBox>("DiaetBeginnCheck"));
+        QList<QPair<QDate, double>> days;
+        for (int d = -20; d <= 0; ++d)
+            days.append({kToday.addDays(d), 78 - 0.05 * (d + 20)});
+        s.weigh(days);
+        s.showTab(2);
+        auto* show = s.get<QCheckBox>("PlanZeigenCheck");
+        QVERIFY(show->isEnabled());
+        auto* chart = s.get<PaintBox>("PaintBox3");
+        const int drawn = chart->drawings();
+        const QImage before = chart->image();
+        s.click(show);
+        QVERIFY(show->isChecked());
+        QVERIFY(chart->drawings() > drawn);
+        QVERIFY(chart->image() != before);
+        // Today is the diet's first day: the plan stands at its end.
+        const QString label = s.get<QLabel>("TrendLabel")->text();
+        const QString planned = fmt::fixed(s.w.dietPlanRows()[0].weight, 2);
+        QVERIFY2(label.contains(QStringLiteral("Plan %1 Kg: ").arg(planned)), qPrintable(label));
+        QVERIFY2(label.contains(QStringLiteral("über dem Plan.")) ||
+                     label.contains(QStringLiteral("unter dem Plan.")) ||
+                     label.contains(QStringLiteral("genau im Plan.")),
+                 qPrintable(label));
+
+        // Without a date there is no plan to show.
+        s.showTab(1);
+        s.click(s.get<QCheckBox>("DiaetBeginnCheck"));
+        s.showTab(2);
+        QVERIFY(!show->isEnabled());
+        QVERIFY(!s.get<QLabel>("TrendLabel")->text().contains(QStringLiteral("Plan")));
+    }
+};
+
+WELMORA_TEST_MAIN(TestPlanDates)
+#include "tst_plandates.moc"
