@@ -824,6 +824,18 @@ target weight...</translation>
         <source>Diät beginnt am</source>
         <translation>Diet begins on</translation>
     </message>
+    <message>
+        <source>Formel verwenden</source>
+        <translation>Use the formula</translation>
+    </message>
+    <message>
+        <source>Bedarf an Ihr Tagebuch angepasst: %1 %</source>
+        <translation>Need adjusted to your diary: %1 %</translation>
+    </message>
+    <message>
+        <source>Gemessenen Bedarf übernehmen</source>
+        <translation>Use the measured need</translation>
+    </message>
 </context>
 <context>
     <name>welmora::PlanTab</name>

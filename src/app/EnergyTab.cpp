@@ -106,6 +106,14 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
         texts_.add(new QCheckBox(lower), QT_TR_NOOP("Regelmäßiger Sport (30-60 Minuten täglich)"));
     SportCheck->setObjectName(QStringLiteral("SportCheck"));
     activityColumn->addWidget(SportCheck);
+    // The need the diary has measured, instead of the formula's, and back.
+    BedarfBtn = button(lower, "BedarfBtn");
+    BedarfLabel = new QLabel(lower);
+    BedarfLabel->setObjectName(QStringLiteral("BedarfLabel"));
+    auto* needRow = new QHBoxLayout;
+    needRow->addWidget(BedarfBtn);
+    needRow->addWidget(BedarfLabel, 1);
+    activityColumn->addLayout(needRow);
     activityColumn->addStretch(1);
     l->addLayout(activityColumn);
     l->addSpacing(8);
@@ -209,6 +217,7 @@ void EnergyTab::changeEvent(QEvent* event) {
             this,
             [this] {
                 retranslateModels();
+                showMeasuredNeed();
                 showHints();
                 PaintBox2->invalidate();
                 drawProjection();
@@ -257,6 +266,7 @@ void EnergyTab::wireHandlers() {
             [this](int key, Qt::KeyboardModifiers) { GewichtZielEdKeyDown(key); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(ModellCombo, &QComboBox::currentIndexChanged, this, [this] { ModellComboChange(); });
+    connect(BedarfBtn, &QPushButton::clicked, this, [this] { BedarfBtnClick(); });
     connect(DiaetBeginnCheck, &QCheckBox::toggled, this, [this] { DiaetBeginnChange(); });
     connect(DiaetBeginnPicker, &DatePicker::userChanged, this, [this] { DiaetBeginnChange(); });
 
@@ -273,6 +283,8 @@ QRadioButton* EnergyTab::levelButton(int level) const {
 
 void EnergyTab::showProject(project::Parts parts) {
     using namespace project;
+    // The diary and its span decide whether a need has been measured.
+    showMeasuredNeed();
     if (!(parts & (PersonPart | DietPart | DerivedPart)))
         return;
     const Person& p = project_.person();
@@ -308,6 +320,7 @@ void EnergyTab::showProject(project::Parts parts) {
 QList<QWidget*> EnergyTab::tabOrder() const {
     return {MannCheck,  FrauCheck,  ZielBtn,     Gewicht2Ed,     AlterEd,      GrundEd,
             Tat1Check,  Tat2Check,  Tat3Check,   Tat4Check,      Tat5Check,    SportCheck,
+            BedarfBtn,
             KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
             TageEd,     GewichtZielEd, ModellCombo, DiaetBeginnCheck, DiaetBeginnPicker};
 }
@@ -462,6 +475,34 @@ void EnergyTab::ModellComboChange() {
         return;
     edit(ModellCombo, QT_TRANSLATE_NOOP("StepName", "Modell"),
          [model](project::Values& v) { v.diet.model = model; });
+}
+
+void EnergyTab::showMeasuredNeed() {
+    const double factor = project_.diet().needFactor;
+    if (factor != 1.0) {
+        BedarfBtn->setText(tr("Formel verwenden"));
+        BedarfBtn->setEnabled(true);
+        const long long percent = std::llround((factor - 1) * 100);
+        BedarfLabel->setText(tr("Bedarf an Ihr Tagebuch angepasst: %1 %")
+                                 .arg((percent > 0 ? QStringLiteral("+") : QString()) +
+                                      fmt::integer(percent)));
+        return;
+    }
+    BedarfBtn->setText(tr("Gemessenen Bedarf übernehmen"));
+    BedarfBtn->setEnabled(results_.measuredNeedFactor().has_value());
+    BedarfLabel->clear();
+}
+
+void EnergyTab::BedarfBtnClick() {
+    double factor = 1.0;
+    if (project_.diet().needFactor == 1.0) {
+        const std::optional<double> measured = results_.measuredNeedFactor();
+        if (!measured)
+            return;
+        factor = *measured;
+    }
+    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Bedarf")),
+                 [factor](project::Values& v) { project::rules::needFactor(v, factor); });
 }
 
 void EnergyTab::DiaetBeginnChange() {

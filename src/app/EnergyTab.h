@@ -82,6 +82,7 @@ public slots:
     void Timer1Timer();
     void ModellComboChange();
     void DiaetBeginnChange();
+    void BedarfBtnClick();
 
     void PaintBox2Paint();
     void PaintBox2MouseMove(int x, int y);
@@ -125,6 +126,9 @@ private:
     QLabel* HinweisLabel = nullptr;
     QLabel* HaltenLabel = nullptr;
     QComboBox* ModellCombo = nullptr;
+    QPushButton* BedarfBtn = nullptr;
+    QLabel* BedarfLabel = nullptr;
+    void showMeasuredNeed();
     QCheckBox* DiaetBeginnCheck = nullptr;
     DatePicker* DiaetBeginnPicker = nullptr;
     void retranslateModels();

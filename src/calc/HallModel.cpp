@@ -78,7 +78,8 @@ Fit fitModel(const EnergyModel& model, const Person& person, double heightM, dou
     // The coupling to the energy model: at the start weight the model spends
     // PAL x RMR, the program's need, and is fed as much.
     s.basalRate = basalRate(person, w0);
-    s.activityFactor = activityFactor(person.activityLevel, person.sport);
+    // The model's own factor: a need corrected from the diary scales it.
+    s.activityFactor = model.factor;
     s.intake = model.need(w0);
     // Physical activity costs delta per kg: PAL x RMR = RMR + TEF + delta W0
     // with TEF = betaTEF x PAL x RMR.

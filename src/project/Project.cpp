@@ -134,6 +134,7 @@ files::ProjectExtras Project::extras() const {
     files::ProjectExtras e;
     e.model = values_.diet.model;
     e.dietBegin = values_.diet.begin;
+    e.needFactor = values_.diet.needFactor;
     return e;
 }
 
@@ -142,6 +143,8 @@ void Project::openFile(const files::ProjectData& file, const files::ProjectExtra
     // A file without them plans as the program always did.
     v.diet.model = extras.model;
     v.diet.begin = extras.dietBegin;
+    v.diet.needFactor = extras.needFactor;
+    rules::calcKalo(v);
     file.copyDiaryTo(diary_);
     ++diaryRevision_;
     assign(v, DiaryPart);

@@ -39,6 +39,9 @@ struct Diet {
     double deficit = calc::start::kDeficit; // percent of the need, without fixedIntake
     int model = kSimpleModel; // how the projection models the body
     QDate begin;              // the diet's first day; invalid: no date
+    // The formula's need is scaled by it: 1, or the need the diary measured
+    // divided by the formula's at the same weight.
+    double needFactor = 1.0;
 
     static constexpr int kSimpleModel = 0;
     static constexpr int kDynamicModel = 1;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <limits>
 
 namespace welmora::project {
@@ -29,6 +30,26 @@ calc::Diet Results::diet() const {
     out.intake = d.intake;
     out.deficit = d.deficit;
     return out;
+}
+
+calc::EnergyModel Results::model() const {
+    calc::EnergyModel m = calc::EnergyModel::of(person());
+    m.factor *= project_.diet().needFactor;
+    return m;
+}
+
+std::optional<double> Results::measuredNeedFactor() const {
+    const std::optional<diary::TrendStats>& stats = trendStats();
+    if (!stats || !stats->realNeed)
+        return std::nullopt;
+    const double formula = calc::EnergyModel::of(person()).need(stats->trend);
+    if (!(formula > 0) || !std::isfinite(*stats->realNeed) || *stats->realNeed <= 0)
+        return std::nullopt;
+    const double factor = *stats->realNeed / formula;
+    // What the file keeps: a measurement far off the formula is no correction.
+    if (factor <= 0.25 || factor >= 4)
+        return std::nullopt;
+    return factor;
 }
 
 const QString& Results::category() const {
@@ -57,14 +78,15 @@ const std::vector<double>& Results::projection() const {
     // The dynamic model also takes the height.
     const double height = dynamic ? project_.person().height : 0;
     // Compared on every read, mouse moves included: no allocation.
-    const std::array<double, 11> key{double(p.female),      p.age,          double(p.activityLevel),
+    const std::array<double, 12> key{double(p.female),      p.age,          double(p.activityLevel),
                                      double(p.sport),       d.startWeight,  d.days,
                                      double(d.fixedIntake), d.intake,       d.deficit,
-                                     double(dynamic),       height};
+                                     double(dynamic),       height,
+                                     project_.diet().needFactor};
     if (!haveProjection_ || key != projectionKey_) {
         haveProjection_ = true;
         projectionKey_ = key;
-        const calc::EnergyModel m = calc::EnergyModel::of(p);
+        const calc::EnergyModel m = model();
         stoppedEarly_ = false;
         if (dynamic) {
             calc::HallProjection hall = calc::hallTrajectory(m, p, height, d);

@@ -31,7 +31,11 @@ public:
     // The person and the diet as the energy model and the projection take them.
     calc::Person person() const;
     calc::Diet diet() const;
-    calc::EnergyModel model() const { return calc::EnergyModel::of(person()); }
+    // The energy model, with the need corrected from the diary when it is.
+    calc::EnergyModel model() const;
+    // The need the diary measured, as a factor on the formula's at the
+    // trend's weight; none without a measured need in the shown span.
+    std::optional<double> measuredNeedFactor() const;
 
     // The category sentence of the BMI as its field holds it.
     const QString& category() const;
@@ -90,7 +94,7 @@ private:
     mutable QString category_;
 
     mutable bool haveProjection_ = false;
-    mutable std::array<double, 11> projectionKey_{};
+    mutable std::array<double, 12> projectionKey_{};
     mutable bool stoppedEarly_ = false;
     mutable double holdingIntake_ = 0;
     mutable std::vector<double> projection_;

@@ -95,8 +95,14 @@ void calcKalo(Values& v) {
     if (level < 0 || level > 4)
         return;
     const auto [low, high] = calc::needRangeFactors(level, v.person.sport);
-    v.derived.needLow = written(Field::NeedLow, v.derived.basal * low);
-    v.derived.needHigh = written(Field::NeedHigh, v.derived.basal * high);
+    const double measured = v.diet.needFactor;
+    v.derived.needLow = written(Field::NeedLow, v.derived.basal * low * measured);
+    v.derived.needHigh = written(Field::NeedHigh, v.derived.basal * high * measured);
+}
+
+void needFactor(Values& v, double factor) {
+    v.diet.needFactor = factor;
+    calcKalo(v);
 }
 
 void tabChange(Values& v) {

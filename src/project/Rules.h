@@ -35,6 +35,10 @@ void basal(Values& v, double typed);
 void activityLevel(Values& v, int level);
 void sport(Values& v, bool on);
 
+// The need measured from the diary, as a factor on the formula's (1: the
+// formula alone): the need range follows.
+void needFactor(Values& v, double factor);
+
 // CalcGrund: the basal rate from the energy tab's weight, age and sex; when
 // it shows another number, CalcKalo.
 void calcGrund(Values& v);

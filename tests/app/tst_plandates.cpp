@@ -6,6 +6,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "text/Format.h"
+#include "widgets/NumericField.h"
 #include "widgets/DatePicker.h"
 #include "widgets/PaintBox.h"
 
@@ -13,9 +14,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <cmath>
 
 using namespace welmora;
 using welmora::test::ShownProgram;
@@ -133,6 +137,43 @@ private slots:
         s.showTab(2);
         QVERIFY(!show->isEnabled());
         QVERIFY(!s.get<QLabel>("TrendLabel")->text().contains(QStringLiteral("Plan")));
+    }
+
+    // "Gemessenen Bedarf übernehmen": the need the diary measured scales the
+    // formula's for the need range and the plan, says so, and goes back.
+    void measuredNeedCorrectsThePlan() {
+        Window s;
+        QList<QPair<QDate, double>> days;
+        std::vector<std::pair<int, diary::DiaryDay>> cells;
+        for (int d = -27; d <= 0; ++d)
+            cells.push_back({diary::DiaryGrid::index(kToday.addDays(d)), {2500, 80}});
+        s.w.history().changeDiary([] { return QStringLiteral("Tage"); },
+                                  s.w.project().diaryChanges(cells));
+        s.showTab(1);
+        auto* button = s.get<QPushButton>("BedarfBtn");
+        QCOMPARE(button->text(), QStringLiteral("Gemessenen Bedarf übernehmen"));
+        QVERIFY(button->isEnabled());
+        const std::optional<diary::TrendStats>& stats = s.w.results().trendStats();
+        QVERIFY(stats && stats->realNeed);
+        // The formula's need at the trend's weight, 80 kg: 1.2 x (0.048 x 80 + 3.653) x 239.
+        const double factor = *stats->realNeed / (1.2 * (0.048 * 80 + 3.653) * 239);
+        const double firstDay = s.w.dietPlanRows().front().weight;
+        s.click(button);
+        QCOMPARE(s.get<QLabel>("BedarfLabel")->text(),
+                 QStringLiteral("Bedarf an Ihr Tagebuch angepasst: +%1 %")
+                     .arg(std::llround((factor - 1) * 100)));
+        QCOMPARE(button->text(), QStringLiteral("Formel verwenden"));
+        QCOMPARE(s.get<NumericField>("KalorienEd")->value(), std::nearbyint(1756 * 1.2 * factor));
+        const double need77 = 1.2 * (0.048 * 77 + 3.653) * 239 * factor;
+        QVERIFY(std::abs(s.w.dietPlanRows().front().weight - (77 + (1000 - need77) / 7000)) <
+                1e-9);
+        QVERIFY(s.w.dietPlanRows().front().weight < firstDay);
+        // Back to the formula, by the button and by undo.
+        s.click(button);
+        QCOMPARE(s.w.dietPlanRows().front().weight, firstDay);
+        QVERIFY(s.get<QLabel>("BedarfLabel")->text().isEmpty());
+        QTest::keyClick(&s.w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(button->text(), QStringLiteral("Formel verwenden"));
     }
 };
 
