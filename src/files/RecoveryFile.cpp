@@ -1,5 +1,7 @@
 #include "files/RecoveryFile.h"
 
+#include "files/ProjectExtras.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -59,7 +61,8 @@ bool RecoveryFiles::write(const QByteArray& projectBytes, const RecoveryInfo& in
 }
 
 std::optional<Recovery> RecoveryFiles::read() const {
-    const std::optional<QByteArray> bytes = readWholeFile(projectPath(), kFileSize);
+    const std::optional<QByteArray> bytes =
+        readWholeFile(projectPath(), kFileSize + kMaxExtrasSize);
     if (!bytes)
         return std::nullopt;
     std::optional<ProjectData> project = parseProject(*bytes);
@@ -71,7 +74,9 @@ std::optional<Recovery> RecoveryFiles::read() const {
     std::optional<RecoveryInfo> info = parseRecoveryInfo(*text);
     if (!info)
         return std::nullopt;
-    return Recovery{std::move(*project), std::move(*info)};
+    // The copy was written by this program: its block is whole or absent.
+    return Recovery{std::move(*project), std::move(*info),
+                    parseExtras(*bytes).value_or(ProjectExtras{})};
 }
 
 void RecoveryFiles::remove() const {

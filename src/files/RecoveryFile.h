@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/ProjectExtras.h"
 #include "files/ProjectFile.h"
 
 #include <QDateTime>
@@ -28,6 +29,7 @@ struct RecoveryInfo {
 struct Recovery {
     ProjectData project;
     RecoveryInfo info;
+    ProjectExtras extras; // what follows the layout: the model, the diet's first day
 };
 
 // The text of the info file, and back; nullopt for a text without a valid

@@ -1,5 +1,6 @@
 // The recovery copy in the data folder: its info text, writing, reading,
 // removing, and moving an unreadable copy aside.
+#include "files/ProjectExtras.h"
 #include "files/RecoveryFile.h"
 
 #include <QDir>
@@ -100,6 +101,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(files.projectPath()));
         QVERIFY(!QFileInfo::exists(files.infoPath()));
         QVERIFY(!files.exists());
+    }
+
+    // What follows the layout (the model, the diet's first day, the need)
+    // comes back with the copy.
+    void copyKeepsTheBlockAfterTheLayout() {
+        QTemporaryDir dir;
+        const RecoveryFiles files(dir.path() + QLatin1Char('/'));
+        const ProjectExtras extras{1, QDate(2026, 3, 1), 1.05};
+        QVERIFY(files.write(sampleProject() + serializeExtras(extras),
+                            {QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), QString()}));
+        const std::optional<Recovery> back = files.read();
+        QVERIFY(back);
+        QCOMPARE(back->extras, extras);
+        QCOMPARE(serializeProject(back->project), sampleProject());
     }
 
     // Each way a copy can be broken makes it unreadable as a whole.
