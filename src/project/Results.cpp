@@ -3,6 +3,7 @@
 #include "calc/Bmi.h"
 #include "calc/HallModel.h"
 #include "calc/Warnings.h"
+#include "project/Rules.h"
 
 #include <QCoreApplication>
 
@@ -12,13 +13,7 @@
 namespace welmora::project {
 
 calc::Person Results::person() const {
-    const Person& p = project_.person();
-    calc::Person out;
-    out.female = !p.male;
-    out.age = p.age;
-    out.activityLevel = p.activityLevel;
-    out.sport = p.sport;
-    return out;
+    return rules::energyPerson(project_.person());
 }
 
 calc::Diet Results::diet() const {

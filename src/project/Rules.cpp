@@ -7,8 +7,6 @@
 #include <cmath>
 
 namespace welmora::project::rules {
-namespace {
-
 calc::Person energyPerson(const Person& p) {
     calc::Person out;
     out.female = !p.male;
@@ -17,6 +15,8 @@ calc::Person energyPerson(const Person& p) {
     out.sport = p.sport;
     return out;
 }
+
+namespace {
 
 // The BMI of the weight and height, when it is a number.
 void writeBmi(Values& v) {

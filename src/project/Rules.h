@@ -10,9 +10,13 @@
 // other tab's results (basal rate, or BMI and category) only at the next tab
 // change, and a value typed over a result (BMI, basal rate, need range) stays
 // until its rule writes it again.
+#include "calc/Energy.h"
 #include "project/Project.h"
 
 namespace welmora::project::rules {
+
+// The person as the energy model takes it.
+calc::Person energyPerson(const Person& person);
 
 // Height typed (GrossEdChange): the BMI and the healthy range follow; a height
 // that gives no finite BMI changes nothing else.
