@@ -74,7 +74,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         [this]() -> std::optional<RecoveryKeeper::State> {
             if (!changed_)
                 return std::nullopt;
-            return RecoveryKeeper::State{files::serializeProject(project_->toFile()),
+            return RecoveryKeeper::State{files::serializeProject(project_->toFile()) +
+                                             files::serializeExtras(project_->extras()),
                                          projectFile_};
         });
     retranslateUi();
@@ -234,7 +235,7 @@ void TMainForm::createTabs(QWidget* parent) {
     bmiTab_ = new BmiTab(state_, *this, *project_, *results_, PageControl1);
     energyTab_ = new EnergyTab(state_, *this, *project_, *results_, PageControl1);
     diaryTab_ = new DiaryTab(state_, *this, *project_, *results_, PageControl1);
-    planTab_ = new PlanTab(*this, *results_, *SaveDialog2, PageControl1);
+    planTab_ = new PlanTab(*this, *project_, *results_, *SaveDialog2, PageControl1);
     // The captions come with retranslateUi().
     for (QWidget* tab : std::initializer_list<QWidget*>{bmiTab_, energyTab_, diaryTab_, planTab_})
         PageControl1->addTab(tab, QString());
@@ -458,7 +459,7 @@ void TMainForm::offerRecovery() {
         return;
     // The state belongs to the project's file and is not saved there: no
     // step of its history is the saved state.
-    project_->openFile(offer.found.project);
+    project_->openFile(offer.found.project, offer.found.extras);
     history_->restart();
     history_->forgetClean();
     projectFile_ = offer.found.info.projectFile;
