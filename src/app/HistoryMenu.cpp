@@ -1,5 +1,7 @@
 #include "app/HistoryMenu.h"
 
+#include "app/MainForm.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -26,7 +28,7 @@ HistoryMenu::HistoryMenu(QMenuBar* bar, QAction* before, project::History& histo
                          std::function<void()> commitEditing)
     : QObject(bar), history_(history), commitEditing_(std::move(commitEditing)) {
     setObjectName(QStringLiteral("HistoryMenu1"));
-    Bearbeiten1 = new QMenu(bar);
+    Bearbeiten1 = menus::newMenu(bar);
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     bar->insertMenu(before, Bearbeiten1);
     Rueckgaengig1 = Bearbeiten1->addAction(QString());
@@ -67,15 +69,26 @@ bool HistoryMenu::eventFilter(QObject* watched, QEvent* event) {
 void HistoryMenu::updateActions() {
     Rueckgaengig1->setEnabled(history_.canUndo());
     Wiederherstellen1->setEnabled(history_.canRedo());
-    Rueckgaengig1->setText(history_.canUndo() ? QCoreApplication::translate("welmora::TMainForm", "Rückgängig: %1").arg(history_.undoText())
-                                              : QCoreApplication::translate("welmora::TMainForm", "Rückgängig"));
-    Wiederherstellen1->setText(history_.canRedo()
-                                   ? QCoreApplication::translate("welmora::TMainForm", "Wiederherstellen: %1").arg(history_.redoText())
-                                   : QCoreApplication::translate("welmora::TMainForm", "Wiederherstellen"));
+    // The step's name is shown as it is: an "&" in it is no letter.
+    auto named = [](const char* caption, const QString& step) {
+        QString shown = step;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        return QCoreApplication::translate("welmora::TMainForm", caption).arg(shown);
+    };
+    menus::setText(
+        Rueckgaengig1,
+        history_.canUndo()
+            ? named(QT_TRANSLATE_NOOP("welmora::TMainForm", "&Rückgängig: %1"), history_.undoText())
+            : QCoreApplication::translate("welmora::TMainForm", "&Rückgängig"));
+    menus::setText(Wiederherstellen1,
+                   history_.canRedo()
+                       ? named(QT_TRANSLATE_NOOP("welmora::TMainForm", "&Wiederherstellen: %1"),
+                               history_.redoText())
+                       : QCoreApplication::translate("welmora::TMainForm", "&Wiederherstellen"));
 }
 
 void HistoryMenu::retranslate() {
-    Bearbeiten1->setTitle(QCoreApplication::translate("welmora::TMainForm", "Bearbeiten"));
+    menus::setTitle(Bearbeiten1, QCoreApplication::translate("welmora::TMainForm", "&Bearbeiten"));
     // The steps name themselves in the language of the moment they are asked.
     updateActions();
 }
