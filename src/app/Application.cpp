@@ -12,6 +12,10 @@
 #include <QIcon>
 #include <QStyleFactory>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
 // The icons live in the library's resources, which a static library does not
 // register by itself.
 static void initResources() {
@@ -61,12 +65,56 @@ Program createProgram(const QStringList& arguments) {
     return p;
 }
 
+namespace {
+
+// Runs `then` once, right after the first paint of `window`: the whole
+// window is painted in one pass, and the event posted from its first paint
+// event comes after that pass, ahead of anything else waiting.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        const std::function<void()> then = std::move(then_);
+        deleteLater();
+        then();
+        return true;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
 int runApplication(int argc, char* argv[]) {
     QApplication app(argc, argv);
     initApplication();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     Program program = createProgram(arguments);
+    // For measuring the start (bench/bench_startup.cpp): the process ends
+    // right after the window's first paint, without the end's questions and
+    // files.
+    if (qEnvironmentVariableIsSet("WELMORA_EXIT_AFTER_FIRST_PAINT"))
+        new AfterFirstPaint(program.mainForm.get(), [] {
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
     program.mainForm->show();
     return QApplication::exec();
 }
