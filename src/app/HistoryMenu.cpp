@@ -1,6 +1,6 @@
 #include "app/HistoryMenu.h"
 
-#include "app/MainForm.h"
+#include "widgets/KeyMenus.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

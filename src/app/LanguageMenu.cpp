@@ -1,7 +1,7 @@
 #include "app/LanguageMenu.h"
 
 #include "app/Language.h"
-#include "app/MainForm.h"
+#include "widgets/KeyMenus.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

@@ -1,5 +1,8 @@
 #include "app/MainForm.h"
 
+#include "widgets/KeyMenus.h"
+#include "widgets/WindowKeys.h"
+
 #include "app/BmiTab.h"
 #include "app/ChartExport.h"
 #include "app/DiaryTab.h"
@@ -18,233 +21,21 @@
 #include "widgets/FileDialog.h"
 #include "widgets/NumericField.h"
 
-#include <QActionEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
-#include <QSettings>
-#include <QShortcut>
 #include <QStatusBar>
-#include <QStyleOptionMenuItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace welmora {
-
-// --- The menus' underlined letters ---------------------------------------------
-
-namespace menus {
-namespace {
-
-// The caption without its marks: "&Datei" is "Datei", "A && B" is "A & B".
-QString withoutMarks(const QString& caption) {
-    QString text;
-    text.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        text += caption.at(i);
-    }
-    return text;
-}
-
-// The entry's letter as a key (upper case), 0 for none.
-int letterOf(const QAction* action) {
-    const QKeySequence letter = QKeySequence::mnemonic(caption(action));
-    return letter.isEmpty() ? 0 : int(letter[0].key());
-}
-
-// The letter a key press stands for (upper case), 0 when it is none or comes
-// with Ctrl or Meta.
-int pressedLetter(const QKeyEvent* event) {
-    if (event->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier))
-        return 0;
-    if (event->text().size() != 1 || !event->text().at(0).isLetterOrNumber())
-        return 0;
-    return event->text().at(0).toUpper().unicode();
-}
-
-// The shown entries of `entries` with that letter.
-QList<QAction*> entriesWith(const QList<QAction*>& entries, int letter) {
-    QList<QAction*> found;
-    if (letter == 0)
-        return found;
-    for (QAction* a : entries)
-        if (a->isVisible() && !a->isSeparator() && letterOf(a) == letter)
-            found << a;
-    return found;
-}
-
-bool choosable(const QAction* a) {
-    return a->isVisible() && !a->isSeparator() && a->isEnabled() &&
-           (!a->menu() || a->menu()->isEnabled());
-}
-
-// The style draws the letter underlined where the text has its "&".
-void showLetter(QStyleOptionMenuItem* option, const QAction* action) {
-    const QString marked = caption(action);
-    if (!marked.isEmpty() && option->text.startsWith(action->text()))
-        option->text = marked + option->text.mid(action->text().size());
-}
-
-class KeyMenu : public QMenu {
-public:
-    using QMenu::QMenu;
-
-protected:
-    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
-        QMenu::initStyleOption(option, action);
-        showLetter(option, action);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        const QList<QAction*> found = entriesWith(actions(), pressedLetter(event));
-        if (found.isEmpty()) {
-            // Other keys, and the letters Qt finds in the texts themselves
-            // (the numbers of "Zuletzt geöffnet").
-            QMenu::keyPressEvent(event);
-            return;
-        }
-        if (found.size() > 1) {
-            // Entries sharing a letter: each press goes on to the next.
-            setActiveAction(found.at((found.indexOf(activeAction()) + 1) % found.size()));
-            return;
-        }
-        if (!choosable(found.first()))
-            return;
-        setActiveAction(found.first());
-        // As Return on the active entry: a command runs and the menus close;
-        // a submenu opens with its first entry active.
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QMenu::keyPressEvent(&enter);
-    }
-};
-
-class KeyMenuBar : public QMenuBar {
-public:
-    using QMenuBar::QMenuBar;
-
-protected:
-    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
-        QMenuBar::initStyleOption(option, action);
-        showLetter(option, action);
-    }
-
-    void actionEvent(QActionEvent* event) override {
-        QMenuBar::actionEvent(event);
-        grabLetters();
-    }
-
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::Shortcut) {
-            const auto found =
-                letters_.constFind(static_cast<QShortcutEvent*>(event)->shortcutId());
-            if (found != letters_.constEnd()) {
-                openFromKeyboard(this, found.value());
-                return true;
-            }
-        }
-        return QMenuBar::event(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        // After Alt alone the bar has the keyboard: a letter opens its menu.
-        const QAction* active = activeAction();
-        const bool menuOpen = active && active->menu() && active->menu()->isVisible();
-        if (hasFocus() && !menuOpen) {
-            const QList<QAction*> found = entriesWith(actions(), pressedLetter(event));
-            if (found.size() == 1) {
-                openFromKeyboard(this, found.first());
-                return;
-            }
-        }
-        QMenuBar::keyPressEvent(event);
-    }
-
-private:
-    // Alt and each entry's letter, anywhere in the window.
-    void grabLetters() {
-        for (auto it = letters_.cbegin(); it != letters_.cend(); ++it)
-            releaseShortcut(it.key());
-        letters_.clear();
-        for (QAction* a : actions()) {
-            const QKeySequence letter = QKeySequence::mnemonic(caption(a));
-            if (!letter.isEmpty())
-                letters_.insert(grabShortcut(letter), a);
-        }
-    }
-
-    QHash<int, QAction*> letters_;
-};
-
-} // namespace
-
-QMenuBar* newMenuBar(QWidget* parent) {
-    return new KeyMenuBar(parent);
-}
-
-QMenu* newMenu(QWidget* parent) {
-    return new KeyMenu(parent);
-}
-
-void setText(QAction* action, const QString& caption) {
-    const QString text = withoutMarks(caption);
-    const bool newLetterOnly =
-        action->text() == text && action->property(kCaption).toString() != caption;
-    action->setProperty(kCaption, caption);
-    action->setText(text);
-    if (newLetterOnly) {
-        // The text stays, so the action tells no one: the menus draw the new
-        // letter and the bar takes it all the same.
-        QActionEvent changed(QEvent::ActionChanged, action);
-        for (QObject* o : action->associatedObjects())
-            QCoreApplication::sendEvent(o, &changed);
-    }
-}
-
-void setTitle(QMenu* menu, const QString& caption) {
-    setText(menu->menuAction(), caption);
-}
-
-QString caption(const QAction* action) {
-    const QString marked = action->property(kCaption).toString();
-    return !marked.isEmpty() && withoutMarks(marked) == action->text() ? marked : QString();
-}
-
-void openFromKeyboard(QMenuBar* bar, QAction* entry) {
-    if (!entry || !bar->actions().contains(entry) || !choosable(entry))
-        return;
-    QMenu* menu = entry->menu();
-    if (!menu) {
-        // A plain entry of the bar runs at once; the bar first gives back
-        // the keyboard it may have taken.
-        if (bar->hasFocus()) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(bar, &escape);
-        }
-        entry->trigger();
-        return;
-    }
-    bar->setActiveAction(entry);
-    if (!menu->isVisible())
-        return;
-    const QList<QAction*> entries = menu->actions();
-    const auto first = std::find_if(entries.begin(), entries.end(), choosable);
-    if (first != entries.end())
-        menu->setActiveAction(*first);
-}
-
-} // namespace menus
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
@@ -294,13 +85,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // least size.
     resize(QSize(643, 488 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height())
                .expandedTo(minimumSizeHint()));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnScreen(this);
 
     wireHandlers();
-    createWindowKeys();
+    installWindowKeys(this, MainMenu1, PageControl1, [this] { commitEditing(); });
     FormCreate();
     history_->restart();
     restoreLastProject();
@@ -497,37 +285,6 @@ void TMainForm::wireHandlers() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
-void TMainForm::createWindowKeys() {
-    // F10 opens the first menu with its first entry active, as on the large
-    // Linux desktops.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { menus::openFromKeyboard(MainMenu1, MainMenu1->actions().value(0)); });
-    // Ctrl+Tab and Ctrl+Shift+Tab go through the tabs wherever the focus is:
-    // the tab widget's own keys never reach it from the tool bar or a field.
-    // Ctrl+Shift+Tab also comes as Ctrl+Shift+Backtab, which Qt matches to it.
-    const std::pair<QKeySequence, int> tabKeys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}};
-    for (const auto& [keys, step] : tabKeys) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { stepTab(step); });
-    }
-}
-
-void TMainForm::stepTab(int step) {
-    // A value still being typed is taken first, as when its field is left.
-    commitEditing();
-    const int count = PageControl1->count();
-    for (int i = 1; i < count; ++i) {
-        const int index = ((PageControl1->currentIndex() + step * i) % count + count) % count;
-        if (PageControl1->isTabEnabled(index) && PageControl1->isTabVisible(index)) {
-            PageControl1->setCurrentIndex(index);
-            return;
-        }
-    }
-}
-
 void TMainForm::FormCreate() {
     progpath = QCoreApplication::applicationDirPath();
     if (!progpath.endsWith(QLatin1Char('/')))
@@ -544,11 +301,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     if (!shown_ && !geometryRestored_) {
         if (layout())
             layout()->activate();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QPoint centred = area.center() - QPoint(width() / 2, height() / 2);
-            move(QPoint(std::max(centred.x(), area.left()), std::max(centred.y(), area.top())));
-        }
+        centreOnScreen(this);
     }
     QMainWindow::showEvent(event);
     if (!shown_) {
@@ -581,20 +334,15 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-namespace {
-const QString kGeometryKey = QStringLiteral("Fenster/Geometrie");
-} // namespace
-
 void TMainForm::restoreWindowGeometry() {
     // The first start keeps the designed size, centred.
-    const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
-    geometryRestored_ = !geometry.isEmpty() && restoreGeometry(geometry);
+    geometryRestored_ = restoreWindowPlace(this);
 }
 
 void TMainForm::saveWindowGeometry() {
     // A window that was never shown has no size of the user's to keep.
     if (shown_)
-        QSettings().setValue(kGeometryKey, saveGeometry());
+        saveWindowPlace(this);
 }
 
 void TMainForm::setUpTabOrder() {

@@ -5,6 +5,7 @@
 // tabs from the tool bar as from a field. Real key events, sent to the widget
 // that has the focus.
 #include "app/MainForm.h"
+#include "widgets/KeyMenus.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
