@@ -9,12 +9,20 @@
 #include "text/Format.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 
 // The icons live in the library's resources, which a static library does not
 // register by itself.
@@ -23,6 +31,81 @@ static void initResources() {
 }
 
 namespace welmora {
+
+namespace {
+
+// The program's icon: one file for each size in the resources, each read the
+// first time that size is asked for. Only the window system asks for the
+// pixels (the title bar, the task bar); a start with no window system to
+// show them reads no file, and none before it is needed.
+class ProgramIcon final : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new ProgramIcon(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        // As an icon of files added for the normal mode and state.
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (int side : kSides)
+                sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = sideFor(size);
+        QSize actual(side, side);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const int side = sideFor(size);
+        QPixmap picture = read_.value(side);
+        if (picture.isNull()) {
+            picture.load(QStringLiteral(":/icons/welmora-%1.png").arg(side));
+            read_.insert(side, picture);
+        }
+        const QSize actual = actualSize(size, mode, state);
+        if (picture.size() != actual)
+            picture = picture.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap picture = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        const QSize shown = picture.deviceIndependentSize().toSize();
+        painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, shown, rect),
+                            picture);
+    }
+
+private:
+    static constexpr int kSides[] = {16, 32, 48, 64, 128, 256};
+    // The smallest file with at least the area asked for, else the largest
+    // (as Qt chooses among an icon's files).
+    static int sideFor(const QSize& size) {
+        const qint64 wanted = qint64(size.width()) * size.height();
+        const auto* found = std::find_if(std::begin(kSides), std::end(kSides), [wanted](int side) {
+            return qint64(side) * side >= wanted;
+        });
+        return found != std::end(kSides) ? *found : kSides[std::size(kSides) - 1];
+    }
+    QHash<int, QPixmap> read_;
+};
+
+} // namespace
 
 Program::Program() = default;
 Program::~Program() = default;
@@ -46,10 +129,7 @@ void initApplication() {
     f.setPointSize(8);
     QApplication::setFont(f);
     initResources();
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/welmora-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon(new ProgramIcon));
     applyLanguage(storedOrEnvironmentLanguage());
 }
 
