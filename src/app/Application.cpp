@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,35 +134,48 @@ void initApplication() {
     applyLanguage(storedOrEnvironmentLanguage());
 }
 
-Program createProgram(const QStringList& arguments) {
+Program createMainWindow(const QStringList& arguments) {
     Program p;
     p.mainForm = std::make_unique<TMainForm>();
     p.mainForm->setCommandLine(arguments);
+    return p;
+}
+
+void createDialogs(Program& p) {
     p.zielForm = new TZielForm(p.mainForm.get());
     p.werteListenForm = new TWerteListenForm(p.mainForm.get());
     p.aboutBox = new TAboutBox(p.mainForm.get());
     p.wasBerechnenForm = new TWasBerechnenForm(p.mainForm.get());
     p.mainForm->setDialogs(p.zielForm, p.werteListenForm, p.aboutBox, p.wasBerechnenForm);
+}
+
+Program createProgram(const QStringList& arguments) {
+    Program p = createMainWindow(arguments);
+    createDialogs(p);
     return p;
 }
 
 namespace {
 
 // Runs `then` once, right after the first paint of `window`: the whole
-// window is painted in one pass, and the event posted from its first paint
-// event comes after that pass, ahead of anything else waiting.
+// window is painted in one pass, and the event posted (at `priority`) from
+// its first paint event comes after that pass, ahead of the events waiting.
+// With `latestMs` it runs then at the latest, painted or not.
 class AfterFirstPaint : public QObject {
 public:
-    AfterFirstPaint(QWidget* window, std::function<void()> then)
-        : QObject(window), then_(std::move(then)) {
+    AfterFirstPaint(QWidget* window, std::function<void()> then, int latestMs = -1,
+                    int priority = Qt::HighEventPriority)
+        : QObject(window), then_(std::move(then)), priority_(priority) {
         window->installEventFilter(this);
+        if (latestMs >= 0)
+            QTimer::singleShot(latestMs, this, [this] { post(); });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+            post();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -169,33 +183,50 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() != QEvent::User)
             return QObject::event(event);
+        if (!then_)
+            return true;
         const std::function<void()> then = std::move(then_);
+        then_ = nullptr;
         deleteLater();
         then();
         return true;
     }
 
 private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), priority_); }
     std::function<void()> then_;
+    int priority_;
 };
 
 } // namespace
+
+void showProgram(Program& program) {
+    // The dialogs are no part of the window's first picture: they are made,
+    // in their order, right after it (within a second should the window not
+    // be painted).
+    new AfterFirstPaint(
+        program.mainForm.get(), [&program] { createDialogs(program); }, 1000);
+    program.mainForm->show();
+}
 
 int runApplication(int argc, char* argv[]) {
     QApplication app(argc, argv);
     initApplication();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    Program program = createProgram(arguments);
+    Program program = createMainWindow(arguments);
     // For measuring the start (bench/bench_startup.cpp): the process ends
-    // right after the window's first paint, without the end's questions and
-    // files.
+    // right after the window's first paint, ahead of what the paint leaves
+    // for later (the dialogs), without the end's questions and files.
     if (qEnvironmentVariableIsSet("WELMORA_EXIT_AFTER_FIRST_PAINT"))
-        new AfterFirstPaint(program.mainForm.get(), [] {
-            std::fflush(stdout);
-            std::_Exit(0);
-        });
-    program.mainForm->show();
+        new AfterFirstPaint(
+            program.mainForm.get(),
+            [] {
+                std::fflush(stdout);
+                std::_Exit(0);
+            },
+            -1, Qt::HighEventPriority + 1);
+    showProgram(program);
     return QApplication::exec();
 }
 

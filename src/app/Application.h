@@ -37,10 +37,19 @@ void initApplication();
 // directly with fmt::setLocale() (tests of Qt's texts in other locales).
 void installTranslations();
 
-// Builds the whole state of the program exactly as a start does, without
-// showing anything. arguments are the command-line arguments after the
-// program name; the first one names a project opened when the window shows.
+// Builds the whole state of the program as a start does, without showing
+// anything: the main window, then the dialogs. arguments are the
+// command-line arguments after the program name; the first one names a
+// project opened when the window shows.
 Program createProgram(const QStringList& arguments);
+// Its two parts: a start shows the main window before it makes the dialogs,
+// which the window's first picture does not need.
+Program createMainWindow(const QStringList& arguments);
+void createDialogs(Program& program);
+// Shows the main window of createMainWindow(); the dialogs are made, in their
+// order, right after its first paint (within a second should it not be
+// painted).
+void showProgram(Program& program);
 
 // Runs the whole program and returns its exit code.
 int runApplication(int argc, char* argv[]);

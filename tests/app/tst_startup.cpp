@@ -1,13 +1,22 @@
-// What the start leaves for later must not change what is shown: the
-// program's icon, read size by size only when a size is asked for, gives the
-// same pictures as an icon of the six files read at once.
+// What the start leaves for later must not change what is shown or done:
+// the program's icon, read size by size only when a size is asked for, gives
+// the same pictures as an icon of the six files read at once; the dialogs,
+// made right after the window's first paint, come in their order and are
+// the ones the window opens.
+#include "app/Application.h"
+#include "app/MainForm.h"
+#include "dialogs/ZielForm.h"
+#include "support/ModalHelper.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -17,6 +26,15 @@ QIcon iconOfTheFiles() {
     for (int side : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/welmora-%1.png").arg(side), QSize(side, side));
     return icon;
+}
+
+// The program's dialogs, in the order they were made.
+QStringList dialogsOf(const welmora::TMainForm& window) {
+    QStringList names;
+    for (const QDialog* d : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (d->objectName().startsWith(QLatin1Char('T')))
+            names << d->objectName();
+    return names;
 }
 
 } // namespace
@@ -81,6 +99,40 @@ private slots:
         const QImage shown = painted(QApplication::windowIcon());
         QCOMPARE(shown, painted(iconOfTheFiles()));
         QVERIFY(shown != painted(QIcon()));
+    }
+
+    // The window is painted first; the dialogs follow in their order and are
+    // the window's: its Zielgewicht button opens the one made.
+    void dialogsFollowTheFirstPaint() {
+        welmora::Program p = welmora::createMainWindow({});
+        QVERIFY(!p.zielForm && !p.werteListenForm && !p.aboutBox && !p.wasBerechnenForm);
+        welmora::showProgram(p);
+        QVERIFY(dialogsOf(*p.mainForm).isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(p.mainForm.get()));
+        QTRY_VERIFY(p.zielForm && p.werteListenForm && p.aboutBox && p.wasBerechnenForm);
+        QCOMPARE(dialogsOf(*p.mainForm),
+                 (QStringList{"TZielForm", "TWerteListenForm", "TAboutBox", "TWasBerechnenForm"}));
+        p.mainForm->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        welmora::TZielForm* opened = nullptr;
+        welmora::test::onNextModal<welmora::TZielForm>([&](welmora::TZielForm* f) {
+            opened = f;
+            f->reject();
+        });
+        QTest::mouseClick(p.mainForm->findChild<QPushButton*>(QStringLiteral("ZielBtn")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(opened, p.zielForm);
+    }
+
+    // A window that is not painted gets its dialogs all the same.
+    void dialogsComeWithoutAPaint() {
+        welmora::Program p = welmora::createMainWindow({});
+        p.mainForm->setUpdatesEnabled(false);
+        welmora::showProgram(p);
+        QTest::qWait(200);
+        QVERIFY(!p.zielForm);
+        QTRY_VERIFY_WITH_TIMEOUT(p.zielForm && p.wasBerechnenForm, 3000);
+        QCOMPARE(dialogsOf(*p.mainForm),
+                 (QStringList{"TZielForm", "TWerteListenForm", "TAboutBox", "TWasBerechnenForm"}));
     }
 };
 
