@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -389,13 +390,17 @@ charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
         seedEnd = calc::dailyStep(model, seed, seedEnd);
     charts::DiaryChartInput in{span, calories, &series, seedStart, seedEnd, state_.mousex};
     // The plan of a diet with a date, when it is switched on.
-    planned_.clear();
     if (project_.view().showPlan && project_.diet().begin.isValid() && !calories &&
         !span.empty()) {
-        planned_.reserve(std::size_t(span.last - span.first + 1));
-        for (long long d = span.first; d <= span.last; ++d)
-            planned_.push_back(results_.plannedWeight(diary::dateOfDay(d))
-                                   .value_or(std::numeric_limits<double>::quiet_NaN()));
+        // Mouse moves redraw the chart: the plan over the span is read again
+        // only when the plan or the span changed.
+        const std::array<double, 4> key{double(results_.projectionRevision()),
+                                        double(project_.diet().begin.toJulianDay()),
+                                        double(span.first), double(span.last)};
+        if (key != plannedKey_) {
+            plannedKey_ = key;
+            planned_ = results_.plannedWeights(span);
+        }
         in.plan = &planned_;
     }
     // The trend line over the weights, when it is switched on.

@@ -10,6 +10,9 @@
 #include <QDate>
 #include <QWidget>
 
+#include <array>
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -100,6 +103,7 @@ private:
     QCheckBox* PlanZeigenCheck = nullptr;
     // The plan over the span the chart shows, kept for its read-out.
     mutable std::vector<double> planned_;
+    mutable std::array<double, 4> plannedKey_{};
     QPushButton* LetzteBtn = nullptr;
     QLabel* TrendLabel = nullptr;
     PaintBox* PaintBox3 = nullptr;

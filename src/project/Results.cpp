@@ -118,6 +118,18 @@ std::optional<double> Results::plannedWeight(const QDate& day) const {
     return rows[std::size_t(k)].weight;
 }
 
+std::vector<double> Results::plannedWeights(const diary::DiarySpan& span) const {
+    std::vector<double> out;
+    if (span.empty())
+        return out;
+    out.reserve(std::size_t(span.last - span.first + 1));
+    const QDate first = diary::dateOfDay(span.first);
+    for (long long d = span.first; d <= span.last; ++d)
+        out.push_back(plannedWeight(first.addDays(d - span.first))
+                          .value_or(std::numeric_limits<double>::quiet_NaN()));
+    return out;
+}
+
 double Results::holdingIntake() const {
     projection();
     return holdingIntake_;

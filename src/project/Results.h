@@ -57,6 +57,8 @@ public:
     // weight before its first day, the weight at the end of that day during
     // the diet, the weight after the diet after it. None without a date.
     std::optional<double> plannedWeight(const QDate& day) const;
+    // The same for each day of a span, NaN where there is none.
+    std::vector<double> plannedWeights(const diary::DiarySpan& span) const;
 
     // The dynamic model left its valid range: the projection ends early.
     bool projectionStoppedEarly() const {
