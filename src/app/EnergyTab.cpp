@@ -169,9 +169,7 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
     HinweisLabel = new QLabel(this);
     HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
     HinweisLabel->setContentsMargins(6, 2, 6, 2);
-    QPalette warning = HinweisLabel->palette();
-    warning.setColor(QPalette::WindowText, kWarningColor);
-    HinweisLabel->setPalette(warning);
+    tints::warningText(HinweisLabel);
     HinweisLabel->hide();
     v->addWidget(HinweisLabel);
     // Under the dynamic model: what holds the weight reached.

@@ -30,7 +30,7 @@ NumericField* makeField(QWidget* parent, project::Field field, bool result) {
     auto* f = new NumericField(r.integer ? NumericField::Type::Integer : NumericField::Type::Float,
                                r.min, r.max, r.increment, r.start, parent);
     f->setObjectName(QString::fromLatin1(r.name));
-    f->setBackground(result ? kResultColor : kInputColor);
+    f->setTint(result ? tints::Tint::Result : tints::Tint::Input);
     f->setMinimumWidth(80);
     return f;
 }

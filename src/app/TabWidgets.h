@@ -3,7 +3,6 @@
 #include "project/Fields.h"
 #include "widgets/NumericField.h"
 
-#include <QColor>
 #include <QString>
 
 
@@ -19,10 +18,6 @@ namespace welmora {
 class PaintBox;
 
 namespace tabs {
-
-inline const QColor kInputColor(192, 220, 192);
-inline const QColor kResultColor(240, 202, 166);
-inline const QColor kWarningColor(176, 40, 0);
 
 // The numeric field of a project value, with the value's range, step, start
 // and object name: an input (green) or a result (orange).

@@ -84,7 +84,7 @@ QRect toLogical(const QRect& device, qreal dpr) {
 } // namespace
 
 QRegion LayeredImage::draw(QSize size, qreal dpr, const QByteArray& key, const Draw& layer,
-                           const Draw& overlay) {
+                           const Draw& overlay, const ChartColours& colours) {
     if (size.isEmpty()) {
         layer_ = QImage();
         image_ = QImage();
@@ -101,6 +101,9 @@ QRegion LayeredImage::draw(QSize size, qreal dpr, const QByteArray& key, const D
     // surface with the same font.
     LayerKey full;
     full.add(size.width()).add(size.height()).add(dpr).add(font.key());
+    for (const QColor& c : {colours.paper, colours.ink, colours.green, colours.red, colours.blue,
+                            colours.orange})
+        full.add(static_cast<unsigned int>(c.rgba()));
     full.add(static_cast<long long>(key.size()));
     QByteArray fullKey = full.bytes() + key;
     if (layer_.isNull() || fullKey != key_) {
@@ -110,6 +113,7 @@ QRegion LayeredImage::draw(QSize size, qreal dpr, const QByteArray& key, const D
         {
             QPainter painter(&layer_);
             PainterCanvas canvas(painter, font);
+            canvas.setColours(colours);
             layer(canvas, size.width(), size.height());
             lateNumbers_ = canvas.pendingNumbers();
         }
@@ -140,6 +144,7 @@ QRegion LayeredImage::draw(QSize size, qreal dpr, const QByteArray& key, const D
     {
         QPainter painter(&image_);
         PainterCanvas canvas(painter, font);
+        canvas.setColours(colours);
         BoundsCanvas bounds(canvas);
         overlay(bounds, size.width(), size.height());
         for (const QRect& piece : bounds.pieces()) {
@@ -153,6 +158,7 @@ QRegion LayeredImage::draw(QSize size, qreal dpr, const QByteArray& key, const D
                         [&](const QRect& number) { return number.intersects(text); })) {
             canvas.flush();
             PainterCanvas once(painter, font);
+            once.setColours(colours);
             layer(once, size.width(), size.height());
             overlay(once, size.width(), size.height());
         }

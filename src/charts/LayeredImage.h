@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/Canvas.h"
+#include "charts/Colours.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -95,10 +96,11 @@ public:
     // image of size x dpr device pixels. The layer is drawn again only when
     // `key`, the size, the ratio or the font differ from its last drawing;
     // otherwise the image is restored from the kept layer where the last
-    // overlay was and the new overlay drawn. Returns the part of the surface
-    // whose pixels may have changed, in logical pixels.
+    // overlay was and the new overlay drawn. Both are shown in `colours`,
+    // and other colours draw the layer again too. Returns the part of the
+    // surface whose pixels may have changed, in logical pixels.
     QRegion draw(QSize size, qreal dpr, const QByteArray& key, const Draw& layer,
-                 const Draw& overlay);
+                 const Draw& overlay, const ChartColours& colours = ChartColours::onPaper());
 
     // The picture, with the device pixel ratio set; null for an empty size.
     const QImage& image() const { return image_; }

@@ -126,7 +126,7 @@ void PainterCanvas::flush() {
     single_.clear();
     open_ = false;
     if (!glyphs_.empty()) {
-        usePainterPen(clBlack);
+        usePainterPen(colours_.ink);
         QGlyphRun run;
         run.setRawFont(numbers_->font);
         run.setRawData(glyphs_.data(), glyphPositions_.data(), int(glyphs_.size()));
@@ -137,7 +137,16 @@ void PainterCanvas::flush() {
     pendingNumbers_.clear();
 }
 
-void PainterCanvas::setPenColor(const QColor& color) {
+void PainterCanvas::setColours(const ChartColours& colours) {
+    flush();
+    colours_ = colours;
+    brushColor_ = colours_.paper;
+    penColor_ = colours_.ink;
+    usePainterPen(penColor_);
+}
+
+void PainterCanvas::setPenColor(const QColor& classic) {
+    const QColor color = colours_.show(classic);
     if (color == penColor_)
         return;
     flush(); // lines and pending numbers go before anything in another colour
@@ -191,13 +200,13 @@ void PainterCanvas::lineTo(int x, int y) {
 }
 
 void PainterCanvas::textOut(int x, int y, const QString& text) {
-    if (!transparent_ || penColor_ != clBlack)
+    if (!transparent_ || penColor_ != colours_.ink)
         flush();
     if (text.isEmpty())
         return;
     if (!transparent_)
         painter_.fillRect(x, y, textWidth(text), metrics_.height(), brushColor_);
-    usePainterPen(clBlack); // text keeps the default text colour whatever the pen
+    usePainterPen(colours_.ink); // text keeps the default text colour whatever the pen
     if (isNumberText(text))
         drawNumber(x, y, text);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/Canvas.h"
+#include "charts/Colours.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -50,11 +51,17 @@ public:
     // sets the width of 0.25 mm at the printer's resolution.
     void setMinimumPenWidth(qreal devicePixels);
 
+    // Shows the classic colours the charts draw with in these colours (the
+    // screen's palette); white paper with the classic colours until called.
+    // Call it before drawing: it sets the brush and the pen back to white and
+    // black.
+    void setColours(const ChartColours& colours);
+
     // The boxes of the numbers not drawn yet: flush() draws them after any
     // other text drawn before it.
     const std::vector<QRect>& pendingNumbers() const { return pendingNumbers_; }
 
-    void setBrushColor(const QColor& color) override { brushColor_ = color; }
+    void setBrushColor(const QColor& color) override { brushColor_ = colours_.show(color); }
     void setBrushStyle(BrushStyle style) override { brushStyle_ = style; }
     void setPenColor(const QColor& color) override;
     void setTransparentText(bool transparent) override { transparent_ = transparent; }
@@ -87,6 +94,7 @@ private:
     QFont font_;
     QFontMetrics metrics_;
     int ascent_;
+    ChartColours colours_;
     QColor brushColor_ = clWhite;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QColor penColor_ = clBlack;

@@ -1,6 +1,7 @@
 #include "dialogs/ImportForm.h"
 
 #include "text/Format.h"
+#include "widgets/Tints.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,7 +247,10 @@ void TImportForm::buildChoices(QLayout* into) {
     add(1, 2, DatumsformatCombo, QT_TR_NOOP("Datums&format:"));
     EinheitHinweisLabel = new QLabel(this);
     EinheitHinweisLabel->setObjectName(QStringLiteral("EinheitHinweisLabel"));
-    EinheitHinweisLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    QFont bold = EinheitHinweisLabel->font();
+    bold.setBold(true);
+    EinheitHinweisLabel->setFont(bold);
+    tints::warningText(EinheitHinweisLabel);
     EinheitHinweisLabel->setVisible(!f.unitStated);
     g->addWidget(EinheitHinweisLabel, 2, 2, 1, 2);
     g->setColumnMinimumWidth(2, 24);

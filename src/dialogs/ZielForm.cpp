@@ -29,7 +29,7 @@ TZielForm::TZielForm(QWidget* parent) : QDialog(parent) {
     Label7->setObjectName(QStringLiteral("Label7"));
     ZielGewichtEd = new NumericField(NumericField::Type::Float, 4, 1000, 1, 77, this);
     ZielGewichtEd->setObjectName(QStringLiteral("ZielGewichtEd"));
-    ZielGewichtEd->setBackground(QColor(192, 220, 192));
+    ZielGewichtEd->setTint(tints::Tint::Input);
     ZielGewichtEd->setMinimumWidth(80);
     Label7->setBuddy(ZielGewichtEd);
     row->addWidget(Label7);

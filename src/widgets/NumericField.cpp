@@ -63,6 +63,23 @@ void NumericField::setBackground(const QColor& color) {
     lineEdit()->setPalette(p);
 }
 
+void NumericField::setTint(tints::Tint tint) {
+    const bool following = tint_.has_value();
+    tint_ = tint;
+    auto apply = [this] {
+        const tints::FieldColours c = tints::field(*tint_, palette());
+        QPalette p = palette();
+        p.setColor(QPalette::Base, c.base);
+        p.setColor(QPalette::Text, c.text);
+        setPalette(p);
+        lineEdit()->setPalette(p);
+    };
+    if (following)
+        apply();
+    else
+        tints::follow(this, apply);
+}
+
 void NumericField::stepBy(int steps) {
     setValue(value() + steps * increment_);
 }

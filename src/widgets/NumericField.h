@@ -1,6 +1,10 @@
 #pragma once
 
+#include "widgets/Tints.h"
+
 #include <QAbstractSpinBox>
+
+#include <optional>
 
 namespace welmora {
 
@@ -45,6 +49,9 @@ public:
     QString textFor(double value) const;
 
     void setBackground(const QColor& color);
+    // The field's meaning as a tint of the palette (input green, result
+    // orange), kept when the palette changes.
+    void setTint(tints::Tint tint);
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -74,6 +81,7 @@ private:
     bool typing_ = false;
     // The decimal sign of the locale the text was last written in.
     QChar decimal_;
+    std::optional<tints::Tint> tint_;
 };
 
 } // namespace welmora

@@ -18,7 +18,8 @@ void PaintBox::setDesignSize(const QSize& size) {
 }
 
 void PaintBox::draw(const QByteArray& key, const Draw& layer, const Draw& overlay) {
-    const QRegion changed = picture_.draw(size(), devicePixelRatioF(), key, layer, overlay);
+    const QRegion changed = picture_.draw(size(), devicePixelRatioF(), key, layer, overlay,
+                                          colours());
     ++drawings_;
     // A drawing made while hidden read a pointer position that may be old by
     // the time the surface is shown: it is kept as a buffer, not as pixels.
@@ -27,6 +28,12 @@ void PaintBox::draw(const QByteArray& key, const Draw& layer, const Draw& overla
     // for another paint here would make every paint schedule the next.
     if (!inPaintEvent_ && !changed.isEmpty())
         update(changed);
+}
+
+const charts::ChartColours& PaintBox::colours() {
+    if (!colours_)
+        colours_ = charts::ChartColours::forPalette(palette());
+    return *colours_;
 }
 
 void PaintBox::invalidate() {
@@ -49,7 +56,16 @@ void PaintBox::paintEvent(QPaintEvent* event) {
             p.drawImage(QRectF(r), picture_.image(),
                         QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     } else {
-        p.fillRect(rect(), Qt::white);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+    }
+}
+
+void PaintBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new palette (the desktop's theme changed) gives the chart new colours.
+    if (event->type() == QEvent::PaletteChange) {
+        colours_.reset();
+        invalidate();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace welmora {
@@ -23,7 +24,8 @@ namespace welmora {
 // none that fits: before the first show, after a resize or a change of the
 // pixel ratio, after invalidate(), and when its last drawing was made while it
 // was hidden (the pointer position a chart reads may have moved on another tab
-// since). An idle surface therefore draws nothing. Mouse moves are passed on
+// since), and when the palette changes: the chart follows the screen's
+// palette. An idle surface therefore draws nothing. Mouse moves are passed on
 // with the pointer position.
 class PaintBox : public QWidget {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
     int layerDrawings() const { return picture_.layerDrawings(); }
     // Drops the drawing, so that the next paint draws anew.
     void invalidate();
+    // The chart's colours on this surface: those of its palette.
+    const charts::ChartColours& colours();
     // True while the window system's paint of this surface runs: a drawing
     // made then was not caused by the user or the program.
     bool inPaintEvent() const { return inPaintEvent_; }
@@ -59,12 +63,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     std::function<void()> paintHandler_;
     std::function<void(int, int)> mouseMoveHandler_;
     charts::LayeredImage picture_;
+    std::optional<charts::ChartColours> colours_;
     int drawings_ = 0;
     bool stale_ = true;
     bool inPaintEvent_ = false;

@@ -1,0 +1,87 @@
+#include "widgets/Tints.h"
+
+#include "charts/Colours.h"
+
+#include <QEvent>
+#include <QPalette>
+#include <QWidget>
+
+namespace welmora::tints {
+namespace {
+
+using charts::contrast;
+
+// The window's own text, or black or white where that is too faint on the
+// background.
+QColor textOn(const QColor& background, const QColor& preferred) {
+    if (contrast(preferred, background) >= 4.5)
+        return preferred;
+    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                            : QColor(Qt::white);
+}
+
+bool darkWindow(const QPalette& p) {
+    return charts::luminance(p.color(QPalette::Active, QPalette::WindowText)) >
+           charts::luminance(p.color(QPalette::Active, QPalette::Window));
+}
+
+// Keeps a widget's own colours with its palette: each change from outside
+// calls `apply` again, which sets the palette once more (and is not itself
+// taken for a change).
+class PaletteFollower : public QObject {
+public:
+    PaletteFollower(QWidget* widget, std::function<void()> apply)
+        : QObject(widget), apply_(std::move(apply)) {
+        widget->installEventFilter(this);
+        run();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!applying_ && (event->type() == QEvent::PaletteChange ||
+                           event->type() == QEvent::ApplicationPaletteChange))
+            run();
+        return false;
+    }
+
+private:
+    void run() {
+        applying_ = true;
+        apply_();
+        applying_ = false;
+    }
+    std::function<void()> apply_;
+    bool applying_ = false;
+};
+
+} // namespace
+
+FieldColours field(Tint tint, const QPalette& palette) {
+    const QColor windowText = palette.color(QPalette::Active, QPalette::WindowText);
+    QColor base;
+    if (!darkWindow(palette))
+        base = tint == Tint::Input ? QColor(192, 220, 192) : QColor(240, 202, 166);
+    else
+        base = tint == Tint::Input ? QColor::fromHslF(120.0f / 360, 0.30f, 0.22f)
+                                   : QColor::fromHslF(29.0f / 360, 0.45f, 0.24f);
+    base = base.toRgb();
+    return {base, textOn(base, windowText)};
+}
+
+QColor warning(const QPalette& palette) {
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    return charts::withContrast(QColor(176, 40, 0), window, 4.5);
+}
+
+void follow(QWidget* widget, std::function<void()> apply) {
+    new PaletteFollower(widget, std::move(apply));
+}
+
+void warningText(QWidget* label) {
+    follow(label, [label] {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, warning(p));
+        label->setPalette(p);
+    });
+}
+
+} // namespace welmora::tints
