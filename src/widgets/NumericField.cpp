@@ -57,7 +57,7 @@ void NumericField::setValue(double v) {
 }
 
 void NumericField::setBackground(const QColor& color) {
-    QPalette p = palette();
+    QPalette p;
     p.setColor(QPalette::Base, color);
     setPalette(p);
     lineEdit()->setPalette(p);
@@ -68,7 +68,9 @@ void NumericField::setTint(tints::Tint tint) {
     tint_ = tint;
     auto apply = [this] {
         const tints::FieldColours c = tints::field(*tint_, palette());
-        QPalette p = palette();
+        // Only these two roles are the field's own; the others still come
+        // from the window (and tell the next change of the palette).
+        QPalette p;
         p.setColor(QPalette::Base, c.base);
         p.setColor(QPalette::Text, c.text);
         setPalette(p);

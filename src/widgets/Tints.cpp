@@ -68,8 +68,13 @@ FieldColours field(Tint tint, const QPalette& palette) {
 }
 
 QColor warning(const QPalette& palette) {
+    // Against the window's colour and the lighter one of the tab pages and
+    // group boxes some styles draw on it.
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
-    return charts::withContrast(QColor(176, 40, 0), window, 4.5);
+    const QColor harder = darkWindow(palette) ? window.lighter(140) : QColor(Qt::white);
+    // A little above 4.5 : 1, which the rounding to whole colour values
+    // would otherwise take away.
+    return charts::withContrast(charts::withContrast(QColor(176, 40, 0), harder, 4.7), window, 4.7);
 }
 
 void follow(QWidget* widget, std::function<void()> apply) {
@@ -78,8 +83,8 @@ void follow(QWidget* widget, std::function<void()> apply) {
 
 void warningText(QWidget* label) {
     follow(label, [label] {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, warning(p));
+        QPalette p; // its only own role: the other ones follow the window
+        p.setColor(QPalette::WindowText, warning(label->palette()));
         label->setPalette(p);
     });
 }
