@@ -110,6 +110,11 @@ protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
         QMenuBar::initStyleOption(option, action);
         showLetter(option, action);
+        // With the keyboard in the bar (Escape from an open menu, Alt and the
+        // arrows) the entry it is on is drawn as pressed: Fusion shows an
+        // entry only then, and the keyboard would be on an invisible entry.
+        if (hasFocus() && (option->state & QStyle::State_Selected))
+            option->state |= QStyle::State_Sunken;
     }
 
     void actionEvent(QActionEvent* event) override {

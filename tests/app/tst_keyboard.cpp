@@ -394,10 +394,17 @@ private slots:
         QTest::keyClick(start, Qt::Key_F10);
         QTRY_VERIFY(s.ui.Datei1->isVisible());
         QCOMPARE(s.ui.Datei1->activeAction(), s.ui.ffnen1);
-        // Escape closes it; the tab shown stays.
+        // Escape closes it; the tab shown stays. The keyboard stays in the
+        // bar, on Datei, which is drawn as chosen (not as the bar at rest); a
+        // second Escape gives the keyboard back.
         QTest::keyClick(s.ui.Datei1, Qt::Key_Escape);
         QTRY_VERIFY(!s.ui.Datei1->isVisible());
         QCOMPARE(s.ui.PageControl1->currentIndex(), tab);
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(s.ui.MainMenu1));
+        const QImage inBar = s.ui.MainMenu1->grab().toImage();
+        QTest::keyClick(s.ui.MainMenu1, Qt::Key_Escape);
+        QTRY_COMPARE(focused(), start);
+        QVERIFY(inBar != s.ui.MainMenu1->grab().toImage());
     }
 
     // Alt alone gives the bar the keyboard; the arrow keys (or a letter) then
