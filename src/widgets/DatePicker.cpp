@@ -1,13 +1,19 @@
 #include "widgets/DatePicker.h"
 
+#include "charts/Colours.h"
 #include "text/Format.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTextCharFormat>
 
 #include <algorithm>
 #include <array>
@@ -217,7 +223,45 @@ void DatePicker::moveCursor(QKeyEvent* event) {
     }
 }
 
+void DatePicker::readableWeekend() {
+    QCalendarWidget* calendar = calendarWidget();
+    if (weekend_.isEmpty()) {
+        // The days Qt gives a colour of their own: the locale's weekend.
+        for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+            if (calendar->weekdayTextFormat(Qt::DayOfWeek(d)).foreground().style() != Qt::NoBrush)
+                weekend_ << Qt::DayOfWeek(d);
+    }
+    const QColor base = calendar->palette().color(QPalette::Active, QPalette::Base);
+    const QColor readable = charts::withContrast(QColor(Qt::red), base, 4.7);
+    for (Qt::DayOfWeek day : std::as_const(weekend_)) {
+        QTextCharFormat f = calendar->weekdayTextFormat(day);
+        if (f.foreground().color() != readable) {
+            f.setForeground(readable);
+            calendar->setWeekdayTextFormat(day, f);
+        }
+    }
+}
+
 void DatePicker::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 ||
+        ((event->modifiers() & Qt::AltModifier) &&
+         (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up))) {
+        // F4 and Alt+Down open the calendar as on a combo box; Qt's date edit
+        // opens it on the mouse only, so the keys press its arrow.
+        QStyleOptionComboBox combo;
+        combo.initFrom(this);
+        combo.editable = true;
+        combo.subControls = QStyle::SC_ComboBoxArrow;
+        const QRect arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow, this);
+        const QPointF at = arrow.isValid() ? QPointF(arrow.center())
+                                           : QPointF(width() - 6, height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        mousePressEvent(&press);
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers mods =
         event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
@@ -295,6 +339,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event) {
 void DatePicker::mousePressEvent(QMouseEvent* event) {
     // The pop-up opens on the date, so typed text is taken first.
     commit();
+    readableWeekend();
     QDateEdit::mousePressEvent(event);
 }
 

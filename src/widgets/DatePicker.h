@@ -60,6 +60,10 @@ protected:
 private:
     // Shows the date in the format and calendar of the program's locale.
     void followLocale();
+    // The calendar about to open marks its weekend in a red readable on its
+    // background (Qt's pure red is too faint on a dark one).
+    void readableWeekend();
+    QList<Qt::DayOfWeek> weekend_;
     void insertTyped(const QString& chars);
     void eraseTyped(bool backwards);
     void moveCursor(QKeyEvent* event);

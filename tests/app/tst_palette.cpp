@@ -5,7 +5,9 @@
 #include "charts/Colours.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
+#include "widgets/DatePicker.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHash>
 #include <QImageReader>
@@ -254,6 +256,30 @@ private slots:
         usePalette(lightPalette());
         QCOMPARE(fx.ui.GrossEd->lineEdit()->palette().color(QPalette::Base),
                  QColor(192, 220, 192));
+    }
+
+    // The date pickers' calendar marks the weekend in a red readable on its
+    // background, whatever the palette.
+    void calendarWeekendReadable() {
+        for (const QPalette& palette : {lightPalette(), darkPalette(), highContrastPalette()}) {
+            usePalette(palette);
+            welmora::DatePicker picker;
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            // The arrow at the right end.
+            QTest::mouseClick(&picker, Qt::LeftButton, {},
+                              QPoint(picker.width() - 6, picker.height() / 2));
+            QCalendarWidget* calendar = picker.calendarWidget();
+            QTRY_VERIFY(calendar->isVisible());
+            const QColor base = calendar->palette().color(QPalette::Base);
+            for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+                const QColor red = calendar->weekdayTextFormat(day).foreground().color();
+                QVERIFY2(red.red() > 2 * red.green(), qPrintable(red.name()));
+                QVERIFY2(charts::contrast(red, base) >= 4.5,
+                         qPrintable(red.name() + QLatin1String(" on ") + base.name()));
+            }
+            QTest::keyClick(calendar, Qt::Key_Escape);
+        }
     }
 
     // On a dark screen the charts are dark with light axes and labels; the

@@ -267,6 +267,32 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
+    // F4 and Alt+Down open the pop-up from the keyboard, as on a combo box.
+    void calendarPopupFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+    void calendarPopupFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture fx;
+        QSignalSpy changed(fx.picker, &DatePicker::userChanged);
+        fx.picker->setDateSilently(QDate(2026, 12, 10));
+        fx.picker->setFocus();
+        QTest::keyClick(fx.picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCalendarWidget* calendar = fx.picker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 10));
+        QWidget* view = calendar->findChild<QAbstractItemView*>();
+        QTest::keyClick(view, Qt::Key_Left);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(fx.picker->date(), QDate(2026, 12, 9));
+        QCOMPARE(changed.count(), 1);
+    }
+
     // The order of day, month and year follows the locale's format.
     void parseFollowsTheFormat_data() {
         QTest::addColumn<QString>("format");
