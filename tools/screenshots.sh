@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the documentation's screenshots docs/screenshots/tab1.png to tab4.png
-# (German) and docs/screenshots/en/tab1.png to tab4.png (English):
+# (German), docs/screenshots/en/tab1.png to tab4.png (English) and
+# docs/screenshots/dunkel/tab1.png to tab4.png (German, dark desktop theme):
 # builds the helper programs if needed, writes the example project
 # examples/beispiel.wlm if it is missing, and photographs each tab of the
 # main window with that project open, on a virtual X display so that fonts
@@ -14,7 +15,8 @@ build=${1:-build}
 example=examples/beispiel.wlm
 out=docs/screenshots
 
-tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-svg-dev xvfb xauth fonts-dejavu-core
+tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-svg-dev xvfb xauth fonts-dejavu-core \
+  qt6-gtk-platformtheme
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target make_example capture_tabs
 
@@ -41,4 +43,10 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
 mkdir -p "$out/en"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   env LANGUAGE= LC_ALL=en_GB.UTF-8 LANG=en_GB.UTF-8 "$build/tools/capture_tabs" "$out/en" "$example"
+# Under a dark desktop theme: GTK's dark Adwaita, which Qt's GTK platform
+# theme hands to the program as its palette.
+mkdir -p "$out/dunkel"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "${german[@]}" \
+  "$build/tools/capture_tabs" "$out/dunkel" "$example"
 echo "Bildschirmfotos liegen in $out/."
