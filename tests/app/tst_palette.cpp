@@ -237,7 +237,7 @@ private slots:
         }
     }
 
-    // The fields keep their meaning in every palette: input green, result
+    // The fields (and the chart) keep their meaning in every palette: input green, result
     // orange; the described light tints on a light palette.
     void fieldsKeepTheirTints() {
         ShownProgram fx;
@@ -253,6 +253,10 @@ private slots:
         QVERIFY(std::abs(hue(fx.ui.BMIEd) - 29) <= 5);
         QVERIFY(charts::contrast(fx.ui.BMIEd->lineEdit()->palette().color(QPalette::Text),
                                  fx.ui.BMIEd->lineEdit()->palette().color(QPalette::Base)) >= 4.5);
+        // The chart shown follows the switch too.
+        auto* chart = fx.w.findChild<PaintBox*>(QStringLiteral("PaintBox1"));
+        chart->repaint();
+        QVERIFY(darkShare(chart->image(), darkPalette().color(QPalette::Base)) > 0.6);
         usePalette(lightPalette());
         QCOMPARE(fx.ui.GrossEd->lineEdit()->palette().color(QPalette::Base),
                  QColor(192, 220, 192));
