@@ -12,15 +12,6 @@ double channel(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-// The text of a chart: the palette's, or black or white where that is too
-// faint on the background.
-QColor textOn(const QColor& background, const QColor& preferred) {
-    if (contrast(preferred, background) >= 4.5)
-        return preferred;
-    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
-                                                                            : QColor(Qt::white);
-}
-
 } // namespace
 
 double luminance(const QColor& colour) {
@@ -58,14 +49,17 @@ QColor withContrast(const QColor& colour, const QColor& background, double ratio
     return QColor::fromHslF(h, s, hi).toRgb();
 }
 
-bool isDark(const QPalette& palette) {
-    return luminance(palette.color(QPalette::Window)) < 0.2;
+QColor readableText(const QColor& background, const QColor& preferred) {
+    if (contrast(preferred, background) >= 4.5)
+        return preferred;
+    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                            : QColor(Qt::white);
 }
 
 ChartColours ChartColours::forPalette(const QPalette& palette) {
     ChartColours c;
     c.paper = palette.color(QPalette::Active, QPalette::Base).toRgb();
-    c.ink = textOn(c.paper, palette.color(QPalette::Active, QPalette::Text).toRgb());
+    c.ink = readableText(c.paper, palette.color(QPalette::Active, QPalette::Text).toRgb());
     // Lines and marks need 3 : 1 against the background.
     c.green = withContrast(clGreen, c.paper, 3.0);
     c.red = withContrast(clRed, c.paper, 3.0);

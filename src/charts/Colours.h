@@ -21,8 +21,9 @@ double contrast(const QColor& a, const QColor& b);
 // it has that contrast already. Where no lightness reaches the ratio, the
 // farthest one (black or white).
 QColor withContrast(const QColor& colour, const QColor& background, double ratio);
-// Whether a palette puts dark windows on the screen.
-bool isDark(const QPalette& palette);
+// Text on `background`: `preferred` where it has a contrast of at least
+// 4.5 : 1, else black or white, whichever has more.
+QColor readableText(const QColor& background, const QColor& preferred);
 
 // The colours a chart is drawn in. The charts draw with the classic colours of
 // Canvas.h; a canvas shows each through this table. On paper (the printout,

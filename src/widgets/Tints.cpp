@@ -9,17 +9,6 @@
 namespace welmora::tints {
 namespace {
 
-using charts::contrast;
-
-// The window's own text, or black or white where that is too faint on the
-// background.
-QColor textOn(const QColor& background, const QColor& preferred) {
-    if (contrast(preferred, background) >= 4.5)
-        return preferred;
-    return contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black)
-                                                                            : QColor(Qt::white);
-}
-
 bool darkWindow(const QPalette& p) {
     return charts::luminance(p.color(QPalette::Active, QPalette::WindowText)) >
            charts::luminance(p.color(QPalette::Active, QPalette::Window));
@@ -64,7 +53,7 @@ FieldColours field(Tint tint, const QPalette& palette) {
         base = tint == Tint::Input ? QColor::fromHslF(120.0f / 360, 0.30f, 0.22f)
                                    : QColor::fromHslF(29.0f / 360, 0.45f, 0.24f);
     base = base.toRgb();
-    return {base, textOn(base, windowText)};
+    return {base, charts::readableText(base, windowText)};
 }
 
 QColor warning(const QPalette& palette) {
