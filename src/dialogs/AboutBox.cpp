@@ -1,5 +1,8 @@
 #include "dialogs/AboutBox.h"
 
+#include "charts/Colours.h"
+#include "widgets/Tints.h"
+
 #include <QDate>
 #include <QDesktopServices>
 #include <QEvent>
@@ -33,10 +36,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), year_(QDate::currentDat
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, QColor(240, 202, 166));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(pal);
+    // The program's orange, as a tint of the desktop's palette.
+    // (The panel's own palette holds the tint: the dialog's tells the theme.)
+    tints::follow(panel, [panel, this] {
+        const tints::FieldColours c = tints::field(tints::Tint::Result, palette());
+        QPalette pal;
+        pal.setColor(QPalette::Window, c.base);
+        pal.setColor(QPalette::WindowText, c.text);
+        pal.setColor(QPalette::Link,
+                     charts::withContrast(palette().color(QPalette::Link), c.base, 4.7));
+        panel->setPalette(pal);
+    });
     v->addWidget(panel, 1);
 
     auto* grid = new QHBoxLayout(panel);

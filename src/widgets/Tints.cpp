@@ -72,8 +72,11 @@ void follow(QWidget* widget, std::function<void()> apply) {
 
 void warningText(QWidget* label) {
     follow(label, [label] {
-        QPalette p; // its only own role: the other ones follow the window
-        p.setColor(QPalette::WindowText, warning(label->palette()));
+        // Its only own role (the other ones follow the window), chosen for
+        // the window it is on.
+        const QWidget* on = label->parentWidget() ? label->parentWidget() : label;
+        QPalette p;
+        p.setColor(QPalette::WindowText, warning(on->palette()));
         label->setPalette(p);
     });
 }

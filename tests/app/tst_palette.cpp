@@ -3,6 +3,10 @@
 // and label's text is measured against its background from the rendered
 // pixels; the charts are dark on a dark screen and white on paper.
 #include "charts/Colours.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/WasBerechnenForm.h"
+#include "dialogs/WerteListenForm.h"
+#include "dialogs/ZielForm.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "widgets/DatePicker.h"
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -102,12 +107,14 @@ Measured measure(const QImage& image, const QRect& area) {
 }
 
 // Where a widget's text is in the window's picture (device pixels): inside a
-// field's frame, beside a check box's or radio button's indicator, a label
+// field's frame or a button's bevel, beside a check box's or radio button's indicator, a label
 // whole.
 QRect textArea(const QWidget* w, const QWidget* window, qreal dpr) {
     QRect local = w->rect();
     if (qobject_cast<const QLineEdit*>(w)) {
         local = local.adjusted(3, 3, -3, -3);
+    } else if (qobject_cast<const QPushButton*>(w)) {
+        local = local.adjusted(4, 4, -4, -4); // inside the bevel
     } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
         QStyleOptionButton opt;
         opt.initFrom(b);
@@ -129,6 +136,8 @@ bool hasText(const QWidget* w) {
         return !e->text().isEmpty();
     if (auto* b = qobject_cast<const QCheckBox*>(w))
         return !b->text().isEmpty();
+    if (auto* b = qobject_cast<const QPushButton*>(w))
+        return !b->text().isEmpty();
     if (auto* b = qobject_cast<const QRadioButton*>(w))
         return !b->text().isEmpty();
     return false;
@@ -137,6 +146,10 @@ bool hasText(const QWidget* w) {
 // The texts of the visible, enabled fields and labels of the window whose
 // contrast is below 4.5 : 1, one line each; `checked` counts the measured.
 QStringList faintTexts(QWidget& window, int* checked) {
+    // Selected text is drawn in the palette's selection colours, on another
+    // background than the field's.
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        edit->deselect();
     QApplication::processEvents();
     const QImage picture = window.grab().toImage();
     const qreal dpr = picture.devicePixelRatio();
@@ -148,10 +161,10 @@ QStringList faintTexts(QWidget& window, int* checked) {
         ++*checked;
         if (m.ratio < 4.5) {
             QString what = w->objectName();
+            if (what.startsWith(QLatin1String("qt_")) && w->parentWidget())
+                what = w->parentWidget()->objectName();
             if (auto* l = qobject_cast<QLabel*>(w))
                 what += QStringLiteral(" \"%1\"").arg(l->text());
-            if (w->parentWidget() && what.isEmpty())
-                what = w->parentWidget()->objectName();
             faint << QStringLiteral("%1: %2 on %3, %4 : 1")
                          .arg(what, m.ink.name(), m.background.name())
                          .arg(m.ratio, 0, 'f', 2);
@@ -234,6 +247,42 @@ private slots:
                                                           .arg(faint.join(u'\n'))));
             }
             QVERIFY2(checked >= 60, qPrintable(QString::number(checked)));
+        }
+    }
+
+    // The dialogs of the window too, the about box with its orange panel
+    // among them.
+    void dialogsReadableInEveryPalette() {
+        ShownProgram fx;
+        QWidget* dialogs[] = {fx.program.zielForm, fx.program.werteListenForm,
+                              fx.program.aboutBox, fx.program.wasBerechnenForm};
+        const std::pair<const char*, QPalette> palettes[] = {
+            {"dunkel", darkPalette()}, {"hoher Kontrast", highContrastPalette()},
+            {"hell", lightPalette()}};
+        for (const auto& [name, palette] : palettes) {
+            usePalette(palette);
+            for (QWidget* dialog : dialogs) {
+                QVERIFY(dialog);
+                dialog->show();
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                int checked = 0;
+                const QStringList faint = faintTexts(*dialog, &checked);
+                dialog->hide();
+                QVERIFY2(checked > 0, qPrintable(dialog->objectName()));
+                // The about box's panel is the program's orange as a tint of
+                // the palette: dark on a dark one.
+                if (dialog == fx.program.aboutBox) {
+                    auto* panel = dialog->findChild<QWidget*>(QStringLiteral("Panel1"));
+                    const QColor tint = panel->palette().color(QPalette::Window);
+                    QVERIFY(std::abs(tint.hslHue() - 29) <= 5);
+                    QCOMPARE(charts::luminance(tint) < 0.2,
+                             charts::luminance(palette.color(QPalette::Window)) < 0.2);
+                }
+                QVERIFY2(faint.isEmpty(),
+                         qPrintable(QStringLiteral("%1, %2:\n%3")
+                                        .arg(QLatin1String(name), dialog->objectName(),
+                                             faint.join(u'\n'))));
+            }
         }
     }
 
