@@ -14,7 +14,8 @@ fi
 tools/ensure-packages.sh g++ cmake make qt6-base-dev qt6-svg-dev libbenchmark-dev qt6-translations-l10n \
   poppler-utils \
   desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file ninja-build xvfb x11-utils \
-  qt6-l10n-tools appstream python3
+  qt6-l10n-tools appstream python3 \
+  xauth dbus at-spi2-core python3-pyatspi
 cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=Release "${extra[@]}" >/dev/null
 cmake --build "$builddir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen

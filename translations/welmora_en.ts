@@ -88,6 +88,69 @@
     </message>
 </context>
 <context>
+    <name>ChartDescription</name>
+    <message>
+        <source>BMI %1 bei %2 Kg, %3; Normalgewicht bis %4 Kg</source>
+        <translation>BMI %1 at %2 kg, %3; normal weight up to %4 kg</translation>
+    </message>
+    <message>
+        <source>Keine Diättage: %1 Kg</source>
+        <translation>No diet days: %1 kg</translation>
+    </message>
+    <message>
+        <source>Diät über 1 Tag: von %1 Kg auf %2 Kg</source>
+        <translation>Diet over 1 day: from %1 kg to %2 kg</translation>
+    </message>
+    <message>
+        <source>Diät über %1 Tage: von %2 Kg auf %3 Kg</source>
+        <translation>Diet over %1 days: from %2 kg to %3 kg</translation>
+    </message>
+    <message>
+        <source>; die Vorausberechnung endet vorzeitig</source>
+        <translation>; the projection ends early</translation>
+    </message>
+    <message>
+        <source>Tagebuch: kein Zeitraum</source>
+        <translation>Diary: no period</translation>
+    </message>
+    <message>
+        <source>Tagebuch vom %1 bis %2: </source>
+        <translation>Diary from %1 to %2: </translation>
+    </message>
+    <message>
+        <source>keine Kalorien eingetragen</source>
+        <translation>no calories entered</translation>
+    </message>
+    <message>
+        <source>kein Gewicht eingetragen</source>
+        <translation>no weight entered</translation>
+    </message>
+    <message>
+        <source>ein Eintrag, %1 kcal am %2</source>
+        <translation>one entry, %1 kcal on %2</translation>
+    </message>
+    <message>
+        <source>ein Gewicht, %1 Kg am %2</source>
+        <translation>one weight, %1 kg on %2</translation>
+    </message>
+    <message>
+        <source>erster Eintrag %1 kcal am %2, letzter Eintrag %3 kcal am %4</source>
+        <translation>first entry %1 kcal on %2, last entry %3 kcal on %4</translation>
+    </message>
+    <message>
+        <source>erstes Gewicht %1 Kg am %2, letztes Gewicht %3 Kg am %4</source>
+        <translation>first weight %1 kg on %2, last weight %3 kg on %4</translation>
+    </message>
+    <message>
+        <source>; Trend am %1: %2 Kg</source>
+        <translation>; trend on %1: %2 kg</translation>
+    </message>
+    <message>
+        <source>, %1 Kg pro Woche</source>
+        <translation>, %1 kg per week</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Tag Nr</source>
@@ -545,6 +608,10 @@
         <source>Größe: %1 m    Gewicht: %2 Kg    BMI: %3</source>
         <translation>Height: %1 m    Weight: %2 kg    BMI: %3</translation>
     </message>
+    <message>
+        <source>BMI-Diagramm</source>
+        <translation>BMI chart</translation>
+    </message>
 </context>
 <context>
     <name>welmora::DiaryListModel</name>
@@ -654,6 +721,10 @@
     <message>
         <source>%1 Kg unter dem Plan.</source>
         <translation>%1 kg below the plan.</translation>
+    </message>
+    <message>
+        <source>Tagebuch-Diagramm</source>
+        <translation>Diary chart</translation>
     </message>
 </context>
 <context>
@@ -836,12 +907,27 @@ target weight...</translation>
         <source>Gemessenen Bedarf übernehmen</source>
         <translation>Use the measured need</translation>
     </message>
+    <message>
+        <source>Gewichtsverlauf der Diät</source>
+        <translation>Weight during the diet</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::PaintBox</name>
+    <message>
+        <source>Anzeige: %1</source>
+        <translation>Read-out: %1</translation>
+    </message>
 </context>
 <context>
     <name>welmora::PlanTab</name>
     <message>
         <source>Als CSV Datei exportieren...</source>
         <translation>Export as CSV file...</translation>
+    </message>
+    <message>
+        <source>Diätplan</source>
+        <translation>Diet plan</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1382,10 @@ Do you want to restore the changes?</translation>
     <message>
         <source>Die Zusatzangaben der Datei (Modell, Diätbeginn) konnten nicht gelesen werden und wurden ausgelassen.</source>
         <translation>The additional data of the file (model, diet start) could not be read and were left out.</translation>
+    </message>
+    <message>
+        <source>Registerkarten</source>
+        <translation>Tabs</translation>
     </message>
 </context>
 <context>

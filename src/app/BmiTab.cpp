@@ -1,5 +1,6 @@
 #include "app/BmiTab.h"
 
+#include "app/ChartDescription.h"
 #include "app/TabWidgets.h"
 #include "calc/Bmi.h"
 #include "project/Rules.h"
@@ -69,6 +70,18 @@ BmiTab::BmiTab(WindowState& state, TabHost& host, const project::Project& projec
     connect(BMIEd, &NumericField::changed, this, [this] { BMIEdChange(); });
     PaintBox1->setPaintHandler([this] { PaintBox1Paint(); });
     PaintBox1->setMouseMoveHandler([this](int x, int y) { PaintBox1MouseMove(x, y); });
+    // For the keyboard: the read-out a pointer at x gives on the chart as it is.
+    PaintBox1->setReadout(
+        [this] {
+            return chartwords::readout(
+                PaintBox1->size(), charts::kBmiFrame.r,
+                [in = chartInput()](charts::Canvas& c, int w, int h, int x) mutable {
+                    in.mousex = x;
+                    charts::drawBmiHover(c, w, h, charts::kBmiFrame.r, in);
+                });
+        },
+        [this] { return state_.mousex; });
+    texts_.add(PaintBox1, QT_TR_NOOP("BMI-Diagramm"), PaintBox1);
     texts_.apply();
     showProject(~0u);
 }
@@ -84,6 +97,7 @@ void BmiTab::changeEvent(QEvent* event) {
             [this] {
                 showRange();
                 CalcErg();
+                PaintBox1->setSummary(chartwords::bmiSummary(project_));
                 PaintBox1->invalidate();
                 PaintBox1Paint();
             },
@@ -115,11 +129,12 @@ void BmiTab::showProject(project::Parts parts) {
     state_.donotch = was;
     showRange();
     CalcErg();
+    PaintBox1->setSummary(chartwords::bmiSummary(project_));
     PaintBox1Paint();
 }
 
 QList<QWidget*> BmiTab::tabOrder() const {
-    return {GrossEd, GewichtEd, BMIEd};
+    return {GrossEd, GewichtEd, BMIEd, PaintBox1};
 }
 
 QStringList BmiTab::reportLines() const {

@@ -1,6 +1,7 @@
 #include "app/DiaryTab.h"
 
 #include "project/Fields.h"
+#include "app/ChartDescription.h"
 #include "app/TabWidgets.h"
 #include "charts/ChartLayout.h"
 #include "charts/DiaryChart.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace welmora {
 namespace {
@@ -123,6 +125,20 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& pr
     connect(LetzteBtn, &QPushButton::clicked, this, [this] { LetzteBtnClick(); });
     PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
     PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
+    // For the keyboard: the read-out a pointer at x gives on the chart as it
+    // is, the span read once per key.
+    PaintBox3->setReadout(
+        [this] {
+            auto series = std::make_shared<diary::SpanSeries>();
+            return chartwords::readout(
+                PaintBox3->size(), charts::kDiaryFrame.r,
+                [series, in = chartInput(*series)](charts::Canvas& c, int w, int h, int x) mutable {
+                    in.mousex = x;
+                    charts::drawDiaryHover(c, w, h, charts::kDiaryFrame.r, in);
+                });
+        },
+        [this] { return state_.mousex; });
+    texts_.add(PaintBox3, QT_TR_NOOP("Tagebuch-Diagramm"), PaintBox3);
     texts_.apply();
     showProject(~0u);
 }
@@ -137,6 +153,7 @@ void DiaryTab::changeEvent(QEvent* event) {
             this,
             [this] {
                 updateTrendLabel();
+                PaintBox3->setSummary(chartwords::diarySummary(project_, results_));
                 PaintBox3->invalidate();
                 PaintBox3Paint();
             },
@@ -178,6 +195,7 @@ void DiaryTab::showProject(project::Parts parts) {
     // diet; the chart seeds its range from the energy tab's intake.
     if (parts & (ViewPart | DiaryPart | DerivedPart | PersonPart | DietPart)) {
         updateTrendLabel();
+        PaintBox3->setSummary(chartwords::diarySummary(project_, results_));
         PaintBox3Paint();
     }
     if ((parts & DiaryPart) && werteListenForm && werteListenForm->isVisible())
@@ -188,7 +206,8 @@ QList<QWidget*> DiaryTab::tabOrder() const {
     // The two entry rows column by column (weight, date, calories, then the
     // buttons), the chart's controls below the hint line after them.
     return {GewEd,  DateTimePicker1, KaloEd,    BitBtn3,       BitBtn6,   BitBtn4,
-            DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, PlanZeigenCheck, TrendCheck};
+            DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, PlanZeigenCheck, TrendCheck,
+            PaintBox3};
 }
 
 void DiaryTab::edit(QObject* source, const char* step,

@@ -1,5 +1,6 @@
 #include "app/EnergyTab.h"
 
+#include "app/ChartDescription.h"
 #include "app/TabWidgets.h"
 #include "project/Rules.h"
 #include "text/Format.h"
@@ -189,6 +190,7 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
     Timer1->setInterval(3000);
 
     wireHandlers();
+    texts_.add(PaintBox2, QT_TR_NOOP("Gewichtsverlauf der Diät"), PaintBox2);
     texts_.apply();
     retranslateModels();
     showProject(~0u);
@@ -217,6 +219,7 @@ void EnergyTab::changeEvent(QEvent* event) {
                 retranslateModels();
                 showMeasuredNeed();
                 showHints();
+                PaintBox2->setSummary(chartwords::projectionSummary(results_));
                 PaintBox2->invalidate();
                 drawProjection();
             },
@@ -270,6 +273,17 @@ void EnergyTab::wireHandlers() {
 
     PaintBox2->setPaintHandler([this] { drawProjection(); });
     PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });
+    // For the keyboard: the read-out a pointer at x gives on the chart as it is.
+    PaintBox2->setReadout(
+        [this] {
+            return chartwords::readout(
+                PaintBox2->size(), charts::kProjectionFrame.r,
+                [in = projectionChartInput()](charts::Canvas& c, int w, int h, int x) mutable {
+                    in.mousex = x;
+                    charts::drawProjectionHover(c, w, h, charts::kProjectionFrame.r, in);
+                });
+        },
+        [this] { return state_.mousex; });
 }
 
 // --- The person and the diet ---------------------------------------------------
@@ -312,6 +326,7 @@ void EnergyTab::showProject(project::Parts parts) {
     DiaetBeginnPicker->setEnabled(d.begin.isValid());
     state_.donotch = was;
     showHints();
+    PaintBox2->setSummary(chartwords::projectionSummary(results_));
     PaintBox2Paint();
 }
 
@@ -320,7 +335,8 @@ QList<QWidget*> EnergyTab::tabOrder() const {
             Tat1Check,  Tat2Check,  Tat3Check,   Tat4Check,      Tat5Check,    SportCheck,
             BedarfBtn,
             KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
-            TageEd,     GewichtZielEd, ModellCombo, DiaetBeginnCheck, DiaetBeginnPicker};
+            TageEd,     GewichtZielEd, ModellCombo, DiaetBeginnCheck, DiaetBeginnPicker,
+            PaintBox2};
 }
 
 QStringList EnergyTab::reportLines() const {

@@ -201,6 +201,7 @@ void TMainForm::retranslateUi() {
     PageControl1->setTabText(1, tr("Kalorien - Wie viel benötigen Sie?"));
     PageControl1->setTabText(2, tr("Ihre Gewichtskurve"));
     PageControl1->setTabText(3, tr("Diätplan"));
+    PageControl1->setAccessibleName(tr("Registerkarten"));
     historyMenu_->retranslate();
     showProjectState();
     recent::fillMenu(Zuletzt1, [this](const QString& f) { openRecent(f); });

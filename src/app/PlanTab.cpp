@@ -39,6 +39,7 @@ PlanTab::PlanTab(TabHost& host, const project::Project& project, const project::
     v->addWidget(ListView1, 1);
 
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    texts_.add(ListView1, QT_TR_NOOP("Diätplan"), ListView1);
     texts_.apply();
     showProject(~0u);
 }

@@ -99,6 +99,7 @@ TWerteListenForm::TWerteListenForm(QWidget* parent)
 
 void TWerteListenForm::retranslateUi() {
     setWindowTitle(tr("Eingetragene Werte"));
+    ListView1->setAccessibleName(windowTitle());
     BitBtn4->setText(tr("Werte für diesen Tag abrufen..."));
     LoeschenBtn->setText(tr("Löschen"));
     LoeschenBtn->setToolTip(tr("Die ausgewählten Einträge löschen (Entf)"));

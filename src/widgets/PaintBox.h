@@ -3,6 +3,7 @@
 #include "charts/LayeredImage.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,16 @@ namespace welmora {
 // since), and when the palette changes: the chart follows the screen's
 // palette. An idle surface therefore draws nothing. Mouse moves are passed on
 // with the pointer position.
+//
+// For the keyboard and screen readers the surface is a control of its own: the
+// Tab key reaches it, a frame in the palette's highlight colour shows the
+// focus, and assistive tools see it as a chart with a name and a description.
+// The description is the owner's summary of what the chart shows; it is
+// announced whenever it changes. With the focus on the surface, Left and
+// Right move the pointer's read-out one step along the axis, Page Up and
+// Page Down ten steps, Home and End to the axis's first and last step: the
+// surface passes the owner the same mouse move a pointer at that place would
+// give, and the description then also reads the read-out.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +48,26 @@ public:
     void setMouseMoveHandler(std::function<void(int, int)> handler) {
         mouseMoveHandler_ = std::move(handler);
     }
+
+    // The texts of the read-out a pointer at x gives, in drawing order; none
+    // where it gives none. Keys step from read-out to read-out.
+    using Readout = std::function<QStringList(int x)>;
+    // The owner's read-out of the chart as it is at the moment of a key, made
+    // once per key, and the x the chart shows its read-out for now.
+    void setReadout(std::function<Readout()> reader, std::function<int()> position) {
+        reader_ = std::move(reader);
+        position_ = std::move(position);
+    }
+
+    // What the chart shows now, in words. A change is announced; while the
+    // keys show a read-out, it is read anew for the chart's new state.
+    void setSummary(const QString& summary);
+    const QString& summary() const { return summary_; }
+    // The description assistive tools read: the summary and, while the keys
+    // moved the read-out, what it shows ("...; Anzeige: 75 Kg - BMI: 26,57").
+    QString description() const;
+    // The read-out the keys show, empty when the pointer has it.
+    const QStringList& keyReadout() const { return keyReadout_; }
 
     using Draw = charts::LayeredImage::Draw;
     // A drawing of the chart: `layer` (everything `key` determines) unless the
@@ -60,13 +91,37 @@ public:
     QSize sizeHint() const override { return designSize_; }
     void setDesignSize(const QSize& size);
 
+signals:
+    // The description changed; sent with the accessibility event that
+    // announces it.
+    void descriptionChanged(const QString& description);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Moves the read-out `steps` read-outs to the right (left when negative),
+    // or to the first (-1) or last (+1) one with `toEnd`, and passes the
+    // owner the mouse move that shows it.
+    void moveReadout(int steps, bool toEnd);
+    // Takes the read-out at the chart's current x into the description.
+    void readCurrent(const Readout& readout);
+    // Announces the description when it differs from the one last announced.
+    void announce();
+    std::function<Readout()> reader_;
+    std::function<int()> position_;
+    QString summary_;
+    QStringList keyReadout_;
+    bool keysReading_ = false;
+    QString announced_;
+    int lastMouseY_ = -1;
+
     std::function<void()> paintHandler_;
     std::function<void(int, int)> mouseMoveHandler_;
     charts::LayeredImage picture_;

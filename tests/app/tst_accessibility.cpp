@@ -1,0 +1,760 @@
+// The window as a screen reader reads it: every control that takes the focus
+// has a name, the three charts are controls of their own with a name and a
+// description of what they show, kept current and announced, and the keys
+// move a chart's read-out from step to step as the pointer does.
+#include "app/Application.h"
+#include "charts/ChartLayout.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/ImportForm.h"
+#include "dialogs/WasBerechnenForm.h"
+#include "dialogs/WerteListenForm.h"
+#include "dialogs/ZielForm.h"
+#include "diary/DiaryGrid.h"
+#include "files/CsvImport.h"
+#include "files/ProjectFile.h"
+#include "project/Rules.h"
+#include "support/ModalHelper.h"
+#include "support/ProgramFixture.h"
+#include "support/TestMain.h"
+#include "widgets/DatePicker.h"
+#include "widgets/NumericField.h"
+#include "widgets/PaintBox.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+using welmora::DatePicker;
+using welmora::NumericField;
+using welmora::PaintBox;
+using welmora::TMainForm;
+using welmora::diary::DiaryGrid;
+using welmora::test::child;
+using welmora::test::ProgramFixture;
+using welmora::test::ShownProgram;
+
+namespace {
+
+// --- What a screen reader sees --------------------------------------------------
+
+QAccessibleInterface* accessible(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+QString description(PaintBox* box) {
+    return accessible(box)->text(QAccessible::Description);
+}
+
+QString nameOf(QObject* object) {
+    return accessible(object)->text(QAccessible::Name);
+}
+
+// Where a node sits, for the messages: its object names from the root down.
+QString pathOf(QAccessibleInterface* iface, const QString& parent) {
+    QObject* o = iface->object();
+    const QString name =
+        o ? (o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                       : o->objectName())
+          : QStringLiteral("(item)");
+    return parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+}
+
+// What a walk through the tree below a window found: the controls that take
+// the focus and have no name (or one with a mnemonic's ampersand), how many
+// take the focus, and the charts.
+struct Walk {
+    QStringList problems;
+    int focusable = 0;
+    QList<QAccessibleInterface*> charts;
+};
+
+void walk(QAccessibleInterface* iface, const QString& path, Walk& found, int depth = 0) {
+    if (depth > 60)
+        qFatal("the accessibility tree is deeper than any window of the program");
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* c = iface->child(i);
+        if (!c)
+            continue;
+        const QString here = pathOf(c, path);
+        // Controls are widgets; the cells of a list are read by their text.
+        QObject* o = c->object();
+        const QString name = c->text(QAccessible::Name);
+        if (o && o->isWidgetType() && c->state().focusable) {
+            ++found.focusable;
+            if (name.trimmed().isEmpty())
+                found.problems
+                    << QStringLiteral("%1 (role %2) has no name").arg(here).arg(int(c->role()));
+        }
+        // A name is read as it is: no ampersand of an underlined letter.
+        if (name.contains(QRegularExpression(QStringLiteral("&\\w"))))
+            found.problems << QStringLiteral("%1 is named '%2'").arg(here, name);
+        if (c->role() == QAccessible::Chart)
+            found.charts << c;
+        walk(c, here, found, depth + 1);
+    }
+}
+
+// What the charts announce while it lives: each surface's descriptionChanged
+// and, where the accessibility of the desktop is on (a session with an
+// AT-SPI bus), the DescriptionChanged events themselves, each with the
+// description it announced.
+class DescriptionEvents {
+public:
+    explicit DescriptionEvents(TMainForm& w) {
+        events().clear();
+        for (PaintBox* box : w.findChildren<PaintBox*>())
+            QObject::connect(
+                box, &PaintBox::descriptionChanged, &receiver_,
+                [this, box](const QString& said) { signalled_ << std::pair(box, said); });
+        if (QAccessible::isActive())
+            QAccessible::installUpdateHandler(&record);
+    }
+    ~DescriptionEvents() {
+        if (QAccessible::isActive())
+            QAccessible::installUpdateHandler(nullptr);
+    }
+    QStringList of(QObject* box) const { return said(signalled_, box); }
+    int count(QObject* box) const { return int(of(box).size()); }
+    // The events agree with the signals where there are events.
+    QString eventsProblem(QObject* box) const {
+        if (!QAccessible::isActive() || said(events(), box) == of(box))
+            return {};
+        return QStringLiteral("events %1, signals %2")
+            .arg(said(events(), box).join(QLatin1Char('|')), of(box).join(QLatin1Char('|')));
+    }
+    void clear() {
+        signalled_.clear();
+        events().clear();
+    }
+
+private:
+    using Said = QList<std::pair<QObject*, QString>>;
+    static QStringList said(const Said& list, QObject* box) {
+        QStringList out;
+        for (const auto& [o, text] : list)
+            if (o == box)
+                out << text;
+        return out;
+    }
+    static Said& events() {
+        static Said list;
+        return list;
+    }
+    static void record(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::DescriptionChanged)
+            events() << std::pair(event->object(),
+                                  event->accessibleInterface()->text(QAccessible::Description));
+    }
+    QObject receiver_;
+    Said signalled_;
+};
+
+// Each announcement says something new, the last one what the chart says
+// now, and the events say the same.
+QString announcementsProblem(const DescriptionEvents& events, PaintBox* box) {
+    const QStringList said = events.of(box);
+    const QString now = box->description();
+    for (int i = 1; i < said.size(); ++i)
+        if (said[i] == said[i - 1])
+            return QStringLiteral("announced twice: ") + said[i];
+    if (said.isEmpty() || said.back() != now)
+        return QStringLiteral("not announced: ") + now;
+    return events.eventsProblem(box);
+}
+
+// --- The figures, worked out here from the inputs ------------------------------
+
+QString de(double value, int decimals = 2) {
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(value, 'f', decimals);
+}
+
+QString date(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The BMI classes by their upper limits, a limit belonging to its class.
+QString bmiClassName(double bmi) {
+    const std::vector<std::pair<double, const char*>> classes{
+        {16, "starkes Untergewicht"},
+        {17, "mäßiges Untergewicht"},
+        {18.5, "leichtes Untergewicht"},
+        {25, "Normalgewicht"},
+        {30, "Übergewicht"},
+        {35, "starkes Übergewicht Grad I"},
+        {40, "starkes Übergewicht Grad II"},
+    };
+    for (const auto& [upper, name] : classes)
+        if (bmi <= upper)
+            return QString::fromUtf8(name);
+    return QStringLiteral("starkes Übergewicht Grad III");
+}
+
+// A diary's weights by date, with the trend the program describes: from the
+// first weight on, each day a tenth of the way to that day's weight, days
+// between two weights taking the straight line between them.
+struct Weights {
+    std::map<QDate, double> days;
+
+    double trendAt(const QDate& day) const {
+        auto it = days.begin();
+        double trend = it->second;
+        QDate d = it->first;
+        while (d < day) {
+            d = d.addDays(1);
+            auto next = days.lower_bound(d);
+            auto prev = std::prev(next);
+            const double w = next->first == d ? next->second
+                                              : prev->second + (next->second - prev->second) *
+                                                                   prev->first.daysTo(d) /
+                                                                   prev->first.daysTo(next->first);
+            trend += 0.1 * (w - trend);
+        }
+        return trend;
+    }
+    // The least-squares slope of the trend over the 28 days up to day, per
+    // week.
+    double weeklyRate(const QDate& day) const {
+        QDate from = std::max(day.addDays(-27), days.begin()->first);
+        std::vector<double> y;
+        for (QDate d = from; d <= day; d = d.addDays(1))
+            y.push_back(trendAt(d));
+        const double n = double(y.size());
+        double meanX = (n - 1) / 2, meanY = 0;
+        for (double v : y)
+            meanY += v / n;
+        double sxy = 0, sxx = 0;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            sxy += (double(i) - meanX) * (y[i] - meanY);
+            sxx += (double(i) - meanX) * (double(i) - meanX);
+        }
+        return sxy / sxx * 7;
+    }
+    // The entered days from first to last.
+    std::vector<QDate> within(const QDate& first, const QDate& last) const {
+        std::vector<QDate> out;
+        for (const auto& [d, w] : days)
+            if (d >= first && d <= last)
+                out.push_back(d);
+        return out;
+    }
+};
+
+QString signedRate(double rate) {
+    const QString text = de(rate);
+    if (!text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        return de(0);
+    return rate > 0 ? QLatin1Char('+') + text : text;
+}
+
+// --- Driving the window ---------------------------------------------------------
+
+void showTab(TMainForm& w, int index) {
+    QTabBar* bar = child<QTabWidget>(&w, "PageControl1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCoreApplication::processEvents();
+}
+
+// Replaces a field's text with the keys: into it, all selected, typed.
+void typeInto(NumericField* field, const QString& text) {
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+void press(int key) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+}
+
+// A real mouse move over the surface.
+void pointAt(PaintBox* box, int x) {
+    const QPointF pos(x, box->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, pos, box->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+}
+
+QByteArray fingerprint(const QImage& image) {
+    return QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()),
+        QCryptographicHash::Sha1);
+}
+
+// The pictures the pointer gives over the plot, from left to right, one per
+// step of the axis with a read-out: runs of equal pictures, without the
+// picture of no read-out (the pointer left of the plot).
+std::vector<QByteArray> pointerSteps(PaintBox* box, int r) {
+    pointAt(box, 0);
+    const QByteArray none = fingerprint(box->image());
+    std::vector<QByteArray> steps;
+    for (int x = r; x <= box->width() - r; ++x) {
+        pointAt(box, x);
+        const QByteArray shown = fingerprint(box->image());
+        if (shown != none && (steps.empty() || steps.back() != shown))
+            steps.push_back(shown);
+    }
+    return steps;
+}
+
+// Writes a project with these diary days (weights, and calories where not
+// 0) and opens it.
+void openDiary(TMainForm& w, const QTemporaryDir& dir,
+               const std::vector<std::tuple<QDate, double, double>>& days) {
+    DiaryGrid grid;
+    for (const auto& [d, weight, calories] : days)
+        grid.enter(d, calories, weight);
+    welmora::files::ProjectData project;
+    project.setDiary(grid);
+    const QString path = dir.filePath(QStringLiteral("diary.wlm"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(welmora::files::serializeProject(project)) != welmora::files::kFileSize)
+        qFatal("cannot write %s", qPrintable(path));
+    f.close();
+    w.openfile(path, true);
+    QCoreApplication::processEvents();
+}
+
+// The diary chart's span from start, days long, set as the user sets it.
+void showSpan(TMainForm& w, const QDate& start, int days) {
+    showTab(w, 2);
+    typeInto(child<NumericField>(&w, "AnzTag2Ed"), QString::number(days));
+    child<DatePicker>(&w, "DateTimePicker2")->setDateSilently(start);
+    QMetaObject::invokeMethod(welmora::test::handlerOwner(w, "DateTimePicker2Change"),
+                              "DateTimePicker2Change");
+}
+
+// The diary of the keyboard test: twenty weights and the span around them.
+const QDate kSpanStart(2024, 5, 25);
+constexpr int kSpanDays = 40;
+Weights keyboardDiary() {
+    Weights w;
+    w.days[QDate(2024, 5, 1)] = 84.0; // before the span: only the trend has it
+    for (int i = 0; i < 20; ++i)
+        w.days[QDate(2024, 6, 1).addDays(i + i / 3)] = 82.0 - 0.15 * i + (i % 2 ? 0.3 : 0);
+    return w;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    // Every control the focus reaches on each tab has a name; the tab bar and
+    // the plan list are named, the charts are charts with names.
+    void everyFocusableControlHasAName() {
+        ShownProgram s;
+        auto* tabs = s.ui.PageControl1;
+        QStringList chartNames;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            Walk found;
+            walk(accessible(&s.w), QStringLiteral("MainForm"), found);
+            QVERIFY2(found.problems.isEmpty(),
+                     qPrintable(QStringLiteral("tab %1: ").arg(tab) +
+                                found.problems.join(QStringLiteral("; "))));
+            QVERIFY(found.focusable > 40);
+            for (QAccessibleInterface* c : found.charts)
+                if (!chartNames.contains(c->text(QAccessible::Name)))
+                    chartNames << c->text(QAccessible::Name);
+        }
+        chartNames.sort();
+        QCOMPARE(chartNames,
+                 (QStringList{"BMI-Diagramm", "Gewichtsverlauf der Diät", "Tagebuch-Diagramm"}));
+        // The tabs are named; their bar reads the tab shown.
+        QCOMPARE(nameOf(tabs), QStringLiteral("Registerkarten"));
+        QCOMPARE(accessible(tabs->tabBar())->role(), QAccessible::PageTabList);
+        QCOMPARE(nameOf(tabs->tabBar()), tabs->tabText(tabs->currentIndex()));
+        QCOMPARE(nameOf(s.ui.ListView1), QStringLiteral("Diätplan"));
+        for (PaintBox* box : {s.ui.PaintBox1, s.ui.PaintBox2, s.ui.PaintBox3}) {
+            QCOMPARE(accessible(box)->role(), QAccessible::Chart);
+            QVERIFY(accessible(box)->state().focusable);
+            QVERIFY2(!description(box).isEmpty(), qPrintable(box->objectName()));
+        }
+    }
+
+    // The dialogs' controls too, each dialog shown as it is used.
+    void dialogControlsHaveNames() {
+        ShownProgram s;
+        const auto parsed = welmora::files::parseImportCsv(
+            QByteArrayView("Datum;Gewicht;Kalorien\n01.06.2024;80,5;2100\n02.06.2024;80,1;\n"));
+        QVERIFY(parsed.ok());
+        DiaryGrid grid;
+        welmora::TImportForm import(parsed.file, parsed.file->detected, grid,
+                                    QStringLiteral("werte.csv"), &s.w);
+        const QList<QWidget*> dialogs{s.program.zielForm, s.program.werteListenForm,
+                                      s.program.aboutBox, s.program.wasBerechnenForm, &import};
+        QStringList problems;
+        for (QWidget* dialog : dialogs) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            Walk found;
+            walk(accessible(dialog), dialog->objectName(), found);
+            dialog->hide();
+            // Every dialog has a button at least.
+            QVERIFY2(found.focusable > 0, qPrintable(dialog->objectName()));
+            problems << found.problems;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    // The Tab key reaches each chart after its tab's last control, and the
+    // focused chart wears a frame in the highlight colour over its picture.
+    void tabReachesTheChartsAndShowsTheFocus_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("BMI") << 0 << "BMIEd"
+                             << "PaintBox1";
+        QTest::newRow("energy") << 1 << "DiaetBeginnCheck"
+                                << "PaintBox2";
+        QTest::newRow("diary") << 2 << "TrendCheck"
+                               << "PaintBox3";
+    }
+    void tabReachesTheChartsAndShowsTheFocus() {
+        QFETCH(int, tab);
+        QFETCH(QString, before);
+        QFETCH(QString, chart);
+        ShownProgram s;
+        showTab(s.w, tab);
+        auto* box = child<PaintBox>(&s.w, qPrintable(chart));
+        child<QWidget>(&s.w, qPrintable(before))->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(accessible(box)->state().focused);
+
+        const QColor highlight = box->palette().color(QPalette::Highlight);
+        const QPoint edges[] = {{0, box->height() / 2},
+                                {box->width() - 1, box->height() / 2},
+                                {box->width() / 2, 0},
+                                {box->width() / 2, box->height() - 1}};
+        const QImage focused = box->grab().toImage();
+        for (QPoint p : edges)
+            QCOMPARE(focused.pixelColor(p), highlight);
+        // The picture itself has no frame, and without the focus the screen
+        // shows the picture alone.
+        bool pictureHasFrame = true;
+        for (QPoint p : edges)
+            pictureHasFrame = pictureHasFrame && box->image().pixelColor(p) == highlight;
+        QVERIFY(!pictureHasFrame);
+        child<QWidget>(&s.w, qPrintable(before))->setFocus();
+        QVERIFY(!box->hasFocus());
+        const QImage unfocused = box->grab().toImage();
+        for (QPoint p : edges)
+            QCOMPARE(unfocused.pixelColor(p), box->image().pixelColor(p));
+    }
+
+    // The BMI chart: its BMI, weight and class, and the highest healthy weight
+    // at the height, worked out here from the typed height and weight; a
+    // change of the weight in its field changes the words and announces them.
+    void bmiDescription_data() {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("overweight") << "1,68"
+                                    << "82";
+        QTest::newRow("normal") << "1,80"
+                                << "70";
+        QTest::newRow("slightly under") << "1,60"
+                                        << "45";
+        QTest::newRow("grade III") << "1,75"
+                                   << "125";
+        QTest::newRow("strongly under") << "1,90"
+                                        << "55";
+    }
+    void bmiDescription() {
+        QFETCH(QString, height);
+        QFETCH(QString, weight);
+        ShownProgram s;
+        showTab(s.w, 0);
+        PaintBox* box = s.ui.PaintBox1;
+        const QString before = description(box);
+        DescriptionEvents events(s.w);
+        typeInto(s.ui.GrossEd, height);
+        events.clear();
+        typeInto(s.ui.GewichtEd, weight);
+        double h = 0, w = 0;
+        QVERIFY(QLocale(QLocale::German).toString(0.5).contains(QLatin1Char(',')));
+        h = QLocale(QLocale::German).toDouble(height);
+        w = QLocale(QLocale::German).toDouble(weight);
+        const double bmi = w / (h * h);
+        const QString expected = QStringLiteral("BMI %1 bei %2 Kg, %3; Normalgewicht bis %4 Kg")
+                                     .arg(de(bmi), de(w), bmiClassName(bmi), de(25 * h * h));
+        QCOMPARE(description(box), expected);
+        // The field shows the same BMI.
+        QCOMPARE(ProgramFixture::text(s.ui.BMIEd), de(bmi));
+        QVERIFY(description(box) != before);
+        const QString problem = announcementsProblem(events, box);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The projection: its days and its first and last weight, as the fields
+    // of the days, the weight and the weight after the diet show them.
+    void projectionDescription_data() {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("intake");
+        QTest::newRow("30 days, 1500 kcal") << "30"
+                                            << "1500";
+        QTest::newRow("120 days, 1800 kcal") << "120"
+                                             << "1800";
+        QTest::newRow("1 day") << "1"
+                               << "1500";
+        QTest::newRow("gaining") << "45"
+                                 << "3500";
+    }
+    void projectionDescription() {
+        QFETCH(QString, days);
+        QFETCH(QString, intake);
+        ShownProgram s;
+        showTab(s.w, 1);
+        PaintBox* box = s.ui.PaintBox2;
+        const QString before = description(box);
+        DescriptionEvents events(s.w);
+        typeInto(s.ui.ZufuhrEd, intake);
+        typeInto(s.ui.TageEd, days);
+        const QString start = ProgramFixture::text(s.ui.Gewicht2Ed);
+        const QString end = ProgramFixture::text(s.ui.GewichtZielEd);
+        const QString expected =
+            days == QLatin1String("1")
+                ? QStringLiteral("Diät über 1 Tag: von %1 Kg auf %2 Kg").arg(start, end)
+                : QStringLiteral("Diät über %1 Tage: von %2 Kg auf %3 Kg").arg(days, start, end);
+        QCOMPARE(description(box), expected);
+        QVERIFY(description(box) != before);
+        const QString problem = announcementsProblem(events, box);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        // Eating less than the need loses weight, more gains.
+        const double startKg = QLocale(QLocale::German).toDouble(start);
+        const double endKg = QLocale(QLocale::German).toDouble(end);
+        const double need =
+            QLocale(QLocale::German).toDouble(ProgramFixture::text(s.ui.KalorienEd));
+        QCOMPARE(endKg < startKg, intake.toDouble() < need);
+    }
+
+    // The diary chart: its span, the first and last weight in it with their
+    // dates and the trend at the last one, worked out here from the diary;
+    // calories when it shows calories, and a sentence for an empty span.
+    void diaryDescription() {
+        ShownProgram s;
+        QTemporaryDir dir;
+        Weights weights;
+        weights.days = {{QDate(2024, 5, 1), 83.0},  {QDate(2024, 6, 1), 82.0},
+                        {QDate(2024, 6, 3), 81.6},  {QDate(2024, 6, 10), 81.0},
+                        {QDate(2024, 6, 20), 80.4}, {QDate(2024, 7, 15), 79.0}};
+        openDiary(s.w, dir,
+                  {{QDate(2024, 5, 1), 83.0, 0},
+                   {QDate(2024, 6, 1), 82.0, 0},
+                   {QDate(2024, 6, 3), 81.6, 2100},
+                   {QDate(2024, 6, 10), 81.0, 1900},
+                   {QDate(2024, 6, 20), 80.4, 0},
+                   {QDate(2024, 7, 15), 79.0, 0}});
+        showSpan(s.w, kSpanStart, kSpanDays);
+        PaintBox* box = s.ui.PaintBox3;
+        const QDate last = kSpanStart.addDays(kSpanDays);
+        auto expectedFor = [&](const QDate& lastWeighed) {
+            const std::vector<QDate> in = weights.within(kSpanStart, last);
+            return QStringLiteral("Tagebuch vom %1 bis %2: erstes Gewicht %3 Kg am %4, letztes "
+                                  "Gewicht %5 Kg am %6; Trend am %6: %7 Kg, %8 Kg pro Woche")
+                .arg(date(kSpanStart), date(last), de(weights.days[in.front()]), date(in.front()),
+                     de(weights.days[lastWeighed]), date(lastWeighed),
+                     de(weights.trendAt(lastWeighed)), signedRate(weights.weeklyRate(lastWeighed)));
+        };
+        QCOMPARE(description(box), expectedFor(QDate(2024, 6, 20)));
+
+        // A weight entered with the diary's command moves the last one.
+        DescriptionEvents events(s.w);
+        const QDate added(2024, 6, 25);
+        s.ui.DateTimePicker1->setDateSilently(added);
+        typeInto(s.ui.GewEd, QStringLiteral("80"));
+        QTest::mouseClick(s.ui.BitBtn3, Qt::LeftButton);
+        weights.days[added] = 80.0;
+        QCOMPARE(description(box), expectedFor(added));
+        QCOMPARE(events.count(box), 1);
+
+        // Calories: the first and last calories, no trend.
+        QTest::mouseClick(s.ui.ShowKaloCheck, Qt::LeftButton, {},
+                          QPoint(6, s.ui.ShowKaloCheck->height() / 2));
+        QVERIFY(s.ui.ShowKaloCheck->isChecked());
+        // The day entered with the command took the calories field's value too.
+        QCOMPARE(description(box),
+                 QStringLiteral("Tagebuch vom 25.05.2024 bis 04.07.2024: erster Eintrag 2100 kcal "
+                                "am 03.06.2024, letzter Eintrag %1 kcal am 25.06.2024")
+                     .arg(ProgramFixture::text(s.ui.KaloEd)));
+        QCOMPARE(events.count(box), 2);
+        const QString problem = announcementsProblem(events, box);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        // A span without entries.
+        showSpan(s.w, QDate(2023, 1, 1), 10);
+        QCOMPARE(description(box), QStringLiteral("Tagebuch vom 01.01.2023 bis 11.01.2023: keine "
+                                                  "Kalorien eingetragen"));
+        QTest::mouseClick(s.ui.ShowKaloCheck, Qt::LeftButton, {},
+                          QPoint(6, s.ui.ShowKaloCheck->height() / 2));
+        QCOMPARE(description(box), QStringLiteral("Tagebuch vom 01.01.2023 bis 11.01.2023: kein "
+                                                  "Gewicht eingetragen"));
+        // One weight in the span: too few days for a weekly rate.
+        showSpan(s.w, QDate(2024, 7, 10), 10);
+        QCOMPARE(description(box),
+                 QStringLiteral("Tagebuch vom 10.07.2024 bis 20.07.2024: ein Gewicht, 79,00 Kg am "
+                                "15.07.2024; Trend am 15.07.2024: %1 Kg, %2 Kg pro Woche")
+                     .arg(de(weights.trendAt(QDate(2024, 7, 15))),
+                          signedRate(weights.weeklyRate(QDate(2024, 7, 15)))));
+    }
+
+    // With a chart focused, Left and Right move the read-out one step along
+    // its axis, Page Up and Page Down ten, Home and End to its ends: the
+    // picture is the one the pointer gives on that step, and the description
+    // reads the read-out and is announced.
+    void keysMoveTheReadout_data() {
+        QTest::addColumn<int>("chart");
+        QTest::newRow("BMI") << 1;
+        QTest::newRow("projection") << 2;
+        QTest::newRow("diary") << 3;
+    }
+    void keysMoveTheReadout() {
+        QFETCH(int, chart);
+        ShownProgram s;
+        QTemporaryDir dir;
+        const Weights weights = keyboardDiary();
+        PaintBox* box = nullptr;
+        int r = 0;
+        // The read-out each step of the axis should give.
+        std::function<QString(int step)> readoutOf;
+        if (chart == 1) {
+            showTab(s.w, 0);
+            box = s.ui.PaintBox1;
+            r = welmora::charts::kBmiFrame.r;
+            const double h = 1.68;
+            typeInto(s.ui.GrossEd, QStringLiteral("1,68"));
+            // Whole kilograms from the axis's first one, which the Home key's
+            // read-out names.
+            box->setFocus();
+            press(Qt::Key_Home);
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("Anzeige: (\\d+) Kg")).match(description(box));
+            QVERIFY2(m.hasMatch(), qPrintable(description(box)));
+            const int first = m.captured(1).toInt();
+            readoutOf = [h, first](int step) {
+                return QStringLiteral("%1 Kg - BMI: %2")
+                    .arg(first + step)
+                    .arg(de((first + step) / (h * h)));
+            };
+        } else if (chart == 2) {
+            showTab(s.w, 1);
+            box = s.ui.PaintBox2;
+            r = welmora::charts::kProjectionFrame.r;
+            typeInto(s.ui.TageEd, QStringLiteral("40"));
+            // Day d with the weight at its end; the last day's is the weight
+            // after the diet the field shows.
+            const QString end = ProgramFixture::text(s.ui.GewichtZielEd);
+            readoutOf = [end](int step) {
+                const QString prefix = QStringLiteral("%1. Diättag ").arg(step);
+                return step == 40 ? prefix + end + QStringLiteral(" Kg") : prefix;
+            };
+        } else {
+            std::vector<std::tuple<QDate, double, double>> days;
+            for (const auto& [d, w] : weights.days)
+                days.emplace_back(d, w, 0.0);
+            openDiary(s.w, dir, days);
+            showSpan(s.w, kSpanStart, kSpanDays);
+            box = s.ui.PaintBox3;
+            r = welmora::charts::kDiaryFrame.r;
+            QTest::mouseClick(child<QCheckBox>(&s.w, "TrendCheck"), Qt::LeftButton, {},
+                              QPoint(6, 6));
+            QVERIFY(child<QCheckBox>(&s.w, "TrendCheck")->isChecked());
+            // The entered days of the span, each with its trend.
+            const std::vector<QDate> in = weights.within(kSpanStart, kSpanStart.addDays(kSpanDays));
+            readoutOf = [in, weights](int step) {
+                const QDate d = in[std::size_t(step)];
+                return QStringLiteral("%1 - %2 Kg, Trend: %3 Kg")
+                    .arg(date(d), de(weights.days.at(d)), de(weights.trendAt(d)));
+            };
+        }
+        const std::vector<QByteArray> steps = pointerSteps(box, r);
+        const int n = int(steps.size());
+        QVERIFY2(n >= 15, qPrintable(QString::number(n)));
+        const QString summary = box->summary();
+        QCOMPARE(description(box), summary);
+
+        box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
+        DescriptionEvents events(s.w);
+        const struct {
+            int key;
+            int step;
+        } presses[] = {{Qt::Key_End, n - 1},     {Qt::Key_Home, 0},      {Qt::Key_Right, 1},
+                       {Qt::Key_Right, 2},       {Qt::Key_Left, 1},      {Qt::Key_PageDown, 11},
+                       {Qt::Key_PageUp, 1},      {Qt::Key_Left, 0},      {Qt::Key_Left, 0},
+                       {Qt::Key_End, n - 1},     {Qt::Key_Right, n - 1}, {Qt::Key_PageDown, n - 1},
+                       {Qt::Key_PageUp, n - 11}, {Qt::Key_Home, 0}};
+        int step = -1;
+        for (const auto& p : presses) {
+            const int announced = events.count(box);
+            press(p.key);
+            const QString where = QStringLiteral("key %1 to step %2: %3")
+                                      .arg(QKeySequence(p.key).toString())
+                                      .arg(p.step)
+                                      .arg(description(box));
+            QVERIFY2(fingerprint(box->image()) == steps[std::size_t(p.step)], qPrintable(where));
+            const QString readout = readoutOf(p.step);
+            const QString said = description(box);
+            QVERIFY2(said.startsWith(summary + QStringLiteral("; Anzeige: ") + readout),
+                     qPrintable(where + QStringLiteral(" / ") + readout));
+            // Each new read-out is announced, once.
+            QCOMPARE(events.count(box) - announced, p.step == step ? 0 : 1);
+            step = p.step;
+        }
+        // The pointer takes the read-out back: the description is the
+        // summary again.
+        pointAt(box, box->width() / 2);
+        QCOMPARE(description(box), summary);
+        QCOMPARE(box->keyReadout(), QStringList());
+        const QString problem = announcementsProblem(events, box);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // While the keys show a read-out, a change of the project reads it anew.
+    void readoutFollowsTheProject() {
+        ShownProgram s;
+        showTab(s.w, 0);
+        PaintBox* box = s.ui.PaintBox1;
+        typeInto(s.ui.GrossEd, QStringLiteral("1,60"));
+        box->setFocus();
+        press(Qt::Key_Home);
+        press(Qt::Key_Right);
+        const QRegularExpression shown(QStringLiteral("Anzeige: (\\d+) Kg - BMI: ([0-9,]+)$"));
+        QRegularExpressionMatch m = shown.match(description(box));
+        QVERIFY2(m.hasMatch(), qPrintable(description(box)));
+        QCOMPARE(m.captured(2), de(m.captured(1).toInt() / (1.6 * 1.6)));
+        // A new height from the project changes the chart under the read-out.
+        DescriptionEvents events(s.w);
+        welmora::project::Values v = s.w.project().values();
+        welmora::project::rules::height(v, 1.9);
+        s.w.project().setValues(v);
+        QCOMPARE(QApplication::focusWidget(), box);
+        m = shown.match(description(box));
+        QVERIFY2(m.hasMatch(), qPrintable(description(box)));
+        QCOMPARE(m.captured(2), de(m.captured(1).toInt() / (1.9 * 1.9)));
+        QVERIFY(description(box).startsWith(box->summary()));
+        QVERIFY(box->summary().endsWith(
+            QStringLiteral("Normalgewicht bis %1 Kg").arg(de(25 * 1.9 * 1.9))));
+        const QString problem = announcementsProblem(events, box);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+};
+
+WELMORA_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
