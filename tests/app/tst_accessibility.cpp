@@ -21,6 +21,7 @@
 #include "widgets/PaintBox.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
@@ -354,6 +355,16 @@ Weights keyboardDiary() {
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    // Run in a desktop session with an accessibility bus, the charts'
+    // announcements are checked as the events themselves: the desktop's
+    // accessibility has to come on.
+    void initTestCase() {
+        if (qEnvironmentVariableIsSet("WELMORA_EXPECT_ACCESSIBILITY_BUS")) {
+            ShownProgram s;
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+        }
+    }
+
     // Every control the focus reaches on each tab has a name; the tab bar and
     // the plan list are named, the charts are charts with names.
     void everyFocusableControlHasAName() {
@@ -724,6 +735,40 @@ private slots:
         QCOMPARE(box->keyReadout(), QStringList());
         const QString problem = announcementsProblem(events, box);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The names and descriptions follow the language, and the new words are
+    // announced.
+    void wordsFollowTheLanguage() {
+        ShownProgram s;
+        typeInto(s.ui.GrossEd, QStringLiteral("1,68"));
+        typeInto(s.ui.GewichtEd, QStringLiteral("82"));
+        const QString german = description(s.ui.PaintBox1);
+        DescriptionEvents events(s.w);
+        child<QAction>(&s.w, "English1")->trigger();
+        QTRY_COMPARE(nameOf(s.ui.PaintBox1), QStringLiteral("BMI chart"));
+        QTRY_COMPARE(
+            description(s.ui.PaintBox1),
+            QStringLiteral("BMI 29.05 at 82.00 kg, overweight; normal weight up to 70.56 kg"));
+        QCOMPARE(nameOf(s.ui.PaintBox2), QStringLiteral("Weight during the diet"));
+        QCOMPARE(nameOf(s.ui.PaintBox3), QStringLiteral("Diary chart"));
+        QCOMPARE(nameOf(s.ui.PageControl1), QStringLiteral("Tabs"));
+        QCOMPARE(nameOf(s.ui.ListView1), QStringLiteral("Diet plan"));
+        QCOMPARE(description(s.ui.PaintBox2),
+                 QStringLiteral("Diet over %1 days: from %2 kg to %3 kg")
+                     .arg(ProgramFixture::text(s.ui.TageEd), ProgramFixture::text(s.ui.Gewicht2Ed),
+                          ProgramFixture::text(s.ui.GewichtZielEd)));
+        QVERIFY(ProgramFixture::text(s.ui.GewichtZielEd).contains(QLatin1Char('.')));
+        QVERIFY2(description(s.ui.PaintBox3).startsWith(QStringLiteral("Diary from ")) &&
+                     description(s.ui.PaintBox3).endsWith(QStringLiteral(": no weight entered")),
+                 qPrintable(description(s.ui.PaintBox3)));
+        for (PaintBox* box : {s.ui.PaintBox1, s.ui.PaintBox2, s.ui.PaintBox3}) {
+            const QString problem = announcementsProblem(events, box);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        child<QAction>(&s.w, "Deutsch1")->trigger();
+        QTRY_COMPARE(description(s.ui.PaintBox1), german);
+        QCOMPARE(nameOf(s.ui.PaintBox1), QStringLiteral("BMI-Diagramm"));
     }
 
     // While the keys show a read-out, a change of the project reads it anew.
