@@ -31,7 +31,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -498,10 +498,8 @@ private slots:
         typeInto(s.ui.GrossEd, height);
         events.clear();
         typeInto(s.ui.GewichtEd, weight);
-        double h = 0, w = 0;
-        QVERIFY(QLocale(QLocale::German).toString(0.5).contains(QLatin1Char(',')));
-        h = QLocale(QLocale::German).toDouble(height);
-        w = QLocale(QLocale::German).toDouble(weight);
+        const double h = QLocale(QLocale::German).toDouble(height);
+        const double w = QLocale(QLocale::German).toDouble(weight);
         const double bmi = w / (h * h);
         const QString expected = QStringLiteral("BMI %1 bei %2 Kg, %3; Normalgewicht bis %4 Kg")
                                      .arg(de(bmi), de(w), bmiClassName(bmi), de(25 * h * h));
