@@ -318,16 +318,7 @@ void openDiary(TMainForm& w, const QTemporaryDir& dir,
     DiaryGrid grid;
     for (const auto& [d, weight, calories] : days)
         grid.enter(d, calories, weight);
-    welmora::files::ProjectData project;
-    project.setDiary(grid);
-    const QString path = dir.filePath(QStringLiteral("diary.wlm"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(welmora::files::serializeProject(project)) != welmora::files::kFileSize)
-        qFatal("cannot write %s", qPrintable(path));
-    f.close();
-    w.openfile(path, true);
-    QCoreApplication::processEvents();
+    welmora::test::openWithDiary(w, grid, dir.filePath(QStringLiteral("diary.wlm")));
 }
 
 // The diary chart's span from start, days long, set as the user sets it.

@@ -67,16 +67,7 @@ struct Shown {
             qFatal("window not shown");
     }
     void open(const DiaryGrid& grid) {
-        welmora::files::ProjectData project;
-        project.setDiary(grid);
-        const QString path = dir.filePath(QStringLiteral("diary.wlm"));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(welmora::files::serializeProject(project)) != welmora::files::kFileSize)
-            qFatal("cannot write %s", qPrintable(path));
-        f.close();
-        w.openfile(path, true);
-        QCoreApplication::processEvents();
+        welmora::test::openWithDiary(w, grid, dir.filePath(QStringLiteral("diary.wlm")));
     }
     QString trendText() { return control<QLabel>(w, "TrendLabel")->text(); }
     QLabel* hint() { return control<QLabel>(w, "HinweisLabel"); }

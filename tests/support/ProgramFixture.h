@@ -2,9 +2,13 @@
 
 #include "app/Application.h"
 #include "app/MainForm.h"
+#include "diary/DiaryGrid.h"
+#include "files/ProjectFile.h"
 #include "widgets/NumericField.h"
 #include "support/WindowAccess.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -21,6 +25,20 @@ struct ProgramFixture {
     // Replaces the field's text as typing would, with one change notification.
     static void type(NumericField* f, const QString& t) { f->lineEdit()->setText(t); }
 };
+
+// Writes a project of the start values with this diary to `path` and opens
+// it in the window.
+inline void openWithDiary(TMainForm& w, const diary::DiaryGrid& grid, const QString& path) {
+    files::ProjectData project;
+    project.setDiary(grid);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(files::serializeProject(project)) != files::kFileSize)
+        qFatal("cannot write %s", qPrintable(path));
+    f.close();
+    w.openfile(path, true);
+    QCoreApplication::processEvents();
+}
 
 // The program with its window shown and active, once the start's questions
 // are done.
