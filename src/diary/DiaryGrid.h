@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,7 +71,13 @@ public:
 
 private:
     using Cells = std::array<DiaryDay, kCells>;
-    std::unique_ptr<Cells> cells_;
+    // The block comes zeroed from calloc: memory the system hands out zeroed
+    // is neither written nor resident until a day is entered or read from a
+    // file, so an empty diary costs almost nothing.
+    struct FreeCells {
+        void operator()(Cells* cells) const { std::free(cells); }
+    };
+    std::unique_ptr<Cells, FreeCells> cells_;
 };
 static_assert(DiaryGrid::kBytes == 1196352);
 

@@ -16,6 +16,11 @@ namespace {
 // The Julian day of 1 January 1950.
 constexpr long long kDayZeroJulian = 2433283;
 
+// isEntered, inlined into the walks over every day of the diary.
+inline bool entered(double value) {
+    return value != 0 && std::isfinite(value);
+}
+
 } // namespace
 
 long long dayNumber(const QDate& date) {
@@ -29,40 +34,51 @@ QDate dateOfDay(long long day) {
 }
 
 bool isEntered(double value) {
-    return value != 0 && std::isfinite(value);
+    return entered(value);
 }
 
 TrendSeries TrendSeries::compute(const DiaryGrid& grid) {
     TrendSeries s;
-    // First the weights of the entered days at their day numbers; the trend
-    // then overwrites them in place, reading each entered weight just before
-    // its day is overwritten.
-    s.values_.assign(std::size_t(kDiaryDays), 0.0);
-    s.weightDays_.reserve(std::size_t(kDiaryDays));
-    CalendarWalk cell(DiaryGrid::kFirstYear, 1, 1);
-    for (int day = 0; day < kDiaryDays; ++day, cell.next()) {
-        const double w = grid.at(cell.index()).weight;
-        if (isEntered(w)) {
-            s.values_[std::size_t(day)] = w;
-            s.weightDays_.push_back(day);
+    // The days with a weight, month by month through the grid's cells of
+    // real dates; an empty diary ends here with nothing kept.
+    std::vector<double> weights;
+    int day = 0;
+    for (int year = DiaryGrid::kFirstYear; year <= DiaryGrid::kLastYear; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const int length = CalendarWalk::daysInMonth(year, month);
+            const DiaryDay* cells = &grid.at(DiaryGrid::index(year, month, 1));
+            for (int d = 0; d < length; ++d) {
+                const double w = cells[d].weight;
+                if (entered(w)) {
+                    s.weightDays_.push_back(day + d);
+                    weights.push_back(w);
+                }
+            }
+            day += length;
         }
     }
     if (s.weightDays_.empty())
         return s;
 
+    // The values from the first to the last day with a weight: first the
+    // entered weights at their days, which the trend then overwrites in
+    // place, reading each entered weight just before its day is overwritten.
     s.first_ = s.weightDays_.front();
     s.last_ = s.weightDays_.back();
-    double trend = s.values_[std::size_t(s.first_)];
+    s.values_.assign(std::size_t(s.last_ - s.first_ + 1), 0.0);
+    for (std::size_t k = 0; k < weights.size(); ++k)
+        s.values_[std::size_t(s.weightDays_[k] - s.first_)] = weights[k];
+    double trend = weights.front();
     double before = trend; // the weight of the previous entered day
     for (std::size_t k = 1; k < s.weightDays_.size(); ++k) {
         const int p = s.weightDays_[k - 1];
         const int n = s.weightDays_[k];
-        const double after = s.values_[std::size_t(n)];
+        const double after = weights[k];
         const double gap = n - p;
         for (int d = p + 1; d <= n; ++d) {
             const double w = d == n ? after : before + (after - before) * (d - p) / gap;
             trend += kTrendSmoothing * (w - trend);
-            s.values_[std::size_t(d)] = trend;
+            s.values_[std::size_t(d - s.first_)] = trend;
         }
         before = after;
     }
