@@ -71,6 +71,7 @@ BmiTab::BmiTab(WindowState& state, TabHost& host, const project::Project& projec
     PaintBox1->setMouseMoveHandler([this](int x, int y) { PaintBox1MouseMove(x, y); });
     texts_.apply();
     showProject(~0u);
+    built_ = true;
 }
 
 void BmiTab::changeEvent(QEvent* event) {
@@ -163,6 +164,8 @@ charts::BmiChartInput BmiTab::chartInput() const {
 }
 
 void BmiTab::PaintBox1Paint() {
+    if (!built_)
+        return;
     const charts::BmiChartInput in = chartInput();
     const charts::ChartFrameStyle& s = charts::kBmiFrame;
     PaintBox1->draw(

@@ -125,6 +125,7 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& pr
     PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
     texts_.apply();
     showProject(~0u);
+    built_ = true;
 }
 
 void DiaryTab::changeEvent(QEvent* event) {
@@ -412,6 +413,8 @@ charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
 }
 
 void DiaryTab::PaintBox3Paint() {
+    if (!built_)
+        return;
     diary::SpanSeries series;
     const charts::DiaryChartInput in = chartInput(series);
     const charts::ChartFrameStyle& s = charts::kDiaryFrame;
