@@ -39,23 +39,22 @@ bool isEntered(double value) {
 
 TrendSeries TrendSeries::compute(const DiaryGrid& grid) {
     TrendSeries s;
-    // The days with a weight, month by month through the grid's cells of
-    // real dates; an empty diary ends here with nothing kept.
+    // The days with a weight. The cells are in date order, 31 to a month:
+    // the cells of dates that do not exist (31 April) are skipped, and only
+    // a cell with a weight costs more than a comparison.
     std::vector<double> weights;
-    int day = 0;
-    for (int year = DiaryGrid::kFirstYear; year <= DiaryGrid::kLastYear; ++year) {
-        for (int month = 1; month <= 12; ++month) {
-            const int length = CalendarWalk::daysInMonth(year, month);
-            const DiaryDay* cells = &grid.at(DiaryGrid::index(year, month, 1));
-            for (int d = 0; d < length; ++d) {
-                const double w = cells[d].weight;
-                if (entered(w)) {
-                    s.weightDays_.push_back(day + d);
-                    weights.push_back(w);
-                }
-            }
-            day += length;
-        }
+    const DiaryDay* cells = &grid.at(0);
+    for (int i = 0; i < DiaryGrid::kCells; ++i) {
+        const double w = cells[i].weight;
+        if (!entered(w))
+            continue;
+        const int year = DiaryGrid::kFirstYear + i / (12 * 31);
+        const int month = i / 31 % 12 + 1;
+        const int day = i % 31 + 1;
+        if (day > CalendarWalk::daysInMonth(year, month))
+            continue;
+        s.weightDays_.push_back(int(dayNumber(QDate(year, month, day))));
+        weights.push_back(w);
     }
     if (s.weightDays_.empty())
         return s;
