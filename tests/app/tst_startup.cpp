@@ -12,6 +12,9 @@
 #include "support/WindowAccess.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
@@ -19,6 +22,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <memory>
 
 namespace {
 
@@ -101,6 +106,39 @@ private slots:
         const QImage shown = painted(QApplication::windowIcon());
         QCOMPARE(shown, painted(iconOfTheFiles()));
         QVERIFY(shown != painted(QIcon()));
+    }
+
+    // Every menu bar makes a button for the menus it has no room for; the
+    // program's style reads its arrow only when it is drawn, and it is
+    // Fusion's arrow for that menu bar, in either direction.
+    void menuBarArrowIsFusions_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void menuBarArrowIsFusions() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        auto* bar = new QMenuBar(&window);
+        auto* button = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(button);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon fusions =
+            fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
+        const QIcon shown = button->icon();
+        QCOMPARE(shown.availableSizes(), fusions.availableSizes());
+        QVERIFY(!fusions.availableSizes().isEmpty());
+        for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(14, 20), QSize(32, 32)}) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                QCOMPARE(shown.actualSize(size, mode), fusions.actualSize(size, mode));
+                const QImage image = shown.pixmap(size, 1.0, mode).toImage();
+                QVERIFY(!image.isNull());
+                QCOMPARE(image, fusions.pixmap(size, 1.0, mode).toImage());
+                QCOMPARE(shown.pixmap(size, 2.0, mode).toImage(),
+                         fusions.pixmap(size, 2.0, mode).toImage());
+            }
+        }
     }
 
     // The window is painted first; the dialogs follow in their order and are
