@@ -45,11 +45,14 @@ CalendarWalk::CalendarWalk(int year, int month, int day)
       index_(DiaryGrid::index(year, month, day)) {}
 
 void DiaryGrid::clear() {
+    written_ = true;
     cells_->fill(DiaryDay{});
 }
 
 std::vector<DiaryGrid::Entry> DiaryGrid::enteredDays() const {
     std::vector<Entry> out;
+    if (pristine())
+        return out;
     std::size_t count = 0;
     for (int i = 0; i < kCells; ++i)
         count += at(i).entered() ? 1 : 0;

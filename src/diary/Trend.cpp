@@ -39,6 +39,8 @@ bool isEntered(double value) {
 
 TrendSeries TrendSeries::compute(const DiaryGrid& grid) {
     TrendSeries s;
+    if (grid.pristine())
+        return s;
     // The days with a weight. The cells are in date order, 31 to a month:
     // the cells of dates that do not exist (31 April) are skipped, and only
     // a cell with a weight costs more than a comparison.
