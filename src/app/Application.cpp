@@ -14,6 +14,8 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -106,6 +108,64 @@ private:
     QHash<int, QPixmap> read_;
 };
 
+// An icon of the style's, asked for only when its pixels are: QIcon reads a
+// file of it through QImageReader, which loads every image plugin there is.
+class StyleIcon final : public QIconEngine {
+public:
+    StyleIcon(const QStyle* style, QStyle::StandardPixmap which, const QWidget* widget)
+        : style_(style), which_(which), widget_(const_cast<QWidget*>(widget)) {}
+
+    QIconEngine* clone() const override { return new StyleIcon(*this); }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    // The size asked for is in device pixels already.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal) override {
+        return pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon& icon() {
+        if (!read_) {
+            read_ = true;
+            // In the direction of the widget it was asked for.
+            icon_ = style_->standardIcon(which_, nullptr, widget_.data());
+        }
+        return icon_;
+    }
+    const QStyle* style_;
+    QStyle::StandardPixmap which_;
+    QPointer<QWidget> widget_;
+    bool read_ = false;
+    QIcon icon_;
+};
+
+// Fusion, but for the arrow of a menu bar's extension button, which every
+// menu bar makes and only one too narrow for its menus shows: that icon is
+// read when it is drawn, not as the menu bar is made.
+class ProgramStyle final : public QProxyStyle {
+public:
+    explicit ProgramStyle(QStyle* fusion) : QProxyStyle(fusion) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton && !option)
+            return QIcon(new StyleIcon(baseStyle(), which, widget));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 } // namespace
 
 Program::Program() = default;
@@ -125,7 +185,7 @@ void initApplication() {
     QApplication::setApplicationVersion(QStringLiteral(WELMORA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("welmora"));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new ProgramStyle(fusion));
     QFont f = QApplication::font();
     f.setPointSize(8);
     QApplication::setFont(f);

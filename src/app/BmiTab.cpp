@@ -84,6 +84,7 @@ BmiTab::BmiTab(WindowState& state, TabHost& host, const project::Project& projec
     texts_.add(PaintBox1, QT_TR_NOOP("BMI-Diagramm"), PaintBox1);
     texts_.apply();
     showProject(~0u);
+    built_ = true;
 }
 
 void BmiTab::changeEvent(QEvent* event) {
@@ -178,6 +179,8 @@ charts::BmiChartInput BmiTab::chartInput() const {
 }
 
 void BmiTab::PaintBox1Paint() {
+    if (!built_)
+        return;
     const charts::BmiChartInput in = chartInput();
     const charts::ChartFrameStyle& s = charts::kBmiFrame;
     PaintBox1->draw(

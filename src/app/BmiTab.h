@@ -61,6 +61,9 @@ private:
     QLabel* GewSollEd = nullptr;
     QLabel* ergebed = nullptr;
     PaintBox* PaintBox1 = nullptr;
+    // Set once the constructor has shown the project: a tab being built draws
+    // no chart, its first paint does.
+    bool built_ = false;
 
     charts::BmiChartInput chartInput() const;
     // The healthy range's sentence.

@@ -141,6 +141,7 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& pr
     texts_.add(PaintBox3, QT_TR_NOOP("Tagebuch-Diagramm"), PaintBox3);
     texts_.apply();
     showProject(~0u);
+    built_ = true;
 }
 
 void DiaryTab::changeEvent(QEvent* event) {
@@ -431,6 +432,8 @@ charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
 }
 
 void DiaryTab::PaintBox3Paint() {
+    if (!built_)
+        return;
     diary::SpanSeries series;
     const charts::DiaryChartInput in = chartInput(series);
     const charts::ChartFrameStyle& s = charts::kDiaryFrame;

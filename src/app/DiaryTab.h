@@ -107,6 +107,9 @@ private:
     QPushButton* LetzteBtn = nullptr;
     QLabel* TrendLabel = nullptr;
     PaintBox* PaintBox3 = nullptr;
+    // Set once the constructor has shown the project: a tab being built draws
+    // no chart, its first paint does.
+    bool built_ = false;
 
     // What the chart draws: the span's values read into series and, with the
     // trend line switched on, the trend.

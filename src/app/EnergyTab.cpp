@@ -194,6 +194,7 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
     texts_.apply();
     retranslateModels();
     showProject(~0u);
+    built_ = true;
 }
 
 void EnergyTab::retranslateModels() {
@@ -572,6 +573,8 @@ void EnergyTab::PaintBox2Paint() {
 }
 
 void EnergyTab::drawProjection() {
+    if (!built_)
+        return;
     const charts::ProjectionChartInput in = projectionChartInput();
     const charts::ChartFrameStyle& s = charts::kProjectionFrame;
     PaintBox2->draw(

@@ -134,6 +134,9 @@ private:
     void retranslateModels();
     QString holdingText() const;
     PaintBox* PaintBox2 = nullptr;
+    // Set once the constructor has shown the project: a tab being built draws
+    // no chart, its first paint does.
+    bool built_ = false;
     QTimer* Timer1 = nullptr;
 
     void wireHandlers();

@@ -1,8 +1,23 @@
 #include "diary/DiaryGrid.h"
 
+#include <new>
+#include <type_traits>
+
 namespace welmora::diary {
 
-DiaryGrid::DiaryGrid() : cells_(std::make_unique<Cells>()) {}
+namespace {
+
+static_assert(std::is_trivially_copyable_v<DiaryDay> && std::is_trivially_destructible_v<DiaryDay>,
+              "a zeroed block is a diary of empty days");
+
+} // namespace
+
+// An aggregate of doubles whose every bit is zero is an empty day; calloc
+// starts the lifetime of the array in the block it returns.
+DiaryGrid::DiaryGrid() : cells_(static_cast<Cells*>(std::calloc(1, sizeof(Cells)))) {
+    if (!cells_)
+        throw std::bad_alloc();
+}
 
 const DiaryDay* DiaryGrid::find(const QDate& date) const {
     if (!hasCell(date))
@@ -30,11 +45,14 @@ CalendarWalk::CalendarWalk(int year, int month, int day)
       index_(DiaryGrid::index(year, month, day)) {}
 
 void DiaryGrid::clear() {
+    written_ = true;
     cells_->fill(DiaryDay{});
 }
 
 std::vector<DiaryGrid::Entry> DiaryGrid::enteredDays() const {
     std::vector<Entry> out;
+    if (pristine())
+        return out;
     std::size_t count = 0;
     for (int i = 0; i < kCells; ++i)
         count += at(i).entered() ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,15 +51,27 @@ public:
     DiaryDay* find(const QDate& date);
 
     const DiaryDay& at(int index) const { return (*cells_)[std::size_t(index)]; }
-    DiaryDay& at(int index) { return (*cells_)[std::size_t(index)]; }
+    DiaryDay& at(int index) {
+        written_ = true;
+        return (*cells_)[std::size_t(index)];
+    }
 
     // Stores both values of a day; false (and nothing stored) outside 1950..2150.
     bool enter(const QDate& date, double calories, double weight);
 
     void clear();
 
+    // True while no cell has been handed out for writing since the grid was
+    // made: every day is empty. Those that read the whole diary need not
+    // look then; a page of the block that is read becomes resident memory
+    // even while it holds only zeros.
+    bool pristine() const { return !written_; }
+
     // The raw block of kBytes bytes.
-    std::byte* bytes() { return reinterpret_cast<std::byte*>(cells_->data()); }
+    std::byte* bytes() {
+        written_ = true;
+        return reinterpret_cast<std::byte*>(cells_->data());
+    }
     const std::byte* bytes() const { return reinterpret_cast<const std::byte*>(cells_->data()); }
 
     struct Entry {
@@ -70,7 +83,14 @@ public:
 
 private:
     using Cells = std::array<DiaryDay, kCells>;
-    std::unique_ptr<Cells> cells_;
+    // The block comes zeroed from calloc: memory the system hands out zeroed
+    // is neither written nor resident until a day is entered or read from a
+    // file, so an empty diary costs almost nothing.
+    struct FreeCells {
+        void operator()(Cells* cells) const { std::free(cells); }
+    };
+    std::unique_ptr<Cells, FreeCells> cells_;
+    bool written_ = false;
 };
 static_assert(DiaryGrid::kBytes == 1196352);
 

@@ -16,6 +16,11 @@ namespace {
 // The Julian day of 1 January 1950.
 constexpr long long kDayZeroJulian = 2433283;
 
+// isEntered, inlined into the walks over every day of the diary.
+inline bool entered(double value) {
+    return value != 0 && std::isfinite(value);
+}
+
 } // namespace
 
 long long dayNumber(const QDate& date) {
@@ -29,40 +34,52 @@ QDate dateOfDay(long long day) {
 }
 
 bool isEntered(double value) {
-    return value != 0 && std::isfinite(value);
+    return entered(value);
 }
 
 TrendSeries TrendSeries::compute(const DiaryGrid& grid) {
     TrendSeries s;
-    // First the weights of the entered days at their day numbers; the trend
-    // then overwrites them in place, reading each entered weight just before
-    // its day is overwritten.
-    s.values_.assign(std::size_t(kDiaryDays), 0.0);
-    s.weightDays_.reserve(std::size_t(kDiaryDays));
-    CalendarWalk cell(DiaryGrid::kFirstYear, 1, 1);
-    for (int day = 0; day < kDiaryDays; ++day, cell.next()) {
-        const double w = grid.at(cell.index()).weight;
-        if (isEntered(w)) {
-            s.values_[std::size_t(day)] = w;
-            s.weightDays_.push_back(day);
-        }
+    if (grid.pristine())
+        return s;
+    // The days with a weight. The cells are in date order, 31 to a month:
+    // the cells of dates that do not exist (31 April) are skipped, and only
+    // a cell with a weight costs more than a comparison.
+    std::vector<double> weights;
+    const DiaryDay* cells = &grid.at(0);
+    for (int i = 0; i < DiaryGrid::kCells; ++i) {
+        const double w = cells[i].weight;
+        if (!entered(w))
+            continue;
+        const int year = DiaryGrid::kFirstYear + i / (12 * 31);
+        const int month = i / 31 % 12 + 1;
+        const int day = i % 31 + 1;
+        if (day > CalendarWalk::daysInMonth(year, month))
+            continue;
+        s.weightDays_.push_back(int(dayNumber(QDate(year, month, day))));
+        weights.push_back(w);
     }
     if (s.weightDays_.empty())
         return s;
 
+    // The values from the first to the last day with a weight: first the
+    // entered weights at their days, which the trend then overwrites in
+    // place, reading each entered weight just before its day is overwritten.
     s.first_ = s.weightDays_.front();
     s.last_ = s.weightDays_.back();
-    double trend = s.values_[std::size_t(s.first_)];
+    s.values_.assign(std::size_t(s.last_ - s.first_ + 1), 0.0);
+    for (std::size_t k = 0; k < weights.size(); ++k)
+        s.values_[std::size_t(s.weightDays_[k] - s.first_)] = weights[k];
+    double trend = weights.front();
     double before = trend; // the weight of the previous entered day
     for (std::size_t k = 1; k < s.weightDays_.size(); ++k) {
         const int p = s.weightDays_[k - 1];
         const int n = s.weightDays_[k];
-        const double after = s.values_[std::size_t(n)];
+        const double after = weights[k];
         const double gap = n - p;
         for (int d = p + 1; d <= n; ++d) {
             const double w = d == n ? after : before + (after - before) * (d - p) / gap;
             trend += kTrendSmoothing * (w - trend);
-            s.values_[std::size_t(d)] = trend;
+            s.values_[std::size_t(d - s.first_)] = trend;
         }
         before = after;
     }

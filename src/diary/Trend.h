@@ -41,7 +41,8 @@ bool isEntered(double value);
 // around it.
 class TrendSeries {
 public:
-    // Walks the whole diary once.
+    // Walks the whole diary once; keeps only the days from the first weight
+    // to the last.
     static TrendSeries compute(const DiaryGrid& grid);
 
     bool empty() const { return first_ > last_; }
@@ -51,7 +52,7 @@ public:
 
     bool has(long long day) const { return day >= first_ && day <= last_; }
     // The trend of a day; only meaningful when has(day).
-    double at(long long day) const { return values_[std::size_t(day)]; }
+    double at(long long day) const { return values_[std::size_t(day - first_)]; }
 
     bool has(const QDate& date) const { return has(dayNumber(date)); }
     double at(const QDate& date) const { return at(dayNumber(date)); }
@@ -62,7 +63,7 @@ public:
 private:
     long long first_ = 0;
     long long last_ = -1;
-    std::vector<double> values_;  // indexed by day number, kDiaryDays of them
+    std::vector<double> values_;  // from the first day with a trend to the last
     std::vector<int> weightDays_; // the days with a weight, ascending
 };
 

@@ -1,7 +1,5 @@
 #include "text/Format.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -170,9 +168,21 @@ bool parseInteger(const QString& text, long long* value) {
 }
 
 QString dateFormat() {
-    QString f = current().dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    f.replace(twoDigitYear, QStringLiteral("yyyy"));
+    // Each "yy" that is no part of a longer run of y's becomes "yyyy".
+    const QString shortFormat = current().dateFormat(QLocale::ShortFormat);
+    QString f;
+    f.reserve(shortFormat.size() + 2);
+    for (qsizetype i = 0; i < shortFormat.size();) {
+        qsizetype run = 0;
+        while (i + run < shortFormat.size() && shortFormat.at(i + run) == QLatin1Char('y'))
+            ++run;
+        if (run == 0) {
+            f += shortFormat.at(i++);
+            continue;
+        }
+        f += run == 2 ? QStringLiteral("yyyy") : QString(run, QLatin1Char('y'));
+        i += run;
+    }
     return f;
 }
 

@@ -2,14 +2,19 @@
 // the program's icon, read size by size only when a size is asked for, gives
 // the same pictures as an icon of the six files read at once; the dialogs,
 // made right after the window's first paint, come in their order and are
-// the ones the window opens.
+// the ones the window opens; the charts, which the window being built does
+// not draw, show the project as it is when their tabs are first painted.
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "dialogs/ZielForm.h"
 #include "support/ModalHelper.h"
 #include "support/TestMain.h"
+#include "support/WindowAccess.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
@@ -17,6 +22,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <memory>
 
 namespace {
 
@@ -101,6 +108,39 @@ private slots:
         QVERIFY(shown != painted(QIcon()));
     }
 
+    // Every menu bar makes a button for the menus it has no room for; the
+    // program's style reads its arrow only when it is drawn, and it is
+    // Fusion's arrow for that menu bar, in either direction.
+    void menuBarArrowIsFusions_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void menuBarArrowIsFusions() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        auto* bar = new QMenuBar(&window);
+        auto* button = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(button);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon fusions =
+            fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
+        const QIcon shown = button->icon();
+        QCOMPARE(shown.availableSizes(), fusions.availableSizes());
+        QVERIFY(!fusions.availableSizes().isEmpty());
+        for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(14, 20), QSize(32, 32)}) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                QCOMPARE(shown.actualSize(size, mode), fusions.actualSize(size, mode));
+                const QImage image = shown.pixmap(size, 1.0, mode).toImage();
+                QVERIFY(!image.isNull());
+                QCOMPARE(image, fusions.pixmap(size, 1.0, mode).toImage());
+                QCOMPARE(shown.pixmap(size, 2.0, mode).toImage(),
+                         fusions.pixmap(size, 2.0, mode).toImage());
+            }
+        }
+    }
+
     // The window is painted first; the dialogs follow in their order and are
     // the window's: its Zielgewicht button opens the one made.
     void dialogsFollowTheFirstPaint() {
@@ -121,6 +161,43 @@ private slots:
         QTest::mouseClick(p.mainForm->findChild<QPushButton*>(QStringLiteral("ZielBtn")),
                           Qt::LeftButton);
         QTRY_COMPARE(opened, p.zielForm);
+    }
+
+    // No chart is drawn while the window is built. The first paint of each
+    // tab draws its chart as a window drawing it on demand does, with the
+    // project as it is then: the values the start left and a change made
+    // while the tab was hidden.
+    void chartsAreDrawnByTheirFirstPaint() {
+        welmora::Program p = welmora::createMainWindow({});
+        welmora::test::WindowAccess ui(*p.mainForm);
+        const QList<welmora::PaintBox*> boxes{ui.PaintBox1, ui.PaintBox2, ui.PaintBox3};
+        for (welmora::PaintBox* box : boxes) {
+            QCOMPARE(box->drawings(), 0);
+            QVERIFY(box->image().isNull());
+        }
+        welmora::showProgram(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p.mainForm.get()));
+        QTRY_VERIFY(!ui.PaintBox1->image().isNull());
+        // A window of the same project whose charts are drawn by their handlers.
+        welmora::Program other = welmora::createProgram({});
+        welmora::test::WindowAccess drawn(*other.mainForm);
+        auto sameChart = [&](welmora::PaintBox* shown, welmora::PaintBox* box, const char* paint) {
+            box->resize(shown->size());
+            QMetaObject::invokeMethod(welmora::test::handlerOwner(*other.mainForm, paint), paint);
+            return shown->image() == box->image();
+        };
+        QVERIFY(sameChart(ui.PaintBox1, drawn.PaintBox1, "PaintBox1Paint"));
+        ui.PageControl1->setCurrentIndex(1);
+        QTRY_VERIFY(ui.PaintBox2->drawings() > 0);
+        QVERIFY(sameChart(ui.PaintBox2, drawn.PaintBox2, "PaintBox2Paint"));
+        // The diary tab, hidden until after a change of what its chart shows.
+        ui.AnzTag2Ed->setValue(90);
+        drawn.AnzTag2Ed->setValue(90);
+        const int drawnHidden = ui.PaintBox3->drawings();
+        ui.PageControl1->setCurrentIndex(2);
+        QTRY_VERIFY(ui.PaintBox3->drawings() > drawnHidden);
+        QVERIFY(sameChart(ui.PaintBox3, drawn.PaintBox3, "PaintBox3Paint"));
+        QVERIFY(ui.PaintBox3->image() != ui.PaintBox2->image());
     }
 
     // A window that is not painted gets its dialogs all the same.

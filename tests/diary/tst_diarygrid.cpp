@@ -1,6 +1,7 @@
 // The diary grid: cell arithmetic, the years it covers, the raw block and the
 // walk over the entered days.
 #include "diary/DiaryGrid.h"
+#include "diary/Trend.h"
 #include <QtTest>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 using welmora::diary::CalendarWalk;
 using welmora::diary::DiaryDay;
 using welmora::diary::DiaryGrid;
+using welmora::diary::TrendSeries;
 
 namespace {
 
@@ -157,6 +159,52 @@ private slots:
                                       QDate(2000, 2, 29), QDate(2100, 2, 28), QDate(2100, 3, 1),
                                       QDate(2150, 12, 31)}));
         QCOMPARE(calories, (QList<double>{1, 2, 3, 4, 5, 6, 7}));
+    }
+
+    // However a day is written (entered, through its cell, through the cell
+    // found for its date, or into the raw block as a file is read), the walks
+    // over the whole diary see it; a grid never written holds no day.
+    void everyWayOfWritingIsSeen_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("entered") << 0;
+        QTest::newRow("its cell") << 1;
+        QTest::newRow("the cell of its date") << 2;
+        QTest::newRow("the raw block") << 3;
+    }
+    void everyWayOfWritingIsSeen() {
+        QFETCH(int, way);
+        DiaryGrid g;
+        QVERIFY(g.pristine());
+        QVERIFY(g.enteredDays().empty());
+        QVERIFY(TrendSeries::compute(g).empty());
+        const QDate day(2024, 2, 29);
+        const DiaryDay values{1800, 80.5};
+        switch (way) {
+        case 0:
+            QVERIFY(g.enter(day, values.calories, values.weight));
+            break;
+        case 1:
+            g.at(DiaryGrid::index(day)) = values;
+            break;
+        case 2:
+            *g.find(day) = values;
+            break;
+        default:
+            std::memcpy(g.bytes() + sizeof(DiaryDay) * std::size_t(DiaryGrid::index(day)), &values,
+                        sizeof values);
+        }
+        QVERIFY(!g.pristine());
+        const std::vector<DiaryGrid::Entry> days = g.enteredDays();
+        QCOMPARE(days.size(), std::size_t(1));
+        QCOMPARE(days.front().date, day);
+        QCOMPARE(days.front().day.calories, 1800.0);
+        const TrendSeries trend = TrendSeries::compute(g);
+        QVERIFY(trend.has(day));
+        QCOMPARE(trend.at(day), 80.5);
+        // Moved, the grid keeps its day.
+        const DiaryGrid moved(std::move(g));
+        QCOMPARE(moved.enteredDays().size(), std::size_t(1));
+        QVERIFY(TrendSeries::compute(moved).has(day));
     }
 
     void everyRealDayOnceInDateOrder() {

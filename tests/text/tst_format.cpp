@@ -1,5 +1,6 @@
 // Number and date texts in the user's locale.
 #include "text/Format.h"
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -18,6 +19,26 @@ private slots:
         QCOMPARE(fmt::decimalPoint(), QChar(','));
         QCOMPARE(fmt::fixed(1.83, 2), QStringLiteral("1,83"));
         QCOMPARE(fmt::dateFormat(), QStringLiteral("dd.MM.yyyy"));
+    }
+
+    // In every locale Qt knows, each two-digit year of its short format, and
+    // only that, becomes a four-digit one.
+    void dateFormatsHaveFourDigitYears() {
+        const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+        int widened = 0;
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+        for (const QLocale& l : locales) {
+            if (l.language() == QLocale::C)
+                continue;
+            fmt::setLocale(l);
+            QString expected = l.dateFormat(QLocale::ShortFormat);
+            widened += expected.contains(twoDigitYear) ? 1 : 0;
+            expected.replace(twoDigitYear, QStringLiteral("yyyy"));
+            QCOMPARE(fmt::dateFormat(), expected);
+        }
+        QVERIFY(widened > 0);
+        QVERIFY(widened < locales.size());
     }
 
     void texts_data() {
