@@ -18,18 +18,6 @@ namespace welmora {
 namespace menus {
 namespace {
 
-// The caption without its marks: "&Datei" is "Datei", "A && B" is "A & B".
-QString withoutMarks(const QString& caption) {
-    QString text;
-    text.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        text += caption.at(i);
-    }
-    return text;
-}
-
 // The entry's letter as a key (upper case), 0 for none.
 int letterOf(const QAction* action) {
     const QKeySequence letter = QKeySequence::mnemonic(caption(action));
@@ -196,6 +184,17 @@ void setTitle(QMenu* menu, const QString& caption) {
 QString caption(const QAction* action) {
     const QString marked = action->property(kCaption).toString();
     return !marked.isEmpty() && withoutMarks(marked) == action->text() ? marked : QString();
+}
+
+QString withoutMarks(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text += caption.at(i);
+    }
+    return text;
 }
 
 void openFromKeyboard(QMenuBar* bar, QAction* entry) {

@@ -28,6 +28,9 @@ void setText(QAction* action, const QString& caption);
 void setTitle(QMenu* menu, const QString& caption);
 // The caption with its "&" as last set, while it is still the action's text.
 QString caption(const QAction* action);
+// A caption without its marks, as it is shown and read out: "&Datei" is
+// "Datei", "A && B" is "A & B".
+QString withoutMarks(const QString& caption);
 // Opens a menu of the bar (a plain entry of the bar is triggered) as its
 // letter does: the menu's first entry that can be chosen is active.
 void openFromKeyboard(QMenuBar* bar, QAction* entry);

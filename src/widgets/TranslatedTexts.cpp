@@ -1,5 +1,7 @@
 #include "widgets/TranslatedTexts.h"
 
+#include "widgets/KeyMenus.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -8,29 +10,13 @@
 #include <QLabel>
 
 namespace welmora {
-namespace {
-
-// A caption as assistive tools read it: without the ampersand that marks its
-// underlined letter ("&&" stands for one ampersand).
-QString withoutMnemonic(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
-
-} // namespace
 
 void TranslatedTexts::apply() const {
     for (const Item& item : items_) {
         if (!item.control)
             continue;
         const QString text = QCoreApplication::translate(context_, item.source);
-        const QString name = withoutMnemonic(text);
+        const QString name = menus::withoutMarks(text);
         if (auto* l = qobject_cast<QLabel*>(item.control.data())) {
             l->setText(text);
             if (l->buddy()) {
