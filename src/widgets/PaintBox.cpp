@@ -123,12 +123,15 @@ void PaintBox::hideEvent(QHideEvent* event) {
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     lastMouseY_ = pos.y();
-    // The pointer takes the read-out back from the keys.
+    // The pointer takes the read-out back from the keys; only then do the
+    // words change (a plain pointer move leaves them as they are).
+    const bool fromKeys = keysReading_ || !keyReadout_.isEmpty();
     keysReading_ = false;
     keyReadout_.clear();
     if (mouseMoveHandler_)
         mouseMoveHandler_(pos.x(), pos.y());
-    announce();
+    if (fromKeys)
+        announce();
 }
 
 void PaintBox::focusInEvent(QFocusEvent* event) {
