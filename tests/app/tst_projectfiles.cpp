@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QLabel>
@@ -415,6 +416,10 @@ private slots:
             auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             edit->setFocus();
             QTest::keyClicks(edit, name);
+            // The name is typed whole: a completion list that came up while
+            // typing (on a slow machine the folder is read by then) goes.
+            if (QCompleter* c = edit->completer(); c && c->popup())
+                c->popup()->hide();
             QTest::keyClick(edit, Qt::Key_Return);
             // A dialog that refused the name would stay open: close it so
             // that the test fails instead of waiting.
