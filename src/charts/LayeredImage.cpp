@@ -96,9 +96,8 @@ QRegion LayeredImage::draw(QSize size, qreal dpr, const QByteArray& key, const D
     const QFont font = PainterCanvas::defaultFont();
     const QSize device = deviceSize(size, dpr);
     const QRect whole(QPoint(0, 0), device);
-    bool everything = false;
-    // The layer, unless the kept one was drawn from the same key on the same
-    // surface with the same font.
+    // Everything the layer depends on: the chart's key, the surface, the font
+    // and the colours.
     LayerKey full;
     full.add(size.width()).add(size.height()).add(dpr).add(font.key());
     for (const QColor& c : {colours.paper, colours.ink, colours.green, colours.red, colours.blue,
@@ -106,52 +105,63 @@ QRegion LayeredImage::draw(QSize size, qreal dpr, const QByteArray& key, const D
         full.add(static_cast<unsigned int>(c.rgba()));
     full.add(static_cast<long long>(key.size()));
     QByteArray fullKey = full.bytes() + key;
-    if (layer_.isNull() || fullKey != key_) {
-        if (layer_.size() != device || layer_.format() != QImage::Format_RGB32)
-            layer_ = QImage(device, QImage::Format_RGB32);
-        layer_.setDevicePixelRatio(dpr);
+
+    auto recordOverlay = [&](const BoundsCanvas& bounds) {
+        overlay_.clear();
+        for (const QRect& piece : bounds.pieces()) {
+            const QRect r = toDevice(piece, dpr) & whole;
+            if (!r.isEmpty())
+                overlay_.push_back(r);
+        }
+    };
+
+    if (!fits(size, dpr) || image_.format() != QImage::Format_RGB32 || fullKey != key_) {
+        // A new picture is drawn in one go, the layer and the overlay on one
+        // canvas, as the whole chart is drawn. Its layer is kept only once the
+        // overlay alone changes: a picture that is drawn once (a start, a
+        // value being typed) costs one drawing and one image.
+        if (image_.size() != device || image_.format() != QImage::Format_RGB32)
+            image_ = QImage(device, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(dpr);
+        layer_ = QImage();
         {
-            QPainter painter(&layer_);
+            QPainter painter(&image_);
             PainterCanvas canvas(painter, font);
             canvas.setColours(colours);
             layer(canvas, size.width(), size.height());
             lateNumbers_ = canvas.pendingNumbers();
+            BoundsCanvas bounds(canvas);
+            overlay(bounds, size.width(), size.height());
+            recordOverlay(bounds);
         }
         ++layerDrawings_;
         key_ = std::move(fullKey);
-        everything = true;
-    }
-    if (image_.size() != device || image_.format() != QImage::Format_RGB32 ||
-        image_.devicePixelRatio() != dpr) {
-        image_ = QImage(device, QImage::Format_RGB32);
-        image_.setDevicePixelRatio(dpr);
-        everything = true;
-    }
-    // Back to the layer where it differs: everywhere after a new layer, else
-    // where the last overlay was.
-    QRegion dirty;
-    if (everything) {
-        copyPixels(layer_, image_, whole);
-        dirty = whole;
-    } else {
-        for (const QRect& r : overlay_) {
-            copyPixels(layer_, image_, r);
-            dirty += r;
-        }
+        return QRegion(QRect(QPoint(0, 0), size));
     }
 
-    overlay_.clear();
+    // The same layer under another overlay: kept from now on.
+    if (layer_.isNull()) {
+        layer_ = QImage(device, QImage::Format_RGB32);
+        layer_.setDevicePixelRatio(dpr);
+        QPainter painter(&layer_);
+        PainterCanvas canvas(painter, font);
+        canvas.setColours(colours);
+        layer(canvas, size.width(), size.height());
+        ++layerDrawings_;
+    }
+    // Back to the layer where the last overlay was.
+    QRegion dirty;
+    for (const QRect& r : overlay_) {
+        copyPixels(layer_, image_, r);
+        dirty += r;
+    }
     {
         QPainter painter(&image_);
         PainterCanvas canvas(painter, font);
         canvas.setColours(colours);
         BoundsCanvas bounds(canvas);
         overlay(bounds, size.width(), size.height());
-        for (const QRect& piece : bounds.pieces()) {
-            const QRect r = toDevice(piece, dpr) & whole;
-            if (!r.isEmpty())
-                overlay_.push_back(r);
-        }
+        recordOverlay(bounds);
         const QRect text = bounds.textBounds();
         if (!text.isEmpty() &&
             std::any_of(lateNumbers_.begin(), lateNumbers_.end(),

@@ -93,12 +93,12 @@ public:
 
     // The picture of a surface of `size` logical pixels at device pixel ratio
     // `dpr`: `layer` drawn, then `overlay` over it, with the chart font on an
-    // image of size x dpr device pixels. The layer is drawn again only when
-    // `key`, the size, the ratio or the font differ from its last drawing;
-    // otherwise the image is restored from the kept layer where the last
-    // overlay was and the new overlay drawn. Both are shown in `colours`,
-    // and other colours draw the layer again too. Returns the part of the
-    // surface whose pixels may have changed, in logical pixels.
+    // image of size x dpr device pixels. A new `key` (or size, ratio, font or
+    // colours) draws both in one go; the next drawing with the same key keeps
+    // the layer in an image of its own, and from then on each drawing
+    // restores the picture from it where the last overlay was and draws the
+    // new overlay. Returns the part of the surface whose pixels may have
+    // changed, in logical pixels.
     QRegion draw(QSize size, qreal dpr, const QByteArray& key, const Draw& layer,
                  const Draw& overlay, const ChartColours& colours = ChartColours::onPaper());
 
@@ -106,13 +106,14 @@ public:
     const QImage& image() const { return image_; }
     // Whether the picture is one of `size` logical pixels at `dpr`.
     bool fits(QSize size, qreal dpr) const;
-    // How often the layer was drawn.
+    // How often the layer was drawn: once for each new key, and once more
+    // when an overlay is drawn over the same layer for the first time.
     int layerDrawings() const { return layerDrawings_; }
     // The image size in device pixels of a surface.
     static QSize deviceSize(QSize size, qreal dpr);
 
 private:
-    QImage layer_;
+    QImage layer_; // null until the overlay alone changes
     QImage image_;
     QByteArray key_;
     std::vector<QRect> overlay_; // device pixels of image_ that may differ from layer_

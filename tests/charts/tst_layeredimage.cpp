@@ -200,8 +200,9 @@ private slots:
                 QVERIFY(QRegion(QRect(QPoint(0, 0), size)).united(changed) ==
                         QRegion(QRect(QPoint(0, 0), size)));
             }
-            // The pointer alone never draws the layer again.
-            QCOMPARE(picture.layerDrawings(), 1);
+            // The first picture is drawn in one go; the pointer's first move
+            // keeps its layer, and no later move draws it again.
+            QCOMPARE(picture.layerDrawings(), 2);
         }
     }
 
@@ -217,8 +218,10 @@ private slots:
                 [&](Canvas& cv, int w, int h) { c.hover(cv, w, h, x); });
         };
         QCOMPARE(draw(chart, 300), QRegion(QRect(QPoint(0, 0), size)));
+        QCOMPARE(picture.layerDrawings(), 1);
         const QImage before = picture.image().copy();
         const QRegion changed = draw(chart, 310);
+        QCOMPARE(picture.layerDrawings(), 2);
         // Thin boxes around the guide's lines and the read-out, old and new.
         int area = 0;
         for (const QRect& r : changed)
@@ -232,7 +235,7 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("(%1, %2) changed").arg(x).arg(y)));
         // Other inputs draw the layer again.
         QCOMPARE(draw(bmiChart(80, 1.83), 310), QRegion(QRect(QPoint(0, 0), size)));
-        QCOMPARE(picture.layerDrawings(), 2);
+        QCOMPARE(picture.layerDrawings(), 3);
         // So do another size and another ratio.
         picture.draw(
             twice(size), 1, chart.key(0), [&](Canvas& c, int w, int h) { chart.layer(c, w, h, 0); },
@@ -240,7 +243,7 @@ private slots:
         picture.draw(
             twice(size), 2, chart.key(0), [&](Canvas& c, int w, int h) { chart.layer(c, w, h, 0); },
             [](Canvas&, int, int) {});
-        QCOMPARE(picture.layerDrawings(), 4);
+        QCOMPARE(picture.layerDrawings(), 5);
         QVERIFY(picture.fits(twice(size), 2));
         QVERIFY(!picture.fits(twice(size), 1));
     }
