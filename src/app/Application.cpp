@@ -196,12 +196,13 @@ void initApplication() {
 
 Program createMainWindow(const QStringList& arguments) {
     Program p;
-    p.mainForm = std::make_unique<TMainForm>();
+    p.mainForm = std::make_unique<TMainForm>(nullptr, TMainForm::TabBuilding::AfterFirstPicture);
     p.mainForm->setCommandLine(arguments);
     return p;
 }
 
 void createDialogs(Program& p) {
+    p.mainForm->completeTabs();
     p.zielForm = new TZielForm(p.mainForm.get());
     p.werteListenForm = new TWerteListenForm(p.mainForm.get());
     p.aboutBox = new TAboutBox(p.mainForm.get());
@@ -261,9 +262,9 @@ private:
 } // namespace
 
 void showProgram(Program& program) {
-    // The dialogs are no part of the window's first picture: they are made,
-    // in their order, right after it (within a second should the window not
-    // be painted).
+    // The diary and plan tabs and the dialogs are no part of the window's
+    // first picture: they are made, in their order, right after it (within a
+    // second should the window not be painted).
     new AfterFirstPaint(
         program.mainForm.get(), [&program] { createDialogs(program); }, 1000);
     program.mainForm->show();

@@ -42,12 +42,13 @@ void installTranslations();
 // command-line arguments after the program name; the first one names a
 // project opened when the window shows.
 Program createProgram(const QStringList& arguments);
-// Its two parts: a start shows the main window before it makes the dialogs,
-// which the window's first picture does not need.
+// Its two parts: a start shows the main window before it makes the diary
+// and plan tabs and the dialogs, which the window's first picture does not
+// need (createDialogs() completes the tabs first).
 Program createMainWindow(const QStringList& arguments);
 void createDialogs(Program& program);
-// Shows the main window of createMainWindow(); the dialogs are made, in their
-// order, right after its first paint (within a second should it not be
+// Shows the main window of createMainWindow(); the rest of the tabs and the
+// dialogs are made, in their order, right after its first paint (within a second should it not be
 // painted).
 void showProgram(Program& program);
 

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@
 
 namespace welmora {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent, TabBuilding building) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tarvisk Welmora 1.0"));
     project_ = new project::Project(this);
@@ -66,8 +67,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
 
-    chartExport_ = new ChartExport(this, {bmiTab_, energyTab_, diaryTab_},
-                                   [this] { errorBox(saveErrorText()); });
     createStatusBar();
     recovery_ = new RecoveryKeeper(
         this, [this](bool create) { return GetProgramDir(create); },
@@ -99,14 +98,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         if (!history_->isClean())
             recovery_->changed();
     });
-    historyMenu_->watchFields(centralWidget());
-    for (NumericField* f : centralWidget()->findChildren<NumericField*>())
-        fields_ << f;
     // A .wlm file dropped anywhere on the window, fields included, is opened
     // as a project once the drop is over.
     new ProjectDrop(this, [this](const QString& fname) { openRecent(fname); });
-    setUpTabOrder();
     restoreWindowGeometry();
+    if (building == TabBuilding::Whole)
+        completeTabs();
 }
 
 TMainForm::~TMainForm() {
@@ -120,6 +117,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
                            TWasBerechnenForm* was) {
+    completeTabs();
     aboutBox = about;
     energyTab_->setDialogs(ziel, was);
     diaryTab_->setDialog(werte);
@@ -236,18 +234,49 @@ void TMainForm::createTabs(QWidget* parent) {
     PageControl1 = new QTabWidget(parent);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     bmiTab_ = new BmiTab(state_, *this, *project_, *results_, PageControl1);
+    // The energy tab's controls decide the window's least size, which the
+    // first picture already has; the diary and the plan, smaller, come
+    // after it (completeTabs), on pages that hold their places until then.
     energyTab_ = new EnergyTab(state_, *this, *project_, *results_, PageControl1);
-    diaryTab_ = new DiaryTab(state_, *this, *project_, *results_, PageControl1);
-    planTab_ = new PlanTab(*this, *project_, *results_, *SaveDialog2, PageControl1);
     // The captions come with retranslateUi().
-    for (QWidget* tab : std::initializer_list<QWidget*>{bmiTab_, energyTab_, diaryTab_, planTab_})
-        PageControl1->addTab(tab, QString());
+    PageControl1->addTab(bmiTab_, QString());
+    PageControl1->addTab(energyTab_, QString());
+    for (int page = 2; page < 4; ++page)
+        PageControl1->addTab(new QWidget, QString());
     PageControl1->setCurrentIndex(0);
     // Each tab shows the project; none reads another.
     connect(project_, &project::Project::changed, bmiTab_, &BmiTab::showProject);
     connect(project_, &project::Project::changed, energyTab_, &EnergyTab::showProject);
+}
+
+void TMainForm::completeTabs() {
+    if (diaryTab_)
+        return;
+    diaryTab_ = new DiaryTab(state_, *this, *project_, *results_, PageControl1);
+    planTab_ = new PlanTab(*this, *project_, *results_, *SaveDialog2, PageControl1);
+    diaryTab_->startAt(QDate::currentDate());
     connect(project_, &project::Project::changed, diaryTab_, &DiaryTab::showProject);
     connect(project_, &project::Project::changed, planTab_, &PlanTab::showProject);
+    // Each page takes its place: the tab shown and its caption stay, and no
+    // tab change is reported.
+    {
+        const QSignalBlocker quiet(PageControl1);
+        const int shown = PageControl1->currentIndex();
+        for (const auto& [index, tab] : {std::pair<int, QWidget*>{2, diaryTab_}, {3, planTab_}}) {
+            QWidget* placeholder = PageControl1->widget(index);
+            const QString caption = PageControl1->tabText(index);
+            PageControl1->removeTab(index);
+            PageControl1->insertTab(index, tab, caption);
+            delete placeholder;
+        }
+        PageControl1->setCurrentIndex(shown);
+    }
+    chartExport_ = new ChartExport(this, {bmiTab_, energyTab_, diaryTab_},
+                                   [this] { errorBox(saveErrorText()); });
+    historyMenu_->watchFields(centralWidget());
+    for (NumericField* f : centralWidget()->findChildren<NumericField*>())
+        fields_ << f;
+    setUpTabOrder();
 }
 
 void TMainForm::createDialogs() {
@@ -290,7 +319,6 @@ void TMainForm::FormCreate() {
     progpath = QCoreApplication::applicationDirPath();
     if (!progpath.endsWith(QLatin1Char('/')))
         progpath += QLatin1Char('/');
-    diaryTab_->startAt(QDate::currentDate());
     // The settings file is the state of the last run, not a project.
     readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
 }
@@ -313,6 +341,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
+    completeTabs();
     offerRecovery();
     if (arguments_.isEmpty())
         return;

@@ -58,13 +58,21 @@ class TMainForm : public QMainWindow, private TabHost {
     // run once the window is first on the screen.
     Q_PROPERTY(bool started READ started)
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // A start builds what the window's first picture shows and leaves the
+    // diary and plan tabs for right after it (AfterFirstPicture); everything
+    // else builds the whole window at once.
+    enum class TabBuilding { Whole, AfterFirstPicture };
+    explicit TMainForm(QWidget* parent = nullptr, TabBuilding building = TabBuilding::Whole);
     ~TMainForm() override;
 
     // Called once by the start-up after the dialogs exist.
     void setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* about,
                     TWasBerechnenForm* was);
     void setCommandLine(const QStringList& arguments) { arguments_ = arguments; }
+    // Builds the tabs left for after the first picture, in their places;
+    // nothing when they are built. Every control of the window exists
+    // after it.
+    void completeTabs();
     bool started() const { return started_; }
 
     // The rows of the diet plan as the list shows them.

@@ -41,6 +41,7 @@ QString TMainForm::GetProgramDir(bool create) const {
 void TMainForm::openfile(const QString& fname, bool showerror) {
     if (!readProject(fname, showerror))
         return;
+    completeTabs();
     setProjectFile(fname);
     // A diary whose entries lie outside the shown span would open on an
     // empty chart.
@@ -260,6 +261,7 @@ void TMainForm::Drucken1Click() {
 }
 
 void TMainForm::printTo(QPrinter& target) {
+    completeTabs();
     if (!printProjectReport(target, *project_, *results_, *bmiTab_, *energyTab_, *diaryTab_))
         errorBox(tr("Der Drucker konnte nicht verwendet werden."));
 }
@@ -273,6 +275,7 @@ void TMainForm::Import1Click() {
     commitDiary([n] { return n == 1 ? tr("1 Tag importieren") : tr("%1 Tage importieren").arg(n); },
                 std::move(imported->changes), {});
     // The diary chart moves to the last imported day.
+    completeTabs();
     if (imported->latest.isValid())
         diaryTab_->showDiaryUpTo(imported->latest);
 }

@@ -2,7 +2,8 @@
 // the program's icon, read size by size only when a size is asked for, gives
 // the same pictures as an icon of the six files read at once; the dialogs,
 // made right after the window's first paint, come in their order and are
-// the ones the window opens; the charts, which the window being built does
+// the ones the window opens; the diary and plan tabs, made then too, take
+// their places as if the window had been built whole; the charts, which the window being built does
 // not draw, show the project as it is when their tabs are first painted.
 #include "app/Application.h"
 #include "app/MainForm.h"
@@ -10,6 +11,7 @@
 #include "support/ModalHelper.h"
 #include "support/TestMain.h"
 #include "support/WindowAccess.h"
+#include "widgets/PaintBox.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -163,21 +165,81 @@ private slots:
         QTRY_COMPARE(opened, p.zielForm);
     }
 
+    // The diary and plan tabs come right after the first paint, in their
+    // places: the window then holds the same objects, in the same Tab key
+    // order, as one built whole, at the size it was shown with, which is the
+    // size of the whole window, with the first tab still shown.
+    void tabsFollowTheFirstPaint() {
+        welmora::Program whole = welmora::createProgram({});
+        welmora::Program p = welmora::createMainWindow({});
+        auto* tabs = p.mainForm->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        auto* wholeTabs = whole.mainForm->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QVERIFY(p.mainForm->findChild<QWidget*>(QStringLiteral("TabSheet2")));
+        QVERIFY(!p.mainForm->findChild<QWidget*>(QStringLiteral("TabSheet3")));
+        QVERIFY(!p.mainForm->findChild<QWidget*>(QStringLiteral("BitBtn3")));
+        QCOMPARE(tabs->count(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(tabs->tabText(i), wholeTabs->tabText(i));
+        QCOMPARE(p.mainForm->size(), whole.mainForm->size());
+        const QSize shownAt = p.mainForm->size();
+        int tabChanges = 0;
+        connect(tabs, &QTabWidget::currentChanged, this, [&] { ++tabChanges; });
+        welmora::showProgram(p);
+        QVERIFY(QTest::qWaitForWindowExposed(p.mainForm.get()));
+        QTRY_VERIFY(p.mainForm->findChild<QWidget*>(QStringLiteral("TabSheet4")));
+        QCOMPARE(p.mainForm->size(), shownAt);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabChanges, 0);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            QCOMPARE(tabs->tabText(i), wholeTabs->tabText(i));
+        }
+        auto names = [](const QObject& root) {
+            QStringList list;
+            for (const QObject* o : root.findChildren<QObject*>())
+                if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_")))
+                    list << o->objectName();
+            list.sort();
+            return list;
+        };
+        QCOMPARE(names(*p.mainForm), names(*whole.mainForm));
+        // The Tab key's order from the first field on.
+        auto chain = [](QWidget* from) {
+            QStringList order;
+            QWidget* w = from;
+            do {
+                if (w->focusPolicy() & Qt::TabFocus)
+                    order << w->objectName();
+                w = w->nextInFocusChain();
+            } while (w != from);
+            return order;
+        };
+        QCOMPARE(chain(p.mainForm->findChild<QWidget*>(QStringLiteral("GrossEd"))),
+                 chain(whole.mainForm->findChild<QWidget*>(QStringLiteral("GrossEd"))));
+        // The diary tab left for later draws its chart when shown.
+        tabs->setCurrentIndex(2);
+        QTRY_VERIFY(p.mainForm->findChild<welmora::PaintBox*>(QStringLiteral("PaintBox3"))
+                        ->drawings() > 0);
+    }
+
     // No chart is drawn while the window is built. The first paint of each
     // tab draws its chart as a window drawing it on demand does, with the
     // project as it is then: the values the start left and a change made
     // while the tab was hidden.
     void chartsAreDrawnByTheirFirstPaint() {
         welmora::Program p = welmora::createMainWindow({});
-        welmora::test::WindowAccess ui(*p.mainForm);
-        const QList<welmora::PaintBox*> boxes{ui.PaintBox1, ui.PaintBox2, ui.PaintBox3};
-        for (welmora::PaintBox* box : boxes) {
+        for (const char* name : {"PaintBox1", "PaintBox2"}) {
+            auto* box = p.mainForm->findChild<welmora::PaintBox*>(QLatin1String(name));
             QCOMPARE(box->drawings(), 0);
             QVERIFY(box->image().isNull());
         }
         welmora::showProgram(p);
         QVERIFY(QTest::qWaitForWindowExposed(p.mainForm.get()));
+        QTRY_VERIFY(p.zielForm);
+        welmora::test::WindowAccess ui(*p.mainForm);
         QTRY_VERIFY(!ui.PaintBox1->image().isNull());
+        QCOMPARE(ui.PaintBox2->drawings(), 0);
+        QCOMPARE(ui.PaintBox3->drawings(), 0);
         // A window of the same project whose charts are drawn by their handlers.
         welmora::Program other = welmora::createProgram({});
         welmora::test::WindowAccess drawn(*other.mainForm);
