@@ -1,13 +1,16 @@
 // The start: from exec to the window on the screen, the program against a
-// minimal Qt window with four tabs (bench_minimal_window). Each is run as a
-// child process that ends right after its first paint (the program with
-// WELMORA_EXIT_AFTER_FIRST_PAINT=1); the processor time (user + system) and
-// the peak resident memory of each child come from wait4().
+// minimal Qt window with four tabs (bench_minimal_window) and against that
+// window with the plain Qt controls of the program's first picture in it
+// (bench_floor_window, the least any Qt program showing them needs). Each
+// is run as a child process that ends right after its first paint (the
+// program with WELMORA_EXIT_AFTER_FIRST_PAINT=1); the processor time (user +
+// system) and the peak resident memory of each child come from wait4().
 //
-// One benchmark run starts the two in turn, alternating which goes first,
+// One benchmark run starts the three in turn, rotating which goes first,
 // after one start of each that is not counted (it fills the file caches).
-// The counters are the medians of each and the two ratios, program over
-// window: cpu_ratio and rss_ratio (the goal is at most 1.2 for both).
+// The counters are the medians of each and the ratios over the minimal
+// window: cpu_ratio and rss_ratio for the program (the goal is at most 1.2
+// for both), floor_cpu_ratio and floor_rss_ratio for the controls alone.
 //
 // The children run off-screen unless QT_QPA_PLATFORM says otherwise (under
 // xvfb-run: QT_QPA_PLATFORM=xcb xvfb-run -a bench_startup), with settings,
@@ -138,16 +141,18 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     const std::vector<std::string> env = childEnvironment(home);
 
     const char* other = std::getenv("WELMORA_STARTUP_PROGRAM");
-    const char* programs[2] = {other && *other ? other : WELMORA_PROGRAM, WELMORA_MINIMAL_WINDOW};
-    std::vector<double> cpu[2], rss[2];
+    constexpr int kPrograms = 3;
+    const char* programs[kPrograms] = {other && *other ? other : WELMORA_PROGRAM,
+                                       WELMORA_MINIMAL_WINDOW, WELMORA_FLOOR_WINDOW};
+    std::vector<double> cpu[kPrograms], rss[kPrograms];
     bool failed = false;
     for (auto _ : state) {
         for (const char* p : programs)
             if (!runOnce(p, env))
                 failed = true;
         for (int round = 0; round < runs() && !failed; ++round) {
-            for (int k = 0; k < 2; ++k) {
-                const int which = (round + k) % 2;
+            for (int k = 0; k < kPrograms; ++k) {
+                const int which = (round + k) % kPrograms;
                 const std::optional<Usage> u = runOnce(programs[which], env);
                 if (!u) {
                     failed = true;
@@ -168,12 +173,17 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     }
     const double programCpu = median(cpu[0]), windowCpu = median(cpu[1]);
     const double programRss = median(rss[0]), windowRss = median(rss[1]);
+    const double floorCpu = median(cpu[2]), floorRss = median(rss[2]);
     state.counters["program_cpu_ms"] = programCpu * 1000;
     state.counters["window_cpu_ms"] = windowCpu * 1000;
     state.counters["cpu_ratio"] = programCpu / windowCpu;
     state.counters["program_rss_MiB"] = programRss;
     state.counters["window_rss_MiB"] = windowRss;
     state.counters["rss_ratio"] = programRss / windowRss;
+    state.counters["floor_cpu_ms"] = floorCpu * 1000;
+    state.counters["floor_rss_MiB"] = floorRss;
+    state.counters["floor_cpu_ratio"] = floorCpu / windowCpu;
+    state.counters["floor_rss_ratio"] = floorRss / windowRss;
 }
 
 BENCHMARK(BM_StartToFirstPaint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
