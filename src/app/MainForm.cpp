@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -342,10 +343,15 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     completeTabs();
-    offerRecovery();
+    const bool restored = offerRecovery();
     if (arguments_.isEmpty())
         return;
-    // Over restored changes the usual question comes first.
+    // Changes just brought back to the command line's own project are that
+    // project, shown with them: opening its file again would only ask to
+    // drop them. Over other restored changes the usual question comes first.
+    if (restored && !projectFile_.isEmpty() &&
+        QFileInfo(projectFile_) == QFileInfo(arguments_.first()))
+        return;
     if (changed_ && !mayReplaceProject())
         return;
     openfile(arguments_.first(), true);
@@ -464,7 +470,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::offerRecovery() {
+bool TMainForm::offerRecovery() {
     const RecoveryKeeper::Offer offer = recovery_->offer();
     if (offer.answer == RecoveryKeeper::Offer::Answer::Discard) {
         // Back to the project as it was last saved: its file, when it had one.
@@ -476,10 +482,10 @@ void TMainForm::offerRecovery() {
                        kStartMessageMs);
         else if (!file.isEmpty())
             setProjectFile(file);
-        return;
+        return false;
     }
     if (offer.answer != RecoveryKeeper::Offer::Answer::Restore)
-        return;
+        return false;
     // The state belongs to the project's file and is not saved there: no
     // step of its history is the saved state.
     project_->openFile(offer.found.project, offer.found.extras);
@@ -489,6 +495,7 @@ void TMainForm::offerRecovery() {
     recovery_->setLastChange(offer.found.info.lastChange);
     updateChanged();
     showProjectState();
+    return true;
 }
 
 } // namespace welmora

@@ -244,7 +244,8 @@ private:
     bool waitingForExposure_ = false;
     bool started_ = false;
     void startQuestions();
-    void offerRecovery();
+    // True when the copy's changes were brought back.
+    bool offerRecovery();
     // The project's file and its "geändert" as the last end left them.
     void restoreLastProject();
     static constexpr int kStartMessageMs = 30000;

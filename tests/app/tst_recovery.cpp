@@ -515,6 +515,55 @@ private slots:
         }
     }
 
+    // Changes brought back to the very project the command line names are
+    // that project with its changes: it is not opened again, and nothing
+    // asks to drop them. Named another way (a relative path), it is the same
+    // file.
+    void commandLineProjectOfTheRestoredChangesIsNotOpenedAgain_data() {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("the same path") << false;
+        QTest::newRow("a relative path") << true;
+    }
+    void commandLineProjectOfTheRestoredChangesIsNotOpenedAgain() {
+        QFETCH(bool, relative);
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("leer.wlm"));
+        QVERIFY(files::writeFileAtomically(project, files::serializeProject(files::ProjectData())));
+        files::ProjectData changed;
+        diary::DiaryGrid grid;
+        for (const Day& d : kDays)
+            grid.enter(d.date, d.calories, d.weight);
+        changed.setDiary(grid);
+        QVERIFY(recoveryFiles().write(files::serializeProject(changed),
+                                      {QDateTime::currentDateTime(), project}));
+
+        const QString named = relative ? QDir::current().relativeFilePath(project) : project;
+        Program program = createProgram({named});
+        TMainForm& w = *program.mainForm;
+        auto questions = std::make_shared<QStringList>();
+        auto waiting = std::make_shared<QPointer<QTimer>>();
+        onNextModal<QMessageBox>([questions, waiting](QMessageBox* box) {
+            *questions << box->objectName();
+            *waiting = onNextModal<QMessageBox>([questions](QMessageBox* next) {
+                *questions << next->objectName();
+                next->button(QMessageBox::Discard)->click();
+            });
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("Wiederherstellen"))
+                    b->click();
+        });
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.property("started").toBool(), 5000);
+        QTest::qWait(100);
+        delete waiting->data();
+        QCOMPARE(questions->size(), 1);
+        QVERIFY(holdsEveryDay(w.diary()));
+        QCOMPARE(status(w), QStringLiteral("leer.wlm – geändert"));
+        QVERIFY(recoveryFiles().exists());
+        // The project's file itself is as it was.
+        QCOMPARE(readAll(project), files::serializeProject(files::ProjectData()));
+    }
+
     // A project on the command line that cannot be opened (a FIFO) is
     // reported over the shown window, not before it.
     void commandLineErrorComesOverTheShownWindow() {
