@@ -13,9 +13,9 @@
 namespace welmora {
 
 // A chart surface. Its owner draws a chart in two layers with draw(): the part
-// that depends only on the chart's inputs, kept between drawings and drawn
-// again only when those inputs (or the surface's size, pixel ratio or font)
-// change, and the pointer's guide and read-out over it. The picture is made
+// that depends only on the chart's inputs, drawn again only when those inputs
+// (or the surface's size, pixel ratio or font) change and kept once the
+// pointer moves, and the pointer's guide and read-out over it. The picture is made
 // off-screen at the screen's resolution (size x device pixel ratio) and copied
 // onto the screen where it changed, so the surface never shows a half-drawn
 // chart.
