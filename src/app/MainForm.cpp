@@ -495,6 +495,9 @@ bool TMainForm::offerRecovery() {
     recovery_->setLastChange(offer.found.info.lastChange);
     updateChanged();
     showProjectState();
+    // As an opened project: a diary whose entries lie outside the shown
+    // span would come back on an empty chart.
+    diaryTab_->showLastEntriesIfSpanEmpty();
     return true;
 }
 

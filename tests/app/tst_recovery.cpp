@@ -560,6 +560,11 @@ private slots:
         QVERIFY(holdsEveryDay(w.diary()));
         QCOMPARE(status(w), QStringLiteral("leer.wlm – geändert"));
         QVERIFY(recoveryFiles().exists());
+        // The diary chart shows entered days, as after opening a project, not
+        // the empty month before today.
+        const project::View& view = w.project().view();
+        const QDate last = kDays[std::size(kDays) - 1].date;
+        QVERIFY(view.spanStart <= last && last <= view.spanStart.addDays(qint64(view.shownDays)));
         // The project's file itself is as it was.
         QCOMPARE(readAll(project), files::serializeProject(files::ProjectData()));
     }
