@@ -91,6 +91,20 @@ bool copyHoldsEveryDay() {
     return holdsEveryDay(grid);
 }
 
+// An empty project at `project`, and a recovery copy of a project with the
+// days, left behind for `copyOf` (no file when empty).
+bool writeEmptyProjectAndCopyOfDays(const QString& project, const QString& copyOf) {
+    if (!files::writeFileAtomically(project, files::serializeProject(files::ProjectData())))
+        return false;
+    files::ProjectData changed;
+    diary::DiaryGrid grid;
+    for (const Day& d : kDays)
+        grid.enter(d.date, d.calories, d.weight);
+    changed.setDiary(grid);
+    return recoveryFiles().write(files::serializeProject(changed),
+                                 {QDateTime::currentDateTime(), copyOf});
+}
+
 QString status(TMainForm& w) {
     return w.findChild<QLabel*>(QStringLiteral("ProjektLabel"))->text();
 }
@@ -480,14 +494,7 @@ private slots:
         QFETCH(int, choice);
         QTemporaryDir dir;
         const QString project = dir.filePath(QStringLiteral("leer.wlm"));
-        QVERIFY(files::writeFileAtomically(project, files::serializeProject(files::ProjectData())));
-        files::ProjectData changed;
-        diary::DiaryGrid grid;
-        for (const Day& d : kDays)
-            grid.enter(d.date, d.calories, d.weight);
-        changed.setDiary(grid);
-        QVERIFY(recoveryFiles().write(files::serializeProject(changed),
-                                      {QDateTime::currentDateTime(), QString()}));
+        QVERIFY(writeEmptyProjectAndCopyOfDays(project, QString()));
 
         Program program = createProgram({project});
         TMainForm& w = *program.mainForm;
@@ -528,14 +535,7 @@ private slots:
         QFETCH(bool, relative);
         QTemporaryDir dir;
         const QString project = dir.filePath(QStringLiteral("leer.wlm"));
-        QVERIFY(files::writeFileAtomically(project, files::serializeProject(files::ProjectData())));
-        files::ProjectData changed;
-        diary::DiaryGrid grid;
-        for (const Day& d : kDays)
-            grid.enter(d.date, d.calories, d.weight);
-        changed.setDiary(grid);
-        QVERIFY(recoveryFiles().write(files::serializeProject(changed),
-                                      {QDateTime::currentDateTime(), project}));
+        QVERIFY(writeEmptyProjectAndCopyOfDays(project, project));
 
         const QString named = relative ? QDir::current().relativeFilePath(project) : project;
         Program program = createProgram({named});
