@@ -108,6 +108,10 @@ TMainForm::TMainForm(QWidget* parent, TabBuilding building) : QMainWindow(parent
 }
 
 TMainForm::~TMainForm() {
+    // Off the screen first, as a closed window goes: a field being typed into
+    // hands its text on as it loses the focus while the window and its tabs
+    // still exist, not from inside QWidget's destructor.
+    hide();
     disconnect(qApp, nullptr, this, nullptr);
     // The tabs go before the project they show.
     disconnect(project_, nullptr, nullptr, nullptr);
