@@ -274,8 +274,8 @@ void TMainForm::Import1Click() {
     const int n = int(imported->changes.size());
     commitDiary([n] { return n == 1 ? tr("1 Tag importieren") : tr("%1 Tage importieren").arg(n); },
                 std::move(imported->changes), {});
-    // The diary chart moves to the last imported day.
     completeTabs();
+    // The diary chart moves to the last imported day.
     if (imported->latest.isValid())
         diaryTab_->showDiaryUpTo(imported->latest);
 }

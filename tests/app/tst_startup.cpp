@@ -3,8 +3,9 @@
 // the same pictures as an icon of the six files read at once; the dialogs,
 // made right after the window's first paint, come in their order and are
 // the ones the window opens; the diary and plan tabs, made then too, take
-// their places as if the window had been built whole; the charts, which the window being built does
-// not draw, show the project as it is when their tabs are first painted.
+// their places as if the window had been built whole; the charts, which the
+// window being built does not draw, show the project as it is when their tabs
+// are first painted.
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "dialogs/ZielForm.h"
