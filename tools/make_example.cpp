@@ -87,7 +87,11 @@ int enterDiary(welmora::project::Project& project) {
         const double calories =
             10 * std::round(160 + (uniform(rng) - 0.4) * 30 + (weekend ? 25 : 0));
 
-        if (!project.diaryForWriting().enter(date, calories, weight))
+        bool written = false;
+        project.writeDiary([&](welmora::diary::DiaryGrid& grid) {
+            written = grid.enter(date, calories, weight);
+        });
+        if (!written)
             return -1;
         lastWeight = weight;
         lastCalories = calories;

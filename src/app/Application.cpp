@@ -169,7 +169,10 @@ public:
 } // namespace
 
 Program::Program() = default;
-Program::~Program() = default;
+// The windows go first, then the document they showed.
+Program::~Program() {
+    mainForm.reset();
+}
 Program::Program(Program&&) noexcept = default;
 
 void installTranslations() {
@@ -196,7 +199,9 @@ void initApplication() {
 
 Program createMainWindow(const QStringList& arguments) {
     Program p;
-    p.mainForm = std::make_unique<TMainForm>(nullptr, TMainForm::TabBuilding::AfterFirstPicture);
+    p.document = std::make_unique<project::Document>();
+    p.mainForm =
+        std::make_unique<TMainForm>(*p.document, TMainForm::TabBuilding::AfterFirstPicture);
     p.mainForm->setCommandLine(arguments);
     return p;
 }

@@ -6,15 +6,20 @@
 
 namespace welmora {
 
+namespace project {
+class Document;
+}
 class TAboutBox;
 class TMainForm;
 class TWasBerechnenForm;
 class TWerteListenForm;
 class TZielForm;
 
-// The program's windows, created in their order: the main window (whose
-// creation runs its start-up), then the dialogs.
+// The program: the document it works on, made first and gone last, and its
+// windows, created in their order: the main window (whose creation runs its
+// start-up), then the dialogs, which the main window owns.
 struct Program {
+    std::unique_ptr<project::Document> document;
     std::unique_ptr<TMainForm> mainForm;
     TZielForm* zielForm = nullptr;
     TWerteListenForm* werteListenForm = nullptr;

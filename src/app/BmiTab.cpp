@@ -23,9 +23,9 @@ namespace welmora {
 
 using namespace tabs;
 
-BmiTab::BmiTab(WindowState& state, TabHost& host, const project::Project& project,
-               const project::Results& results, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host), project_(project), results_(results) {
+BmiTab::BmiTab(WindowState& state, TabHost& host, project::Document& document, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host), doc_(document), project_(document.project()),
+      results_(document.results()) {
     setObjectName(QStringLiteral("TabSheet1"));
     QVBoxLayout* v = pageLayout(this);
 
@@ -96,6 +96,8 @@ void BmiTab::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (heldBack_.hold(this, ~0u))
+                    return;
                 showRange();
                 CalcErg();
                 PaintBox1->setSummary(chartwords::bmiSummary(project_));
@@ -120,18 +122,28 @@ void BmiTab::showProject(project::Parts parts) {
     using namespace project;
     if (!(parts & (PersonPart | DerivedPart)))
         return;
-    // The project's own writes run no handler.
-    const bool was = state_.donotch;
-    state_.donotch = true;
-    const QObject* source = host_.editSource();
-    showValue(GrossEd, project_.person().height, source);
-    showValue(GewichtEd, project_.person().weight, source);
-    showValue(BMIEd, project_.derived().bmi, source);
-    state_.donotch = was;
+    {
+        // The project's own writes run no handler.
+        const FlagSet writing(state_.donotch);
+        const QObject* source = doc_.editSource();
+        showValue(GrossEd, project_.person().height, source);
+        showValue(GewichtEd, project_.person().weight, source);
+        showValue(BMIEd, project_.derived().bmi, source);
+    }
+    // What is computed from the values waits until the tab can be seen.
+    if (heldBack_.hold(this, parts))
+        return;
     showRange();
     CalcErg();
     PaintBox1->setSummary(chartwords::bmiSummary(project_));
-    PaintBox1Paint();
+    // Drawn by its next paint, when it is on the screen.
+    PaintBox1->invalidate();
+}
+
+void BmiTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const project::Parts held = heldBack_.take())
+        showProject(held);
 }
 
 QList<QWidget*> BmiTab::tabOrder() const {
@@ -152,9 +164,11 @@ void BmiTab::edit(NumericField* field, const char* step,
     if (state_.donotch)
         return;
     const double typed = field->value();
-    host_.change(field, valueStep(step), [&](project::Values& v) { rule(v, typed); });
-    // The chart is drawn again in any case, a change or none.
-    PaintBox1Paint();
+    if (!doc_.change(field, project::Document::Merge::Typing, valueStep(step),
+                     [&](project::Values& v) { rule(v, typed); }))
+        // Text that gives no change (say "1,8" for 1,80) still shows the
+        // chart as it is.
+        PaintBox1->invalidate();
 }
 
 void BmiTab::GrossEdChange() {

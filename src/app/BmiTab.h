@@ -24,8 +24,8 @@ class PaintBox;
 class BmiTab : public QWidget, public ChartView {
     Q_OBJECT
 public:
-    BmiTab(WindowState& state, TabHost& host, const project::Project& project,
-           const project::Results& results, QWidget* parent = nullptr);
+    BmiTab(WindowState& state, TabHost& host, project::Document& document,
+           QWidget* parent = nullptr);
 
     // The printout's lines of this tab.
     QStringList reportLines() const;
@@ -48,10 +48,13 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     WindowState& state_;
     TabHost& host_;
+    project::Document& doc_;
+    HeldBack heldBack_;
     const project::Project& project_;
     const project::Results& results_;
     TranslatedTexts texts_{"welmora::BmiTab"};

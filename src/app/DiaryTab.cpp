@@ -34,9 +34,10 @@ constexpr int kStatusMessageMs = 10000;
 
 using namespace tabs;
 
-DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& project,
-                   const project::Results& results, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host), project_(project), results_(results) {
+DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& document,
+                   QWidget* parent)
+    : QWidget(parent), state_(state), host_(host), doc_(document), project_(document.project()),
+      results_(document.results()) {
     setObjectName(QStringLiteral("TabSheet3"));
     QVBoxLayout* v = pageLayout(this);
 
@@ -118,6 +119,14 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, const project::Project& pr
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(DateTimePicker2, &DatePicker::userChanged, this, [this] { DateTimePicker2Change(); });
+    // The day the entry fields write to is the document's.
+    connect(DateTimePicker1, &DatePicker::userChanged, this,
+            [this] { doc_.setEntryDate(DateTimePicker1->date()); });
+    connect(&doc_, &project::Document::entryDateChanged, this, [this](const QDate& day) {
+        if (DateTimePicker1->date() != day)
+            DateTimePicker1->setDateSilently(day);
+    });
+    DateTimePicker1->setDateSilently(doc_.entryDate());
     connect(AnzTag2Ed, &NumericField::changed, this, [this] { AnzTag2EdChange(); });
     connect(ShowKaloCheck, &QCheckBox::toggled, this, [this] { ShowKaloCheckClick(); });
     connect(TrendCheck, &QCheckBox::toggled, this, [this] { TrendCheckClick(); });
@@ -153,6 +162,8 @@ void DiaryTab::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (heldBack_.hold(this, ~0u))
+                    return;
                 updateTrendLabel();
                 PaintBox3->setSummary(chartwords::diarySummary(project_, results_));
                 PaintBox3->invalidate();
@@ -169,38 +180,50 @@ void DiaryTab::setDialog(TWerteListenForm* werte) {
         connect(werte, &TWerteListenForm::deleteRequested, this, &DiaryTab::deleteDiaryDays);
 }
 
-void DiaryTab::startAt(const QDate& today) {
-    DateTimePicker1->setDateSilently(today);
-}
-
 void DiaryTab::showProject(project::Parts parts) {
     using namespace project;
-    const bool was = state_.donotch;
-    state_.donotch = true;
-    const QObject* source = host_.editSource();
-    if (parts & ViewPart) {
-        const View& v = project_.view();
-        showValue(GewEd, v.entryWeight, source);
-        showValue(KaloEd, v.entryCalories, source);
-        showValue(AnzTag2Ed, v.shownDays, source);
-        ShowKaloCheck->setChecked(v.showCalories);
-        TrendCheck->setChecked(v.trend);
-        PlanZeigenCheck->setChecked(v.showPlan);
-        if (DateTimePicker2 != source)
-            DateTimePicker2->setDateSilently(v.spanStart);
+    // The values list is a window of its own, shown over any tab.
+    if ((parts & DiaryPart) && werteListenForm && werteListenForm->isVisible())
+        werteListenForm->fill(project_.diary());
+    {
+        // The project's own writes run no handler.
+        const FlagSet writing(state_.donotch);
+        const QObject* source = doc_.editSource();
+        if (parts & ViewPart) {
+            const View& v = project_.view();
+            showValue(GewEd, v.entryWeight, source);
+            showValue(KaloEd, v.entryCalories, source);
+            showValue(AnzTag2Ed, v.shownDays, source);
+            for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck})
+                box->blockSignals(true);
+            ShowKaloCheck->setChecked(v.showCalories);
+            TrendCheck->setChecked(v.trend);
+            PlanZeigenCheck->setChecked(v.showPlan);
+            for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck})
+                box->blockSignals(false);
+            if (DateTimePicker2 != source)
+                DateTimePicker2->setDateSilently(v.spanStart);
+        }
+        // The plan is there to show once the diet has a date.
+        PlanZeigenCheck->setEnabled(project_.diet().begin.isValid());
     }
-    // The plan is there to show once the diet has a date.
-    PlanZeigenCheck->setEnabled(project_.diet().begin.isValid());
-    state_.donotch = was;
+    // What is computed from the values waits until the tab can be seen.
+    if (heldBack_.hold(this, parts))
+        return;
     // The statistics line aims at the need range and the weight after the
     // diet; the chart seeds its range from the energy tab's intake.
     if (parts & (ViewPart | DiaryPart | DerivedPart | PersonPart | DietPart)) {
         updateTrendLabel();
         PaintBox3->setSummary(chartwords::diarySummary(project_, results_));
-        PaintBox3Paint();
+        // Drawn by its next paint, when it is on the screen.
+        PaintBox3->invalidate();
     }
-    if ((parts & DiaryPart) && werteListenForm && werteListenForm->isVisible())
-        werteListenForm->fill(project_.diary());
+}
+
+void DiaryTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const project::Parts held = heldBack_.take())
+        showProject(held);
 }
 
 QList<QWidget*> DiaryTab::tabOrder() const {
@@ -215,7 +238,7 @@ void DiaryTab::edit(QObject* source, const char* step,
                     const std::function<void(project::Values&)>& rule) {
     if (state_.donotch)
         return;
-    host_.change(source, valueStep(step), rule);
+    doc_.change(source, mergeFor(source), valueStep(step), rule);
 }
 
 QString DiaryTab::reportSpanLine() const {
@@ -230,23 +253,23 @@ void DiaryTab::BitBtn3Click() {
     // A click moves the focus to the button first; a command started any other
     // way still has to see the clamped value of a field being edited.
     host_.commitEditing();
-    const QDate date = DateTimePicker1->date();
+    const QDate date = doc_.entryDate();
     if (!diary::DiaryGrid::hasCell(date))
         return;
     const project::View& v = project_.view();
-    host_.commitDiary([] { return tr("Tag eintragen"); },
+    doc_.changeDiary([] { return tr("Tag eintragen"); },
                       project_.diaryChanges({{diary::DiaryGrid::index(date),
                                               diary::DiaryDay{v.entryCalories, v.entryWeight}}}));
 }
 
 void DiaryTab::BitBtn4Click() {
     host_.commitEditing();
-    const diary::DiaryDay* cell = project_.diary().find(DateTimePicker1->date());
+    const diary::DiaryDay* cell = project_.diary().find(doc_.entryDate());
     if (!cell)
         return;
     const diary::DiaryDay day = *cell;
     // The fields show the day's values as their writes clamp them.
-    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Tageskalorien")),
+    doc_.change(nullptr, project::Document::Merge::Never, valueStep(QT_TRANSLATE_NOOP("StepName", "Tageskalorien")),
                  [day](project::Values& v) {
                      v.view.entryCalories = project::written(project::Field::EntryCalories,
                                                              day.calories);
@@ -267,7 +290,7 @@ void DiaryTab::deleteDiaryDays(const QList<QDate>& dates) {
     }
     std::vector<project::DiaryChange> changes = project_.diaryChanges(cleared);
     const int n = int(changes.size());
-    host_.commitDiary([n] { return n == 1 ? tr("1 Tag löschen") : tr("%1 Tage löschen").arg(n); },
+    doc_.changeDiary([n] { return n == 1 ? tr("1 Tag löschen") : tr("%1 Tage löschen").arg(n); },
                       std::move(changes));
 }
 
@@ -282,9 +305,9 @@ void DiaryTab::BitBtn6Click() {
     const auto& taken = werteListenForm->takenRow();
     if (!taken)
         return;
-    DateTimePicker1->setDateSilently(taken->date);
+    doc_.setEntryDate(taken->date);
     const auto row = *taken;
-    host_.change(nullptr, [] { return tr("Werte übernehmen"); }, [&row](project::Values& v) {
+    doc_.change(nullptr, project::Document::Merge::Never, [] { return tr("Werte übernehmen"); }, [&row](project::Values& v) {
         if (row.weight)
             v.view.entryWeight = project::written(project::Field::EntryWeight, *row.weight);
         if (row.calories)
@@ -299,7 +322,7 @@ void DiaryTab::DateTimePicker2Change() {
     if (state_.donotch)
         return;
     const QDate start = DateTimePicker2->date();
-    host_.change(DateTimePicker2, {}, [start](project::Values& v) { v.view.spanStart = start; });
+    doc_.change(DateTimePicker2, mergeFor(DateTimePicker2), {}, [start](project::Values& v) { v.view.spanStart = start; });
 }
 
 void DiaryTab::AnzTag2EdChange() {
@@ -341,7 +364,7 @@ void DiaryTab::showDiaryUpTo(const QDate& last) {
     if (span.empty())
         return;
     const QDate start = last.addDays(-(span.last - span.first));
-    host_.change(nullptr, {}, [start](project::Values& v) { v.view.spanStart = start; });
+    doc_.change(nullptr, project::Document::Merge::Never, {}, [start](project::Values& v) { v.view.spanStart = start; });
 }
 
 void DiaryTab::showLastEntriesIfSpanEmpty() {

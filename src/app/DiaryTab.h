@@ -35,13 +35,11 @@ class TWerteListenForm;
 class DiaryTab : public QWidget, public ChartView {
     Q_OBJECT
 public:
-    DiaryTab(WindowState& state, TabHost& host, const project::Project& project,
-             const project::Results& results, QWidget* parent = nullptr);
+    DiaryTab(WindowState& state, TabHost& host, project::Document& document,
+             QWidget* parent = nullptr);
 
     void setDialog(TWerteListenForm* werte);
 
-    // The entry date is today.
-    void startAt(const QDate& today);
     // The printout's line under the diary's heading, and the trend's lines.
     QString reportSpanLine() const;
     QStringList reportTrendLines() const;
@@ -79,11 +77,14 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     WindowState& state_;
     TranslatedTexts texts_{"welmora::DiaryTab"};
     TabHost& host_;
+    project::Document& doc_;
+    HeldBack heldBack_;
     const project::Project& project_;
     const project::Results& results_;
     TWerteListenForm* werteListenForm = nullptr;

@@ -58,7 +58,7 @@ void EnergyTab::keepSearch(double target) {
                                             project_.derived().energyWeight, target)
                      : calc::keepSearch(results_.model(), project_.derived().energyWeight, target);
     }
-    host_.change(nullptr, intakeStepName, [answer](project::Values& v) {
+    doc_.change(nullptr, project::Document::Merge::Never, intakeStepName, [answer](project::Values& v) {
         v.diet.fixedIntake = true;
         v.diet.intake = project::written(project::Field::Intake, answer);
         v.diet.days = project::written(project::Field::Days, 3000);
@@ -81,7 +81,7 @@ void EnergyTab::periodSearch(double target) {
                      : calc::periodSearch(results_.model(), project_.derived().energyWeight,
                                           project_.diet().days, target);
     }
-    host_.change(nullptr, intakeStepName, [answer](project::Values& v) {
+    doc_.change(nullptr, project::Document::Merge::Never, intakeStepName, [answer](project::Values& v) {
         v.diet.fixedIntake = true;
         v.diet.intake = project::written(project::Field::Intake, answer.intake);
     });
@@ -111,7 +111,7 @@ void EnergyTab::durationSearch(double target) {
         return;
     }
     const double shown = project::written(project::Field::Days, *days);
-    host_.change(nullptr, durationStepName, [shown](project::Values& v) { v.diet.days = shown; });
+    doc_.change(nullptr, project::Document::Merge::Never, durationStepName, [shown](project::Values& v) { v.diet.days = shown; });
     host_.infoBox(tr("Benötigte Zeit"),
                   tr("Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien "
                      "zu erreichen.")

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -30,9 +31,10 @@ namespace welmora {
 
 using namespace tabs;
 
-EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& project,
-                     const project::Results& results, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host), project_(project), results_(results) {
+EnergyTab::EnergyTab(WindowState& state, TabHost& host, project::Document& document,
+                     QWidget* parent)
+    : QWidget(parent), state_(state), host_(host), doc_(document), project_(document.project()),
+      results_(document.results()) {
     setObjectName(QStringLiteral("TabSheet2"));
     QVBoxLayout* v = pageLayout(this);
 
@@ -198,14 +200,15 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, const project::Project& 
 }
 
 void EnergyTab::retranslateModels() {
-    const bool was = state_.donotch;
-    state_.donotch = true;
-    const int index = ModellCombo->currentIndex();
-    ModellCombo->clear();
-    ModellCombo->addItem(tr("Einfaches Modell"));
-    ModellCombo->addItem(tr("Dynamisches Modell (Hall)"));
-    ModellCombo->setCurrentIndex(index < 0 ? project_.diet().model : index);
-    state_.donotch = was;
+    {
+        const FlagSet writing(state_.donotch);
+        const QSignalBlocker quiet(ModellCombo);
+        const int index = ModellCombo->currentIndex();
+        ModellCombo->clear();
+        ModellCombo->addItem(tr("Einfaches Modell"));
+        ModellCombo->addItem(tr("Dynamisches Modell (Hall)"));
+        ModellCombo->setCurrentIndex(index < 0 ? project_.diet().model : index);
+    }
     DiaetBeginnPicker->setAccessibleName(tr("Diät beginnt am"));
 }
 
@@ -218,6 +221,8 @@ void EnergyTab::changeEvent(QEvent* event) {
             this,
             [this] {
                 retranslateModels();
+                if (heldBack_.hold(this, ~0u))
+                    return;
                 showMeasuredNeed();
                 showHints();
                 PaintBox2->setSummary(chartwords::projectionSummary(results_));
@@ -296,39 +301,64 @@ QRadioButton* EnergyTab::levelButton(int level) const {
 
 void EnergyTab::showProject(project::Parts parts) {
     using namespace project;
+    if (parts & (PersonPart | DietPart | DerivedPart))
+        showValues();
+    // What is computed from the values waits until the tab can be seen.
+    if (heldBack_.hold(this, parts))
+        return;
     // The diary and its span decide whether a need has been measured.
     showMeasuredNeed();
     if (!(parts & (PersonPart | DietPart | DerivedPart)))
         return;
+    showProjectedWeight();
+    showHints();
+    PaintBox2->setSummary(chartwords::projectionSummary(results_));
+    // Drawn by its next paint, when it is on the screen.
+    PaintBox2->invalidate();
+}
+
+void EnergyTab::showValues() {
+    using namespace project;
     const Person& p = project_.person();
     const Diet& d = project_.diet();
     const Derived& derived = project_.derived();
-    // The project's own writes run no handler.
-    const bool was = state_.donotch;
-    state_.donotch = true;
-    const QObject* source = host_.editSource();
-    (p.male ? MannCheck : FrauCheck)->setChecked(true);
-    SportCheck->setChecked(p.sport);
-    if (QRadioButton* level = levelButton(p.activityLevel))
-        level->setChecked(true);
-    showValue(Gewicht2Ed, derived.energyWeight, source);
-    showValue(AlterEd, p.age, source);
-    showValue(GrundEd, derived.basal, source);
-    showValue(KalorienEd, derived.needLow, source);
-    showValue(Kalorien2Ed, derived.needHigh, source);
-    showValue(ZufuhrEd, d.intake, source);
-    showValue(TageEd, d.days, source);
-    showValue(KaloDefPro, d.deficit, source);
-    (d.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
-    ModellCombo->setCurrentIndex(d.model);
-    DiaetBeginnCheck->setChecked(d.begin.isValid());
-    if (d.begin.isValid() && source != DiaetBeginnPicker)
-        DiaetBeginnPicker->setDateSilently(d.begin);
-    DiaetBeginnPicker->setEnabled(d.begin.isValid());
-    state_.donotch = was;
-    showHints();
-    PaintBox2->setSummary(chartwords::projectionSummary(results_));
-    PaintBox2Paint();
+    {
+        // The project's own writes run no handler.
+        const FlagSet writing(state_.donotch);
+        const QObject* source = doc_.editSource();
+        for (QWidget* choice : std::initializer_list<QWidget*>{
+                 MannCheck, FrauCheck, SportCheck, Tat1Check, Tat2Check, Tat3Check, Tat4Check,
+                 Tat5Check, FixedKaloCheck, KaloDefCheck, ModellCombo, DiaetBeginnCheck})
+            choice->blockSignals(true);
+        (p.male ? MannCheck : FrauCheck)->setChecked(true);
+        SportCheck->setChecked(p.sport);
+        if (QRadioButton* level = levelButton(p.activityLevel))
+            level->setChecked(true);
+        showValue(Gewicht2Ed, derived.energyWeight, source);
+        showValue(AlterEd, p.age, source);
+        showValue(GrundEd, derived.basal, source);
+        showValue(KalorienEd, derived.needLow, source);
+        showValue(Kalorien2Ed, derived.needHigh, source);
+        showValue(ZufuhrEd, d.intake, source);
+        showValue(TageEd, d.days, source);
+        showValue(KaloDefPro, d.deficit, source);
+        (d.fixedIntake ? FixedKaloCheck : KaloDefCheck)->setChecked(true);
+        ModellCombo->setCurrentIndex(d.model);
+        DiaetBeginnCheck->setChecked(d.begin.isValid());
+        if (d.begin.isValid() && source != DiaetBeginnPicker)
+            DiaetBeginnPicker->setDateSilently(d.begin);
+        DiaetBeginnPicker->setEnabled(d.begin.isValid());
+        for (QWidget* choice : std::initializer_list<QWidget*>{
+                 MannCheck, FrauCheck, SportCheck, Tat1Check, Tat2Check, Tat3Check, Tat4Check,
+                 Tat5Check, FixedKaloCheck, KaloDefCheck, ModellCombo, DiaetBeginnCheck})
+            choice->blockSignals(false);
+    }
+}
+
+void EnergyTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const project::Parts held = heldBack_.take())
+        showProject(held);
 }
 
 QList<QWidget*> EnergyTab::tabOrder() const {
@@ -372,7 +402,7 @@ void EnergyTab::edit(QObject* source, const char* step,
                      const std::function<void(project::Values&)>& rule) {
     if (state_.donotch)
         return;
-    host_.change(source, valueStep(step), rule);
+    doc_.change(source, mergeFor(source), valueStep(step), rule);
 }
 
 void EnergyTab::editField(NumericField* field, const char* step,
@@ -431,7 +461,7 @@ void EnergyTab::Tat5CheckClick() {
 }
 
 void EnergyTab::CalcGrund() {
-    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Grundumsatz")),
+    doc_.change(nullptr, project::Document::Merge::Never, valueStep(QT_TRANSLATE_NOOP("StepName", "Grundumsatz")),
                  &project::rules::calcGrund);
 }
 
@@ -457,7 +487,7 @@ void EnergyTab::GetKalf(double& fak) const {
 }
 
 void EnergyTab::CalcKalo() {
-    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Bedarf")),
+    doc_.change(nullptr, project::Document::Merge::Never, valueStep(QT_TRANSLATE_NOOP("StepName", "Bedarf")),
                  &project::rules::calcKalo);
 }
 
@@ -516,7 +546,7 @@ void EnergyTab::BedarfBtnClick() {
             return;
         factor = *measured;
     }
-    host_.change(nullptr, valueStep(QT_TRANSLATE_NOOP("StepName", "Bedarf")),
+    doc_.change(nullptr, project::Document::Merge::Never, valueStep(QT_TRANSLATE_NOOP("StepName", "Bedarf")),
                  [factor](project::Values& v) { project::rules::needFactor(v, factor); });
 }
 
@@ -556,19 +586,23 @@ charts::ProjectionChartInput EnergyTab::projectionChartInput() const {
 }
 
 void EnergyTab::showProjectedWeight() {
-    // The projection's own write must not start the solver's delay.
-    const bool was = state_.donotch;
-    state_.donotch = true;
-    GewichtZielEd->setValue(results_.weightAfterDiet());
-    state_.donotch = was;
+    // A target being typed (the solver's delay runs) or asked about stays
+    // as the user wrote it.
+    if (askingTarget_ || Timer1->isActive() || doc_.editSource() == GewichtZielEd)
+        return;
+    {
+        // The projection's own write must not start the solver's delay.
+        const FlagSet writing(state_.donotch);
+        const QSignalBlocker quiet(GewichtZielEd);
+        GewichtZielEd->setValue(results_.weightAfterDiet());
+    }
     // What the field shows now is the projection's, not a target asked about.
     askedTarget_ = std::numeric_limits<double>::quiet_NaN();
 }
 
 void EnergyTab::PaintBox2Paint() {
-    // The handlers' redraw: the weight after the diet is written, then the
-    // chart drawn. The window system's paints only draw.
-    showProjectedWeight();
+    // Draws the chart from the kept projection; the weight after the diet is
+    // shown with the project's changes, never by a drawing.
     drawProjection();
 }
 

@@ -41,8 +41,8 @@ class TZielForm;
 class EnergyTab : public QWidget, public ChartView {
     Q_OBJECT
 public:
-    EnergyTab(WindowState& state, TabHost& host, const project::Project& project,
-              const project::Results& results, QWidget* parent = nullptr);
+    EnergyTab(WindowState& state, TabHost& host, project::Document& document,
+              QWidget* parent = nullptr);
 
     void setDialogs(TZielForm* ziel, TWasBerechnenForm* was);
 
@@ -92,10 +92,13 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     WindowState& state_;
     TabHost& host_;
+    project::Document& doc_;
+    HeldBack heldBack_;
     const project::Project& project_;
     const project::Results& results_;
     TranslatedTexts texts_{"welmora::EnergyTab"};
@@ -129,6 +132,8 @@ private:
     QPushButton* BedarfBtn = nullptr;
     QLabel* BedarfLabel = nullptr;
     void showMeasuredNeed();
+    // Writes the project's values into the tab's controls (no handler runs).
+    void showValues();
     QCheckBox* DiaetBeginnCheck = nullptr;
     DatePicker* DiaetBeginnPicker = nullptr;
     void retranslateModels();
@@ -148,7 +153,8 @@ private:
                    void (*rule)(project::Values&, double));
 
     charts::ProjectionChartInput projectionChartInput() const;
-    // Writes the weight after the diet into GewichtZielEd.
+    // Writes the weight after the diet into GewichtZielEd, unless a target
+    // is being typed or asked about there.
     void showProjectedWeight();
     // Draws the projection chart from the kept projection; writes no control.
     void drawProjection();

@@ -39,21 +39,13 @@
 
 namespace welmora {
 
-TMainForm::TMainForm(QWidget* parent, TabBuilding building) : QMainWindow(parent) {
+TMainForm::TMainForm(project::Document& document, TabBuilding building, QWidget* parent)
+    : QMainWindow(parent), doc_(document) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tarvisk Welmora 1.0"));
-    project_ = new project::Project(this);
-    project_->setObjectName(QStringLiteral("Project1"));
-    results_ = std::make_unique<project::Results>(*project_);
-    history_ = new project::History(*project_, this);
-    history_->setObjectName(QStringLiteral("History1"));
-    // The diary chart starts a month before today.
-    project::Values start = project_->values();
-    start.view.spanStart = QDate::currentDate().addDays(-30);
-    project_->setValues(start);
 
     createMenu();
-    historyMenu_ = new HistoryMenu(MainMenu1, berdasProgramm1, *history_, [this] { commitEditing(); });
+    historyMenu_ = new HistoryMenu(MainMenu1, berdasProgramm1, doc_.history(), [this] { commitEditing(); });
     languageMenu_ = new LanguageMenu(MainMenu1, berdasProgramm1, [this] { commitEditing(); });
 
     auto* central = new QWidget(this);
@@ -69,14 +61,17 @@ TMainForm::TMainForm(QWidget* parent, TabBuilding building) : QMainWindow(parent
     setCentralWidget(central);
 
     createStatusBar();
+    // The document says whether the project differs from its file.
+    connect(&doc_, &project::Document::fileStateChanged, this, [this] { showProjectState(); });
     recovery_ = new RecoveryKeeper(
         this, [this](bool create) { return GetProgramDir(create); },
         [this]() -> std::optional<RecoveryKeeper::State> {
-            if (!changed_)
+            if (!doc_.isChanged())
                 return std::nullopt;
-            return RecoveryKeeper::State{files::serializeProject(project_->toFile()) +
-                                             files::serializeExtras(project_->extras()),
-                                         projectFile_};
+            const project::Project& p = doc_.project();
+            return RecoveryKeeper::State{files::serializeProject(p.toFile()) +
+                                             files::serializeExtras(p.extras()),
+                                         doc_.file()};
         });
     retranslateUi();
 
@@ -90,13 +85,11 @@ TMainForm::TMainForm(QWidget* parent, TabBuilding building) : QMainWindow(parent
     wireHandlers();
     installWindowKeys(this, MainMenu1, PageControl1, [this] { commitEditing(); });
     FormCreate();
-    history_->restart();
+    doc_.history().restart();
     restoreLastProject();
-    // The history's place says whether the project differs from its file;
-    // every step is kept in the recovery copy soon after.
-    connect(history_, &project::History::cleanChanged, this, [this] { updateChanged(); });
-    connect(history_, &project::History::stepsChanged, this, [this] {
-        if (!history_->isClean())
+    // Every step is kept in the recovery copy soon after.
+    connect(&doc_.history(), &project::History::stepsChanged, this, [this] {
+        if (doc_.isChanged())
             recovery_->changed();
     });
     // A .wlm file dropped anywhere on the window, fields included, is opened
@@ -113,9 +106,11 @@ TMainForm::~TMainForm() {
     // still exist, not from inside QWidget's destructor.
     hide();
     disconnect(qApp, nullptr, this, nullptr);
-    // The tabs go before the project they show.
-    disconnect(project_, nullptr, nullptr, nullptr);
-    disconnect(history_, nullptr, nullptr, nullptr);
+    // The document outlives the window: nothing of the window hears of it
+    // any more while the window's parts go.
+    for (QObject* watched : {static_cast<QObject*>(&doc_), static_cast<QObject*>(&doc_.project()),
+                             static_cast<QObject*>(&doc_.history())})
+        disconnect(watched, nullptr, this, nullptr);
     // A window that goes away without a crash leaves no recovery copy.
     recovery_->end(false);
 }
@@ -129,11 +124,11 @@ void TMainForm::setDialogs(TZielForm* ziel, TWerteListenForm* werte, TAboutBox* 
 }
 
 const std::vector<calc::DietPlanRow>& TMainForm::dietPlanRows() const {
-    return results_->planRows();
+    return doc_.results().planRows();
 }
 
 int TMainForm::projectionComputations() const {
-    return results_->computations(project::Results::Part::Projection);
+    return doc_.results().computations(project::Results::Part::Projection);
 }
 
 void TMainForm::createMenu() {
@@ -214,7 +209,7 @@ void TMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         // The tabs ask for the results' texts anew once their fields show
         // the new locale's numbers.
-        results_->retranslate();
+        doc_.results().retranslate();
         retranslateUi();
     }
     QMainWindow::changeEvent(event);
@@ -238,11 +233,11 @@ void TMainForm::createToolbar(QWidget* parent) {
 void TMainForm::createTabs(QWidget* parent) {
     PageControl1 = new QTabWidget(parent);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    bmiTab_ = new BmiTab(state_, *this, *project_, *results_, PageControl1);
+    bmiTab_ = new BmiTab(state_, *this, doc_, PageControl1);
     // The energy tab's controls decide the window's least size, which the
     // first picture already has; the diary and the plan, smaller, come
     // after it (completeTabs), on pages that hold their places until then.
-    energyTab_ = new EnergyTab(state_, *this, *project_, *results_, PageControl1);
+    energyTab_ = new EnergyTab(state_, *this, doc_, PageControl1);
     // The captions come with retranslateUi().
     PageControl1->addTab(bmiTab_, QString());
     PageControl1->addTab(energyTab_, QString());
@@ -250,18 +245,17 @@ void TMainForm::createTabs(QWidget* parent) {
         PageControl1->addTab(new QWidget, QString());
     PageControl1->setCurrentIndex(0);
     // Each tab shows the project; none reads another.
-    connect(project_, &project::Project::changed, bmiTab_, &BmiTab::showProject);
-    connect(project_, &project::Project::changed, energyTab_, &EnergyTab::showProject);
+    connect(&doc_.project(), &project::Project::changed, bmiTab_, &BmiTab::showProject);
+    connect(&doc_.project(), &project::Project::changed, energyTab_, &EnergyTab::showProject);
 }
 
 void TMainForm::completeTabs() {
     if (diaryTab_)
         return;
-    diaryTab_ = new DiaryTab(state_, *this, *project_, *results_, PageControl1);
-    planTab_ = new PlanTab(*this, *project_, *results_, *SaveDialog2, PageControl1);
-    diaryTab_->startAt(QDate::currentDate());
-    connect(project_, &project::Project::changed, diaryTab_, &DiaryTab::showProject);
-    connect(project_, &project::Project::changed, planTab_, &PlanTab::showProject);
+    diaryTab_ = new DiaryTab(state_, *this, doc_, PageControl1);
+    planTab_ = new PlanTab(*this, doc_, *SaveDialog2, PageControl1);
+    connect(&doc_.project(), &project::Project::changed, diaryTab_, &DiaryTab::showProject);
+    connect(&doc_.project(), &project::Project::changed, planTab_, &PlanTab::showProject);
     // Each page takes its place: the tab shown and its caption stay, and no
     // tab change is reported.
     {
@@ -279,8 +273,6 @@ void TMainForm::completeTabs() {
     chartExport_ = new ChartExport(this, {bmiTab_, energyTab_, diaryTab_},
                                    [this] { errorBox(saveErrorText()); });
     historyMenu_->watchFields(centralWidget());
-    for (NumericField* f : centralWidget()->findChildren<NumericField*>())
-        fields_ << f;
     setUpTabOrder();
 }
 
@@ -353,10 +345,10 @@ void TMainForm::FormShow() {
     // Changes just brought back to the command line's own project are that
     // project, shown with them: opening its file again would only ask to
     // drop them. Over other restored changes the usual question comes first.
-    if (restored && !projectFile_.isEmpty() &&
-        QFileInfo(projectFile_) == QFileInfo(arguments_.first()))
+    if (restored && !doc_.file().isEmpty() &&
+        QFileInfo(doc_.file()) == QFileInfo(arguments_.first()))
         return;
-    if (changed_ && !mayReplaceProject())
+    if (doc_.isChanged() && !mayReplaceProject())
         return;
     openfile(arguments_.first(), true);
 }
@@ -398,7 +390,7 @@ void TMainForm::PageControl1Change() {
     // Both weight fields agree, and BMI and basal rate follow the weight.
     if (state_.donotch)
         return;
-    history_->follow(&project::rules::tabChange);
+    doc_.catchUp(&project::rules::tabChange);
 }
 
 void TMainForm::commitEditing() {
@@ -427,22 +419,8 @@ void TMainForm::showStatus(const QString& text, int ms) {
         statusBar()->showMessage(text, ms);
 }
 
-void TMainForm::change(const QObject* source, const StepName& name,
-                       const std::function<void(project::Values&)>& edit) {
-    const QObject* was = editSource_;
-    editSource_ = source;
-    // Typing on in one field merges; a choice or a command is a step of its own.
-    history_->change(name, int(fields_.indexOf(const_cast<QObject*>(source))), edit);
-    editSource_ = was;
-}
-
-void TMainForm::commitDiary(const StepName& name, std::vector<project::DiaryChange> changes,
-                            const std::function<void(project::Values&)>& edit) {
-    history_->changeDiary(name, std::move(changes), edit);
-}
-
 void TMainForm::showProject() {
-    history_->restart();
+    doc_.history().restart();
 }
 
 // --- Start: the recovery copy, then the command line's project ------------------
@@ -492,13 +470,9 @@ bool TMainForm::offerRecovery() {
         return false;
     // The state belongs to the project's file and is not saved there: no
     // step of its history is the saved state.
-    project_->openFile(offer.found.project, offer.found.extras);
-    history_->restart();
-    history_->forgetClean();
-    projectFile_ = offer.found.info.projectFile;
+    doc_.open(offer.found.project, offer.found.extras);
+    doc_.setBelongsTo(offer.found.info.projectFile, true);
     recovery_->setLastChange(offer.found.info.lastChange);
-    updateChanged();
-    showProjectState();
     // As an opened project: a diary whose entries lie outside the shown
     // span would come back on an empty chart.
     diaryTab_->showLastEntriesIfSpanEmpty();

@@ -62,7 +62,9 @@ public:
     // diary and plan tabs for right after it (AfterFirstPicture); everything
     // else builds the whole window at once.
     enum class TabBuilding { Whole, AfterFirstPicture };
-    explicit TMainForm(QWidget* parent = nullptr, TabBuilding building = TabBuilding::Whole);
+    // The window shows `document`, which outlives it.
+    explicit TMainForm(project::Document& document, TabBuilding building = TabBuilding::Whole,
+                       QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Called once by the start-up after the dialogs exist.
@@ -77,14 +79,15 @@ public:
 
     // The rows of the diet plan as the list shows them.
     const std::vector<calc::DietPlanRow>& dietPlanRows() const;
-    // The project the window shows, its results and its history.
-    project::Project& project() { return *project_; }
-    const project::Results& results() const { return *results_; }
-    project::History& history() { return *history_; }
+    // The document the window shows: the project, its results and its history.
+    project::Document& document() { return doc_; }
+    project::Project& project() { return doc_.project(); }
+    const project::Results& results() const { return doc_.results(); }
+    project::History& history() { return doc_.history(); }
     // Starts the history at the project as it is (for tools that build a
     // project in one go).
     void showProject();
-    const diary::DiaryGrid& diary() const { return project_->diary(); }
+    const diary::DiaryGrid& diary() const { return doc_.project().diary(); }
 
     bool donotch() const { return state_.donotch; }
     void setDonotch(bool on) { state_.donotch = on; }
@@ -142,22 +145,12 @@ private:
     void errorBox(const QString& text) override;
     void infoBox(const QString& caption, const QString& text) override;
     void showStatus(const QString& text, int ms) override;
-    void change(const QObject* source, const StepName& name,
-                const std::function<void(project::Values&)>& edit) override;
-    void commitDiary(const StepName& name, std::vector<project::DiaryChange> changes,
-                     const std::function<void(project::Values&)>& edit) override;
-    const QObject* editSource() const override { return editSource_; }
 
-    // --- The project, its results and history ----------------------------------
+    // --- The document and the state of the window ------------------------------
+    project::Document& doc_;
     WindowState state_;
     QString progpath;
-    project::Project* project_ = nullptr;
-    std::unique_ptr<project::Results> results_;
-    project::History* history_ = nullptr;
     HistoryMenu* historyMenu_ = nullptr;
-    const QObject* editSource_ = nullptr;
-    // Every field: a field's place here keys the merging of typing in it.
-    QList<QObject*> fields_;
 
     // --- Menus, tool bar, tabs ------------------------------------------------
     QMenuBar* MainMenu1 = nullptr;
@@ -216,12 +209,8 @@ private:
     bool geometryRestored_ = false;
 
     // --- The project's file ---------------------------------------------------
-    // The project's file (last opened or saved, empty before) and whether the
-    // project differs from it.
-    QString projectFile_;
-    bool changed_ = false;
+    // The project is the file's now (opened, saved).
     void setProjectFile(const QString& fname);
-    void updateChanged();
     void showProjectState();
     // Reads a project file into the project (no history step); false when it
     // cannot be read.

@@ -67,8 +67,7 @@ bool TMainForm::readProject(const QString& fname, bool showerror) {
                       "werden und wurden ausgelassen."),
                    kStartMessageMs);
     // The opened project's history starts here.
-    project_->openFile(*project, extras.value_or(files::ProjectExtras{}));
-    history_->restart();
+    doc_.open(*project, extras.value_or(files::ProjectExtras{}));
     return true;
 }
 
@@ -80,8 +79,9 @@ bool TMainForm::savefile(const QString& fname) {
 }
 
 bool TMainForm::writeProject(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::serializeProject(project_->toFile()) +
-                                               files::serializeExtras(project_->extras()))) {
+    const project::Project& p = doc_.project();
+    if (!files::writeFileAtomically(fname, files::serializeProject(p.toFile()) +
+                                               files::serializeExtras(p.extras()))) {
         errorBox(saveErrorText());
         return false;
     }
@@ -96,8 +96,8 @@ void TMainForm::FormClose() {
     const bool kept =
         writeProject(GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName));
     if (kept)
-        recent::setLast({projectFile_, changed_});
-    recovery_->end(!kept && changed_);
+        recent::setLast({doc_.file(), doc_.isChanged()});
+    recovery_->end(!kept && doc_.isChanged());
 }
 
 void TMainForm::restoreLastProject() {
@@ -112,16 +112,10 @@ void TMainForm::restoreLastProject() {
                       "wird ohne Datei gezeigt.")
                        .arg(QDir::toNativeSeparators(last.file)),
                    kStartMessageMs);
-        if (last.changed)
-            history_->forgetClean();
-        updateChanged();
+        doc_.setBelongsTo(QString(), last.changed);
         return;
     }
-    projectFile_ = last.file;
-    if (last.changed)
-        history_->forgetClean();
-    updateChanged();
-    showProjectState();
+    doc_.setBelongsTo(last.file, last.changed);
 }
 
 void TMainForm::ffnen1Click() {
@@ -146,9 +140,9 @@ void TMainForm::Speichern1Click() {
 
 bool TMainForm::saveProject() {
     commitEditing();
-    if (projectFile_.isEmpty())
+    if (doc_.file().isEmpty())
         return saveProjectAs();
-    return savefile(projectFile_);
+    return savefile(doc_.file());
 }
 
 bool TMainForm::saveProjectAs() {
@@ -158,7 +152,7 @@ bool TMainForm::saveProjectAs() {
 }
 
 bool TMainForm::mayReplaceProject() {
-    if (!changed_)
+    if (!doc_.isChanged())
         return true;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
                     tr("Das Projekt wurde geändert. Sollen die Änderungen "
@@ -178,30 +172,19 @@ bool TMainForm::mayReplaceProject() {
 }
 
 void TMainForm::setProjectFile(const QString& fname) {
-    projectFile_ = QFileInfo(fname).absoluteFilePath();
-    recent::add(projectFile_);
-    history_->setClean();
+    doc_.setSavedAs(fname);
+    recent::add(doc_.file());
     // The state is the file's now: nothing left to recover.
     recovery_->discard();
-    updateChanged();
-    showProjectState();
-}
-
-void TMainForm::updateChanged() {
-    const bool changed = !history_->isClean();
-    if (changed == changed_)
-        return;
-    changed_ = changed;
-    showProjectState();
 }
 
 void TMainForm::showProjectState() {
     if (!ProjektLabel)
         return;
-    const QString name =
-        projectFile_.isEmpty() ? tr("Unbenannt") : QFileInfo(projectFile_).fileName();
-    ProjektLabel->setText(changed_ ? tr("%1 – geändert").arg(name) : name);
-    ProjektLabel->setToolTip(QDir::toNativeSeparators(projectFile_));
+    const QString& file = doc_.file();
+    const QString name = file.isEmpty() ? tr("Unbenannt") : QFileInfo(file).fileName();
+    ProjektLabel->setText(doc_.isChanged() ? tr("%1 – geändert").arg(name) : name);
+    ProjektLabel->setToolTip(QDir::toNativeSeparators(file));
 }
 
 void TMainForm::createStatusBar() {
@@ -226,7 +209,7 @@ void TMainForm::ExportalsCSVDatei1Click() {
 }
 
 bool TMainForm::ExportToFile(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::diaryCsv(project_->diary()))) {
+    if (!files::writeFileAtomically(fname, files::diaryCsv(doc_.project().diary()))) {
         errorBox(saveErrorText());
         return false;
     }
@@ -262,18 +245,20 @@ void TMainForm::Drucken1Click() {
 
 void TMainForm::printTo(QPrinter& target) {
     completeTabs();
-    if (!printProjectReport(target, *project_, *results_, *bmiTab_, *energyTab_, *diaryTab_))
+    if (!printProjectReport(target, doc_.project(), doc_.results(), *bmiTab_, *energyTab_,
+                            *diaryTab_))
         errorBox(tr("Der Drucker konnte nicht verwendet werden."));
 }
 
 void TMainForm::Import1Click() {
     commitEditing();
-    std::optional<ImportedDays> imported = askImport(this, ImportDialog1, project_->diary());
+    std::optional<ImportedDays> imported = askImport(this, ImportDialog1, doc_.project().diary());
     if (!imported)
         return;
     const int n = int(imported->changes.size());
-    commitDiary([n] { return n == 1 ? tr("1 Tag importieren") : tr("%1 Tage importieren").arg(n); },
-                std::move(imported->changes), {});
+    doc_.changeDiary(
+        [n] { return n == 1 ? tr("1 Tag importieren") : tr("%1 Tage importieren").arg(n); },
+        std::move(imported->changes));
     completeTabs();
     // The diary chart moves to the last imported day.
     if (imported->latest.isValid())

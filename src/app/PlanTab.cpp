@@ -17,9 +17,10 @@ namespace welmora {
 
 using namespace tabs;
 
-PlanTab::PlanTab(TabHost& host, const project::Project& project, const project::Results& results,
-                 FileDialog& csvDialog, QWidget* parent)
-    : QWidget(parent), host_(host), project_(project), results_(results), csvDialog_(csvDialog) {
+PlanTab::PlanTab(TabHost& host, project::Document& document, FileDialog& csvDialog,
+                 QWidget* parent)
+    : QWidget(parent), host_(host), project_(document.project()), results_(document.results()),
+      csvDialog_(csvDialog) {
     setObjectName(QStringLiteral("TabSheet4"));
     QVBoxLayout* v = pageLayout(this);
     QWidget* top = panel(this, "Panel5");
@@ -62,7 +63,15 @@ files::PlanDates PlanTab::dates() const {
     return {project_.diet().begin, &project_.diary()};
 }
 
+void PlanTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const project::Parts held = heldBack_.take())
+        showProject(held);
+}
+
 void PlanTab::showProject(project::Parts parts) {
+    if (heldBack_.hold(this, parts))
+        return;
     // The dates and the weighed weights follow the diet's first day and the
     // diary.
     const files::PlanDates shown = planModel_->dates();
@@ -86,7 +95,7 @@ void PlanTab::BitBtn7Click() {
 }
 
 bool PlanTab::ExportToFile2(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::dietPlanCsv(rows(), files::csvStyle(), dates()))) {
+    if (!files::writeFileAtomically(fname, files::dietPlanCsv(results_.planRows(), files::csvStyle(), dates()))) {
         host_.errorBox(saveErrorText());
         return false;
     }

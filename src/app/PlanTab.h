@@ -22,8 +22,8 @@ class PlanTab : public QWidget {
     Q_OBJECT
 public:
     // csvDialog: the window's dialog that asks for a CSV file's name.
-    PlanTab(TabHost& host, const project::Project& project, const project::Results& results,
-            FileDialog& csvDialog, QWidget* parent = nullptr);
+    PlanTab(TabHost& host, project::Document& document, FileDialog& csvDialog,
+            QWidget* parent = nullptr);
 
     const std::vector<calc::DietPlanRow>& rows() const;
     QList<QWidget*> tabOrder() const;
@@ -36,9 +36,11 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TabHost& host_;
+    HeldBack heldBack_;
     const project::Project& project_;
     const project::Results& results_;
     int shownRevision_ = -1;

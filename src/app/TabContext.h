@@ -1,16 +1,15 @@
 #pragma once
 // What the four tabs share with the window that holds them: the re-entrancy
 // flag and the pointer position of the charts, and the window's services a
-// tab's command needs (the field being edited, messages, the status bar, the
-// project's history).
-#include "project/History.h"
-#include "project/Project.h"
-#include "project/Results.h"
+// tab's command needs (the field being edited, messages, the status bar).
+#include "project/Document.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace welmora {
@@ -37,7 +36,8 @@ using StepName = project::StepName;
 // QT_TRANSLATE_NOOP("StepName", ...)).
 StepName valueStep(const char* value);
 
-// The window as its tabs reach it.
+// The window's services a tab's command needs. The tabs change the project
+// through the document, not through the window.
 class TabHost {
 public:
     virtual ~TabHost() = default;
@@ -48,17 +48,39 @@ public:
     virtual void infoBox(const QString& caption, const QString& text) = 0;
     // A message in the status bar for ms milliseconds; an empty text clears it.
     virtual void showStatus(const QString& text, int ms) = 0;
-    // Changes the project's values by `edit` as one step named `name`. The
-    // edit comes from `source` (the control the user changed, or null for a
-    // command): typing on in one field is one step, and the project's new
-    // values are shown everywhere but in the field being typed into.
-    virtual void change(const QObject* source, const StepName& name,
-                        const std::function<void(project::Values&)>& edit) = 0;
-    // Changes the diary's days (and with `edit` the values) as one step.
-    virtual void commitDiary(const StepName& name, std::vector<project::DiaryChange> changes,
-                             const std::function<void(project::Values&)>& edit = {}) = 0;
-    // The control an edit is coming from while the project shows it, else null.
-    virtual const QObject* editSource() const = 0;
+};
+
+// How an edit from `source` joins the history: typing on in one numeric field
+// is one step; a choice, a date or a command (null) is a step of its own.
+project::Document::Merge mergeFor(const QObject* source);
+
+// Sets the flag for as long as it lives and gives it back its value after,
+// on every way out.
+class FlagSet {
+public:
+    explicit FlagSet(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~FlagSet() { flag_ = was_; }
+    FlagSet(const FlagSet&) = delete;
+    FlagSet& operator=(const FlagSet&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+// What a tab holds back while it cannot be seen: a hidden tab of a window on
+// the screen shows the project's changes when it is shown, and computes
+// nothing for them before. (A window never shown, as tools and tests build
+// it, shows every change at once.)
+class HeldBack {
+public:
+    // True when `tab` cannot be seen now: the parts are kept for later.
+    bool hold(const QWidget* tab, project::Parts parts);
+    // The parts kept, and none after.
+    project::Parts take() { return std::exchange(parts_, 0u); }
+
+private:
+    project::Parts parts_ = 0;
 };
 
 // What a tab with a chart gives the printout and the chart export.

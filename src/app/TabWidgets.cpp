@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace welmora {
@@ -21,6 +22,18 @@ StepName valueStep(const char* value) {
         return QCoreApplication::translate("welmora::TMainForm", "%1 ändern")
             .arg(QCoreApplication::translate("StepName", value));
     };
+}
+
+project::Document::Merge mergeFor(const QObject* source) {
+    return qobject_cast<const NumericField*>(source) ? project::Document::Merge::Typing
+                                                     : project::Document::Merge::Never;
+}
+
+bool HeldBack::hold(const QWidget* tab, project::Parts parts) {
+    if (tab->isVisible() || !tab->window()->isVisible())
+        return false;
+    parts_ |= parts;
+    return true;
 }
 
 namespace tabs {
@@ -36,8 +49,11 @@ NumericField* makeField(QWidget* parent, project::Field field, bool result) {
 }
 
 void showValue(NumericField* field, double value, const QObject* editSource) {
-    if (field != editSource)
-        field->setValue(value);
+    if (field == editSource)
+        return;
+    // Showing a value is no edit: the field's handler does not run.
+    const QSignalBlocker quiet(field);
+    field->setValue(value);
 }
 
 QLabel* label(QWidget* parent, QWidget* buddy) {

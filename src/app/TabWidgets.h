@@ -23,7 +23,7 @@ namespace tabs {
 // and object name: an input (green) or a result (orange).
 NumericField* makeField(QWidget* parent, project::Field field, bool result);
 // Writes a value of the project into its field, unless the user is typing the
-// edit that gave it there.
+// edit that gave it there. The field's change handler does not run.
 void showValue(NumericField* field, double value, const QObject* editSource);
 // A label; given the field it stands for, the label also names that field for
 // assistive tools and moves the focus to it on its mnemonic.

@@ -22,10 +22,15 @@ bool History::change(const StepName& name, int mergeKey,
     edit(after);
     if (after == before)
         return false;
-    project_.setValues(after);
-    if (sameButSpan(after, before))
+    if (sameButSpan(after, before)) {
+        project_.setValues(after);
         return true;
-    push({name, before, project_.values(), {}, mergeKey});
+    }
+    // The step is in the history before the project's watchers hear of the
+    // change: whoever asks the history while showing it finds the step there.
+    const bool wasClean = record({name, before, after, {}, mergeKey});
+    project_.setValues(after);
+    announce(wasClean);
     return true;
 }
 
@@ -39,9 +44,9 @@ bool History::changeDiary(const StepName& name, std::vector<DiaryChange> days,
         project_.setValues(after);
         return after != before;
     }
-    project_.changeDiary(days);
-    project_.setValues(after);
-    push({name, before, project_.values(), std::move(days), -1});
+    const bool wasClean = record({name, before, after, days, -1});
+    project_.apply(days, after);
+    announce(wasClean);
     return true;
 }
 
@@ -60,7 +65,7 @@ void History::forgetClean() {
     announce(wasClean);
 }
 
-void History::push(Step step) {
+bool History::record(Step step) {
     const bool wasClean = isClean();
     // Typing on in one field, right after its last step, is the same step.
     if (step.mergeKey >= 0 && mergeOpen_ && index_ == steps_.size() && index_ > 0 &&
@@ -73,8 +78,7 @@ void History::push(Step step) {
             --index_;
             mergeOpen_ = false;
         }
-        announce(wasClean);
-        return;
+        return wasClean;
     }
     if (index_ < steps_.size()) {
         // The steps undone are gone; so is the saved state if it was among them.
@@ -85,15 +89,14 @@ void History::push(Step step) {
     steps_.push_back(std::move(step));
     ++index_;
     mergeOpen_ = steps_.back().mergeKey >= 0;
-    announce(wasClean);
+    return wasClean;
 }
 
 void History::apply(const Step& step, bool undo) {
     Values v = undo ? step.before : step.after;
     // The diary chart stays where the user looks.
     v.view.spanStart = project_.view().spanStart;
-    project_.changeDiary(step.diary, undo);
-    project_.setValues(v);
+    project_.apply(step.diary, v, undo);
 }
 
 void History::undo() {
@@ -111,8 +114,8 @@ void History::redo() {
         return;
     const bool wasClean = isClean();
     mergeOpen_ = false;
-    apply(steps_[index_], false);
     ++index_;
+    apply(steps_[index_ - 1], false);
     announce(wasClean);
 }
 

@@ -71,7 +71,9 @@ private:
         std::vector<DiaryChange> diary;
         int mergeKey = -1;
     };
-    void push(Step step);
+    // Takes the step into the history (merged with the last one while typing
+    // goes on) without telling anyone; returns whether it was clean before.
+    bool record(Step step);
     void apply(const Step& step, bool undo);
     void announce(bool wasClean);
 

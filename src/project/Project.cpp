@@ -49,16 +49,39 @@ void Project::diaryWritten() {
     emit changed(DiaryPart);
 }
 
+namespace {
+
+void writeChanges(diary::DiaryGrid& diary, const std::vector<DiaryChange>& changes, bool undo) {
+    if (undo) {
+        for (auto c = changes.rbegin(); c != changes.rend(); ++c)
+            diary.at(c->cell) = c->before;
+    } else {
+        for (const DiaryChange& c : changes)
+            diary.at(c.cell) = c.after;
+    }
+}
+
+} // namespace
+
 void Project::changeDiary(const std::vector<DiaryChange>& changes, bool undo) {
     if (changes.empty())
         return;
-    if (undo) {
-        for (auto c = changes.rbegin(); c != changes.rend(); ++c)
-            diary_.at(c->cell) = c->before;
-    } else {
-        for (const DiaryChange& c : changes)
-            diary_.at(c.cell) = c.after;
+    writeChanges(diary_, changes, undo);
+    diaryWritten();
+}
+
+Parts Project::apply(const std::vector<DiaryChange>& changes, const Values& values, bool undo) {
+    Parts parts = 0;
+    if (!changes.empty()) {
+        writeChanges(diary_, changes, undo);
+        ++diaryRevision_;
+        parts = DiaryPart;
     }
+    return assign(values, parts);
+}
+
+void Project::writeDiary(const std::function<void(diary::DiaryGrid&)>& write) {
+    write(diary_);
     diaryWritten();
 }
 

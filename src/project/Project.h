@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QObject>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -128,19 +129,19 @@ public:
     // Writes the changes' after values (or, undoing, their before values) in
     // order, and says once that the diary changed.
     void changeDiary(const std::vector<DiaryChange>& changes, bool undo = false);
+    // The diary's days and the values as one change: everything is in place
+    // before changed() names the parts it touched, once. Returns them.
+    Parts apply(const std::vector<DiaryChange>& changes, const Values& values, bool undo = false);
     // The changes that storing these days would make; days whose values stay
     // are left out.
     std::vector<DiaryChange> diaryChanges(
         const std::vector<std::pair<int, diary::DiaryDay>>& days) const;
     // Replaces the whole diary (opening a project).
     void replaceDiary(const diary::DiaryGrid& grid);
-    // The diary for those that fill it in one go (tools, tests), outside the
-    // history. It counts as changed: whoever watches it reads it again at
-    // their next look, after the writes.
-    diary::DiaryGrid& diaryForWriting() {
-        diaryWritten();
-        return diary_;
-    }
+    // Fills the diary in one go (tools, tests), outside the history: `write`
+    // writes the grid, and the change is announced once it has returned, so
+    // whoever looks at the diary then sees every day written.
+    void writeDiary(const std::function<void(diary::DiaryGrid&)>& write);
 
     // The project in the file's layout; the view's span start and trend
     // switch and the derived values are not stored.

@@ -577,7 +577,7 @@ private slots:
         // A weight entered with the diary's command moves the last one.
         DescriptionEvents events(s.w);
         const QDate added(2024, 6, 25);
-        s.ui.DateTimePicker1->setDateSilently(added);
+        s.ui.DateTimePicker1->setDate(added);
         typeInto(s.ui.GewEd, QStringLiteral("80"));
         QTest::mouseClick(s.ui.BitBtn3, Qt::LeftButton);
         weights.days[added] = 80.0;
@@ -743,11 +743,14 @@ private slots:
         QCOMPARE(nameOf(s.ui.PaintBox3), QStringLiteral("Diary chart"));
         QCOMPARE(nameOf(s.ui.PageControl1), QStringLiteral("Tabs"));
         QCOMPARE(nameOf(s.ui.ListView1), QStringLiteral("Diet plan"));
+        // A hidden tab's chart is described anew when its tab is shown.
+        showTab(s.w, 1);
         QCOMPARE(description(s.ui.PaintBox2),
                  QStringLiteral("Diet over %1 days: from %2 kg to %3 kg")
                      .arg(ProgramFixture::text(s.ui.TageEd), ProgramFixture::text(s.ui.Gewicht2Ed),
                           ProgramFixture::text(s.ui.GewichtZielEd)));
         QVERIFY(ProgramFixture::text(s.ui.GewichtZielEd).contains(QLatin1Char('.')));
+        showTab(s.w, 2);
         QVERIFY2(description(s.ui.PaintBox3).startsWith(QStringLiteral("Diary from ")) &&
                      description(s.ui.PaintBox3).endsWith(QStringLiteral(": no weight entered")),
                  qPrintable(description(s.ui.PaintBox3)));
@@ -756,6 +759,7 @@ private slots:
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
         child<QAction>(&s.w, "Deutsch1")->trigger();
+        showTab(s.w, 0);
         QTRY_COMPARE(description(s.ui.PaintBox1), german);
         QCOMPARE(nameOf(s.ui.PaintBox1), QStringLiteral("BMI-Diagramm"));
     }

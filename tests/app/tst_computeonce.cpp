@@ -73,9 +73,9 @@ private slots:
         auto* chart = s.child<PaintBox>(QStringLiteral("PaintBox2"));
         const int drawings = chart->drawings();
         const int before = s.computations();
-        // A target typed and left waiting; the pointer over the chart then
-        // shows the projected weight in its place, which changes nothing of
-        // the project: no recovery copy is due, nothing is "geändert".
+        // A target typed and left waiting; the pointer over the chart draws
+        // its read-out and leaves the typed target as it is. Nothing of the
+        // project changes: no recovery copy is due, nothing is "geändert".
         QLineEdit* target = s.child<NumericField>(QStringLiteral("GewichtZielEd"))->lineEdit();
         target->selectAll();
         target->insert(QStringLiteral("70"));
@@ -88,7 +88,7 @@ private slots:
             QTest::mouseMove(chart, QPoint(x, chart->height() / 2));
         QCoreApplication::processEvents();
         QVERIFY(chart->drawings() > drawings);
-        QVERIFY(target->text() != QStringLiteral("70"));
+        QCOMPARE(target->text(), QStringLiteral("70"));
         QVERIFY(!recovery->isActive());
         QCOMPARE(s.child<QLabel>(QStringLiteral("ProjektLabel"))->text(),
                  QStringLiteral("Unbenannt"));

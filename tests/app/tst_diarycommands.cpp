@@ -96,7 +96,8 @@ enum class Means { Button, DoubleClick };
 struct DiaryFixture : ProgramFixture {
     TWerteListenForm& dialog = *program.werteListenForm;
 
-    void setDay(const QDate& d) { ui.DateTimePicker1->setDateSilently(d); }
+    // As the user picks a day.
+    void setDay(const QDate& d) { ui.DateTimePicker1->setDate(d); }
     void enter(const QDate& d, double weight, double calories) {
         setDay(d);
         ui.GewEd->setValue(weight);
@@ -402,7 +403,7 @@ private slots:
         QCOMPARE(rows, (Rows{{"04.05.2005", "71", "1700"}, {"05.05.2005", "70", "1800"}}));
         QVERIFY(m.shown);
         // A project replacing the diary empties the list.
-        fx.w.project().diaryForWriting().clear();
+        fx.w.project().writeDiary([&](DiaryGrid& grid) { grid.clear(); });
         QCOMPARE(fx.listed(), Rows{});
     }
 
@@ -503,9 +504,11 @@ private slots:
         DiaryFixture fx;
         const QDate day(1975, 8, 20);
         // As a loaded file may hold them: values the fields could not produce.
-        fx.w.project().diaryForWriting().enter(day.addDays(-1), 1000, 60);
-        fx.w.project().diaryForWriting().enter(day, calories, weight);
-        fx.w.project().diaryForWriting().enter(day.addYears(100), 3000, 100);
+        fx.w.project().writeDiary([&](DiaryGrid& grid) {
+            grid.enter(day.addDays(-1), 1000, 60);
+            grid.enter(day, calories, weight);
+            grid.enter(day.addYears(100), 3000, 100);
+        });
         fx.setDay(QDate(2020, 2, 2));
         fx.ui.GewEd->setValue(99);
         fx.ui.KaloEd->setValue(999);
@@ -563,7 +566,7 @@ private slots:
         DiaryFixture fx;
         const QDate day(2040, 7, 20);
         const QDate before(2021, 3, 3);
-        fx.w.project().diaryForWriting().enter(day, calories, weight);
+        fx.w.project().writeDiary([&](DiaryGrid& grid) { grid.enter(day, calories, weight); });
         fx.setDay(before);
         fx.ui.GewEd->setValue(66);
         fx.ui.KaloEd->setValue(1111);
@@ -584,8 +587,10 @@ private slots:
 
     void everyDayEnteredIsListed() {
         DiaryFixture fx;
-        for (int i = 0; i < DiaryGrid::kCells; ++i)
-            fx.w.project().diaryForWriting().at(i) = DiaryDay{2000, 75.5};
+        fx.w.project().writeDiary([](DiaryGrid& grid) {
+            for (int i = 0; i < DiaryGrid::kCells; ++i)
+                grid.at(i) = DiaryDay{2000, 75.5};
+        });
         const Rows rows = fx.listed();
         QCOMPARE(rows.size(), 73414);
         QCOMPARE(rows.first(), (QStringList{"01.01.1950", "75,5", "2000"}));

@@ -84,7 +84,8 @@ private slots:
         QCOMPARE(rows.back().weight, hall.weights.back());
         // Early on the dynamic model loses faster (glycogen and water).
         QVERIFY(rows.front().weight < simple.front().weight);
-        QVERIFY(s.get<PaintBox>("PaintBox2")->drawings() > drawn);
+        // Drawn anew by its next paint.
+        QTRY_VERIFY(s.get<PaintBox>("PaintBox2")->drawings() > drawn);
         QCOMPARE(s.get<NumericField>("GewichtZielEd")->lineEdit()->text(),
                  fmt::fixed(hall.weights.back(), 2));
         auto* holding = s.get<QLabel>("HaltenLabel");

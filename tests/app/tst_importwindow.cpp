@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(after.find(day)->weight, weight);
         QCOMPARE(after.find(day)->calories, calories);
         // The chart was drawn again and shows the new days.
-        QVERIFY(chart->drawings() > drawings);
+        QTRY_VERIFY(chart->drawings() > drawings);
         QVERIFY(chart->image() != shownBefore);
     }
 

@@ -272,9 +272,10 @@ private slots:
         ShownProgram s;
         // A diary for the trend's line and the values list, a diet that
         // brings up hints, and a step in the history that the menu names.
-        welmora::diary::DiaryGrid& diary = s.w.project().diaryForWriting();
-        for (int i = 0; i < 40; ++i)
-            diary.enter(QDate::currentDate().addDays(-i), 1500, 90 - i * 0.1);
+        s.w.project().writeDiary([](welmora::diary::DiaryGrid& diary) {
+            for (int i = 0; i < 40; ++i)
+                diary.enter(QDate::currentDate().addDays(-i), 1500, 90 - i * 0.1);
+        });
         s.w.showProject();
         s.type(s.ui.ZufuhrEd, QStringLiteral("800"));
         QTest::qWait(0);

@@ -340,15 +340,19 @@ private slots:
         TMainForm& w = fx.w;
         welmora::test::WindowAccess& ui = fx.ui;
         ui.PageControl1->setCurrentIndex(1);
-        QSignalSpy need(ui.KalorienEd, &NumericField::changed);
+        const welmora::project::Derived start = w.project().derived();
+        const QString low = fx.text(ui.KalorienEd);
         ui.Gewicht2Ed->setValue(76.99); // basal 1756.3 -> still shows 1756
         QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1756"));
-        QCOMPARE(need.count(), 0);
+        QCOMPARE(w.project().derived().needLow, start.needLow);
+        QCOMPARE(w.project().derived().needHigh, start.needHigh);
+        QCOMPARE(fx.text(ui.KalorienEd), low);
         // Day 0 of the plan: 76.99 + (1000 - need(76.99)) / 7000.
         const double first = 76.99 + (1000 - ui.GetKal(76.99)) / 7000;
         QCOMPARE(w.dietPlanRows().front().weight, first);
         ui.Gewicht2Ed->setValue(79); // basal changes -> need range
-        QVERIFY(need.count() > 0);
+        QVERIFY(w.project().derived().needLow != start.needLow);
+        QVERIFY(fx.text(ui.KalorienEd) != low);
         QCOMPARE(fx.text(ui.GrundEd), QStringLiteral("1779")); // (0.048 * 79 + 3.653) * 239
     }
 

@@ -71,6 +71,8 @@ private slots:
         s.weigh({{kToday.addDays(1), 76.5}});
         s.click(begin);
         QVERIFY(begin->isChecked());
+        // The list, as its tab shows it.
+        s.showTab(3);
         QCOMPARE(list->model()->columnCount(), 6);
         QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Datum"));
         QCOMPARE(s.cell(0, 3), fmt::date(kToday));

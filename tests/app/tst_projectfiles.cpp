@@ -84,8 +84,10 @@ void saveChangedProject(ProgramFixture& fx, const QString& path) {
     ui.AlterEd->setValue(45);
     ui.ZufuhrEd->setValue(1500);
     ui.TageEd->setValue(60);
-    w.project().diaryForWriting().enter(QDate(2024, 2, 29), 1800, 88.25);
-    w.project().diaryForWriting().enter(QDate(1950, 1, 1), 0, 70);
+    w.project().writeDiary([](welmora::diary::DiaryGrid& grid) {
+        grid.enter(QDate(2024, 2, 29), 1800, 88.25);
+        grid.enter(QDate(1950, 1, 1), 0, 70);
+    });
     ui.GewEd->setValue(70.25);
     ui.KaloEd->setValue(1800);
     ui.AnzTag2Ed->setValue(45);
@@ -318,7 +320,7 @@ private slots:
             ProgramFixture fx;
             QCOMPARE(fx.ui.GetProgramDir(false) + QStringLiteral("welmora.dat"), settings);
             fx.ui.GewichtEd->setValue(88);
-            fx.w.project().diaryForWriting().enter(QDate(2020, 5, 5), 2000, 87);
+            fx.w.project().writeDiary([&](welmora::diary::DiaryGrid& grid) { grid.enter(QDate(2020, 5, 5), 2000, 87); });
             fx.w.show();
             // The untitled project's changes are kept whatever the answer.
             welmora::test::onNextModal<QMessageBox>(
@@ -442,7 +444,7 @@ private slots:
         QVERIFY(lines.at(1).startsWith("0;76,"));
         QVERIFY(lines.at(1).endsWith(";1000"));
 
-        fx.w.project().diaryForWriting().enter(QDate(2026, 1, 2), 0, 77.5);
+        fx.w.project().writeDiary([&](welmora::diary::DiaryGrid& grid) { grid.enter(QDate(2026, 1, 2), 0, 77.5); });
         QVERIFY(fx.ui.ExportToFile(path("diary.csv")));
         QCOMPARE(readAll(path("diary.csv")),
                  QByteArray("Datum;Gewicht;Kalorien\n02.01.2026;77,5;\n"));
@@ -454,7 +456,7 @@ private slots:
 
     void printingMakesTwoPages() {
         ProgramFixture fx;
-        fx.w.project().diaryForWriting().enter(QDate::currentDate(), 1900, 76.5);
+        fx.w.project().writeDiary([&](welmora::diary::DiaryGrid& grid) { grid.enter(QDate::currentDate(), 1900, 76.5); });
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setOutputFileName(path("print.pdf"));

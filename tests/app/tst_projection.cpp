@@ -138,14 +138,24 @@ private slots:
     }
 
     void everyInputRedraws() {
-        ProgramFixture fx;
+        welmora::test::ShownProgram fx;
         TMainForm& w = fx.w;
         welmora::test::WindowAccess& ui = fx.ui;
-        // The chart is handed a new drawing for every input it shows.
+        ui.PageControl1->setCurrentIndex(1);
+        QTest::qWait(0);
+        // The chart on the screen is handed a new drawing for every input it
+        // shows, by its next paint.
         int expected = ui.PaintBox2->drawings();
         auto redrawn = [&] {
-            const int drawings = ui.PaintBox2->drawings();
-            return drawings > expected ? (expected = drawings, true) : false;
+            QCoreApplication::processEvents();
+            if (!QTest::qWaitFor([&] { return ui.PaintBox2->drawings() > expected; }))
+                return false;
+            expected = ui.PaintBox2->drawings();
+            return true;
+        };
+        auto untouched = [&] {
+            QCoreApplication::processEvents();
+            return ui.PaintBox2->drawings() == expected;
         };
         ui.ZufuhrEd->setValue(1100);
         QVERIFY(redrawn());
@@ -171,7 +181,7 @@ private slots:
         QCOMPARE(ui.mousey(), 50);
         // A need-range write that leaves the shown text does not redraw.
         ui.CalcKalo();
-        QVERIFY(!redrawn());
+        QVERIFY(untouched());
         // A typed basal rate changes the range but not the projection's numbers.
         const QString before = cell(w, -1, 1);
         ProgramFixture::type(ui.GrundEd, QStringLiteral("3000"));

@@ -69,7 +69,15 @@ struct Shown {
     void open(const DiaryGrid& grid) {
         welmora::test::openWithDiary(w, grid, dir.filePath(QStringLiteral("diary.wlm")));
     }
-    QString trendText() { return control<QLabel>(w, "TrendLabel")->text(); }
+    // The line as its tab shows it: a look at the diary tab and back.
+    QString trendText() {
+        auto* tabs = control<QTabWidget>(w, "PageControl1");
+        const int shown = tabs->currentIndex();
+        tabs->setCurrentIndex(2);
+        const QString text = control<QLabel>(w, "TrendLabel")->text();
+        tabs->setCurrentIndex(shown);
+        return text;
+    }
     QLabel* hint() { return control<QLabel>(w, "HinweisLabel"); }
 };
 
@@ -143,7 +151,7 @@ private slots:
         // The last day's weight entered anew with the diary command: the trend
         // moves a tenth of the way to it and heads for the goal.
         showTab(s.w, 2);
-        control<DatePicker>(s.w, "DateTimePicker1")->setDateSilently(kLastDay);
+        control<DatePicker>(s.w, "DateTimePicker1")->setDate(kLastDay);
         typeInto(control<NumericField>(s.w, "GewEd"), QStringLiteral("79"));
         click(control<QPushButton>(s.w, "BitBtn3"));
         QVERIFY2(s.trendText().startsWith(QStringLiteral("Trend: 79,90 Kg · −")),

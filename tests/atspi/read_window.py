@@ -277,6 +277,18 @@ def check_names(frame, problems):
     return nodes
 
 
+def show_tab(nodes, index):
+    """Chooses a tab through the tab list, as a screen reader's user does: a
+    tab's chart describes what it shows once its tab is shown."""
+    for t in (n for n in nodes if n.getRole() == pyatspi.ROLE_PAGE_TAB_LIST):
+        tabs = [c for c in children(t) if c is not None and c.getRole() == pyatspi.ROLE_PAGE_TAB]
+        if index >= len(tabs):
+            return False
+        action = tabs[index].queryAction()
+        return action.nActions > 0 and action.doAction(0)
+    return False
+
+
 def check_charts(nodes, project, problems):
     charts = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_CHART}
     for name in CHART_NAMES:
@@ -309,7 +321,15 @@ def check_charts(nodes, project, problems):
         end = field_text(end_field)
         problems.check(field_text(days_field) == str(project['days']),
                        f'days field shows {field_text(days_field)!r}')
-        expected = f'Diät über {project["days"]} Tage: von {de(w)} Kg auf {end} Kg'
+        problems.check(show_tab(nodes, 1), 'the energy tab cannot be chosen')
+
+        def projection_expected():
+            return f'Diät über {project["days"]} Tage: von {de(w)} Kg auf ' \
+                   f'{field_text(end_field)} Kg'
+        wait_for(lambda: charts['Gewichtsverlauf der Diät'].description ==
+                 projection_expected(), 5)
+        end = field_text(end_field)
+        expected = projection_expected()
         said = charts['Gewichtsverlauf der Diät'].description
         problems.check(said == expected,
                        f'projection chart says {said!r}, expected {expected!r}')
@@ -337,6 +357,8 @@ def check_charts(nodes, project, problems):
             rate = weekly_rate(trend, last_day)
             if rate is not None:
                 expected += f', {signed(rate)} Kg pro Woche'
+            problems.check(show_tab(nodes, 2), 'the diary tab cannot be chosen')
+            wait_for(lambda: charts['Tagebuch-Diagramm'].description == expected, 5)
             said = charts['Tagebuch-Diagramm'].description
             problems.check(said == expected, f'diary chart says {said!r}, expected {expected!r}')
     return charts
@@ -519,6 +541,7 @@ def main():
             return 2
         nodes = check_names(frame, problems)
         charts = check_charts(nodes, project, problems)
+        show_tab(nodes, 0)
         check_keys(charts, project['height'], program.pid, problems)
     finally:
         program.send_signal(signal.SIGTERM)
