@@ -2,7 +2,9 @@
 // result the tabs show is ready (BMI category, healthy range, basal rate and
 // need range, the projection with its plan and hints, the diary's trend
 // statistics), at the start values and with a 30 000-day diet; and taking back
-// an import of a value for every day of the diary (73 414 days).
+// an import of a value for every day of the diary (73 414 days); and what a
+// paint of the diary chart asks for, kept against computed anew.
+#include "diary/SpanSeries.h"
 #include "project/History.h"
 #include "project/Results.h"
 #include "project/Rules.h"
@@ -80,6 +82,63 @@ void BM_UndoImportOfEveryDay(benchmark::State& state) {
     state.counters["days"] = double(p.diary().enteredDays().size());
 }
 BENCHMARK(BM_UndoImportOfEveryDay)->Unit(benchmark::kMicrosecond);
+
+// A project whose diary chart shows the given number of days of a diet with
+// a date and a year of weights.
+struct DiaryChartProject {
+    project::Project p;
+    explicit DiaryChartProject(int shownDays) {
+        Values v = p.values();
+        v.view.spanStart = QDate(2025, 1, 1);
+        v.view.shownDays = shownDays;
+        v.view.showPlan = true;
+        v.diet.begin = QDate(2025, 3, 1);
+        v.diet.days = 120;
+        p.setValues(v);
+        std::vector<std::pair<int, diary::DiaryDay>> days;
+        for (int i = 0; i < 365; ++i)
+            days.push_back({diary::DiaryGrid::index(QDate(2025, 1, 1).addDays(i)),
+                            {1900, 80 - i * 0.02}});
+        p.changeDiary(p.diaryChanges(days));
+    }
+};
+
+// What each paint of the diary chart (a mouse move over it) asks the results
+// for, with nothing changed: the span's values, the plan over the span and the
+// intake's line over it, each found by comparing its inputs.
+void BM_DiaryChartPartsAgain(benchmark::State& state) {
+    DiaryChartProject d(int(state.range(0)));
+    project::Results r(d.p);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&r.spanSeries());
+        benchmark::DoNotOptimize(&r.planOverSpan());
+        benchmark::DoNotOptimize(r.intakeOverSpan());
+    }
+    state.counters["days"] = double(state.range(0));
+}
+BENCHMARK(BM_DiaryChartPartsAgain)->Arg(30)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The same parts computed anew on each paint, as the chart did before they
+// were kept with their inputs: the span read from the diary and the intake's
+// line run over its days (the plan over the span was kept already).
+void BM_DiaryChartPartsAnew(benchmark::State& state) {
+    DiaryChartProject d(int(state.range(0)));
+    project::Results r(d.p);
+    for (auto _ : state) {
+        const diary::DiarySpan span = r.shownSpan();
+        benchmark::DoNotOptimize(
+            diary::readSpan(d.p.diary(), span, diary::DayValue::Weight).values.data());
+        const calc::EnergyModel model = r.model();
+        calc::Diet seed;
+        seed.intake = d.p.diet().intake;
+        double end = d.p.derived().energyWeight;
+        for (long long i = span.first; i <= span.last; ++i)
+            end = calc::dailyStep(model, seed, end);
+        benchmark::DoNotOptimize(end);
+    }
+    state.counters["days"] = double(state.range(0));
+}
+BENCHMARK(BM_DiaryChartPartsAnew)->Arg(30)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

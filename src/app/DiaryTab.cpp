@@ -19,10 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace welmora {
 namespace {
@@ -135,13 +133,12 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
     PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
     // For the keyboard: the read-out a pointer at x gives on the chart as it
-    // is, the span read once per key.
+    // is, its input taken once per key.
     PaintBox3->setReadout(
         [this] {
-            auto series = std::make_shared<diary::SpanSeries>();
             return chartwords::readout(
                 PaintBox3->size(), charts::kDiaryFrame.r,
-                [series, in = chartInput(*series)](charts::Canvas& c, int w, int h, int x) mutable {
+                [in = chartInput()](charts::Canvas& c, int w, int h, int x) mutable {
                     in.mousex = x;
                     charts::drawDiaryHover(c, w, h, charts::kDiaryFrame.r, in);
                 });
@@ -417,35 +414,17 @@ QString DiaryTab::planLine(const diary::TrendStats& stats) const {
                        .arg(fmt::fixed(std::abs(off), 2));
 }
 
-charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
+charts::DiaryChartInput DiaryTab::chartInput() const {
     const diary::DiarySpan span = results_.shownSpan();
     const bool calories = project_.view().showCalories;
-    series = diary::readSpan(project_.diary(), span,
-                             calories ? diary::DayValue::Calories : diary::DayValue::Weight);
     // Where the energy tab's intake takes its weight over the span's days.
-    const calc::EnergyModel model = results_.model();
-    calc::Diet seed;
-    seed.fixedIntake = true;
-    seed.intake = project_.diet().intake;
-    const double seedStart = project_.derived().energyWeight;
-    double seedEnd = seedStart;
-    for (long long i = span.first; i <= span.last; ++i)
-        seedEnd = calc::dailyStep(model, seed, seedEnd);
-    charts::DiaryChartInput in{span, calories, &series, seedStart, seedEnd, state_.mousex};
+    const project::IntakeOverSpan seed = results_.intakeOverSpan();
+    charts::DiaryChartInput in{span, calories, &results_.spanSeries(), seed.start, seed.end,
+                               state_.mousex};
     // The plan of a diet with a date, when it is switched on.
     if (project_.view().showPlan && project_.diet().begin.isValid() && !calories &&
-        !span.empty()) {
-        // Mouse moves redraw the chart: the plan over the span is read again
-        // only when the plan or the span changed.
-        const std::array<double, 4> key{double(results_.projectionRevision()),
-                                        double(project_.diet().begin.toJulianDay()),
-                                        double(span.first), double(span.last)};
-        if (key != plannedKey_) {
-            plannedKey_ = key;
-            planned_ = results_.plannedWeights(span);
-        }
-        in.plan = &planned_;
-    }
+        !span.empty())
+        in.plan = &results_.planOverSpan();
     // The trend line over the weights, when it is switched on.
     if (project_.view().trend && !calories) {
         in.trend = &results_.trend();
@@ -457,8 +436,7 @@ charts::DiaryChartInput DiaryTab::chartInput(diary::SpanSeries& series) const {
 void DiaryTab::PaintBox3Paint() {
     if (!built_)
         return;
-    diary::SpanSeries series;
-    const charts::DiaryChartInput in = chartInput(series);
+    const charts::DiaryChartInput in = chartInput();
     const charts::ChartFrameStyle& s = charts::kDiaryFrame;
     PaintBox3->draw(
         charts::diaryLayerKey(in, s),
@@ -476,8 +454,7 @@ void DiaryTab::PaintBox3MouseMove(int x, int y) {
 
 void DiaryTab::DrawKurve3(charts::Canvas& canvas, int width, int height, int r, int l1, int l2,
                           int l3, bool mouse) {
-    diary::SpanSeries series;
-    const charts::DiaryChartInput in = chartInput(series);
+    const charts::DiaryChartInput in = chartInput();
     charts::drawDiaryChart(canvas, width, height, r, l1, l2, l3, mouse, in);
 }
 

@@ -23,9 +23,6 @@ namespace charts {
 class Canvas;
 struct DiaryChartInput;
 } // namespace charts
-namespace diary {
-struct SpanSeries;
-}
 
 class DatePicker;
 class NumericField;
@@ -102,9 +99,6 @@ private:
     // and the trend's statistics line.
     QCheckBox* TrendCheck = nullptr;
     QCheckBox* PlanZeigenCheck = nullptr;
-    // The plan over the span the chart shows, kept for its read-out.
-    mutable std::vector<double> planned_;
-    mutable std::array<double, 4> plannedKey_{};
     QPushButton* LetzteBtn = nullptr;
     QLabel* TrendLabel = nullptr;
     PaintBox* PaintBox3 = nullptr;
@@ -112,9 +106,9 @@ private:
     // no chart, its first paint does.
     bool built_ = false;
 
-    // What the chart draws: the span's values read into series and, with the
-    // trend line switched on, the trend.
-    charts::DiaryChartInput chartInput(diary::SpanSeries& series) const;
+    // What the chart draws, all of it read from the results: the span's
+    // values and, switched on, the plan over the span and the trend.
+    charts::DiaryChartInput chartInput() const;
     // Where the trend stands against the plan of a diet with a date.
     QString planLine(const diary::TrendStats& stats) const;
     void edit(QObject* source, const char* step,

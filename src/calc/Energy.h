@@ -15,6 +15,8 @@ struct Person {
     double age = start::kAge;
     int activityLevel = start::kActivityLevel;
     bool sport = false;
+
+    bool operator==(const Person&) const = default;
 };
 
 // Kilocalories per megajoule (rounded as the basal-rate equation uses it).

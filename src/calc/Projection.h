@@ -22,6 +22,8 @@ struct Diet {
     // N: the diet covers the day numbers 0..N (N + 1 daily steps); -1 for no
     // step, at most kMaxProjectionDays.
     long long lastDay() const;
+
+    bool operator==(const Diet&) const = default;
 };
 
 // One daily step from weight w, with the need evaluated at w.

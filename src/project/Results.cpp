@@ -11,6 +11,33 @@
 #include <limits>
 
 namespace welmora::project {
+namespace {
+
+calc::EnergyModel modelOf(const calc::Person& person, double needFactor) {
+    calc::EnergyModel m = calc::EnergyModel::of(person);
+    m.factor *= needFactor;
+    return m;
+}
+
+diary::DiarySpan spanOf(long long first, long long last) {
+    return diary::DiarySpan{first, last};
+}
+
+// The planned weight on a day for a diet beginning on `begin`, from its
+// projection and plan rows.
+std::optional<double> plannedOn(const QDate& begin, const std::vector<double>& weights,
+                                const std::vector<calc::DietPlanRow>& rows, const QDate& day) {
+    if (!begin.isValid() || !day.isValid())
+        return std::nullopt;
+    const qint64 k = begin.daysTo(day);
+    if (k < 0 || rows.empty())
+        return weights.front();
+    if (k >= qint64(rows.size()))
+        return rows.back().weight;
+    return rows[std::size_t(k)].weight;
+}
+
+} // namespace
 
 calc::Person Results::person() const {
     return rules::energyPerson(project_.person());
@@ -28,9 +55,7 @@ calc::Diet Results::diet() const {
 }
 
 calc::EnergyModel Results::model() const {
-    calc::EnergyModel m = calc::EnergyModel::of(person());
-    m.factor *= project_.diet().needFactor;
-    return m;
+    return modelOf(person(), project_.diet().needFactor);
 }
 
 std::optional<double> Results::measuredNeedFactor() const {
@@ -47,15 +72,66 @@ std::optional<double> Results::measuredNeedFactor() const {
     return factor;
 }
 
+// --- The inputs of each part --------------------------------------------------------
+
+DiaryInput Results::diaryInput() const {
+    return {&project_.diary(), project_.diaryRevision()};
+}
+
+CategoryInputs Results::categoryInputs() const {
+    return {project_.derived().bmi};
+}
+
+ProjectionInputs Results::projectionInputs() const {
+    // Built on every read, mouse moves included: no allocation.
+    ProjectionInputs in;
+    in.person = person();
+    in.diet = diet();
+    in.needFactor = project_.diet().needFactor;
+    in.dynamic = project_.diet().model == Diet::kDynamicModel;
+    in.height = in.dynamic ? project_.person().height : 0;
+    return in;
+}
+
+HintsInputs Results::hintsInputs() const {
+    return {projectionInputs(), project_.derived().basal, project_.person().height};
+}
+
+TrendInputs Results::trendInputs() const {
+    return {diaryInput()};
+}
+
+TrendStatsInputs Results::trendStatsInputs() const {
+    const diary::DiarySpan span = shownSpan();
+    const Derived& d = project_.derived();
+    return {diaryInput(), span.first, span.last, d.needLow, d.needHigh, weightAfterDiet()};
+}
+
+SpanSeriesInputs Results::spanSeriesInputs() const {
+    const diary::DiarySpan span = shownSpan();
+    return {diaryInput(), span.first, span.last,
+            project_.view().showCalories ? diary::DayValue::Calories : diary::DayValue::Weight};
+}
+
+PlanOverSpanInputs Results::planOverSpanInputs() const {
+    const QDate begin = project_.diet().begin;
+    const diary::DiarySpan span = shownSpan();
+    if (!begin.isValid() || span.empty())
+        return {};
+    return {begin, span.first, span.last, projectionInputs()};
+}
+
+IntakeOverSpanInputs Results::intakeOverSpanInputs() const {
+    const diary::DiarySpan span = shownSpan();
+    return {person(), project_.diet().needFactor, project_.diet().intake,
+            project_.derived().energyWeight, span.empty() ? 0 : span.last - span.first + 1};
+}
+
+// --- The parts ----------------------------------------------------------------------
+
 const QString& Results::category() const {
-    const double b = project_.derived().bmi;
-    if (!haveCategory_ || b != categoryKey_) {
-        haveCategory_ = true;
-        categoryKey_ = b;
-        category_ = calc::bmiCategoryText(b);
-        counted(Part::Category);
-    }
-    return category_;
+    return cached(Part::Category, category_, categoryInputs(),
+                  [](const CategoryInputs& in) { return calc::bmiCategoryText(in.bmi); });
 }
 
 double Results::healthyLow() const {
@@ -66,104 +142,57 @@ double Results::healthyHigh() const {
     return calc::healthyHigh(project_.derived().rangeHeight);
 }
 
-const std::vector<double>& Results::projection() const {
-    const calc::Person p = person();
-    const calc::Diet d = diet();
-    const bool dynamic = project_.diet().model == Diet::kDynamicModel;
-    // The dynamic model also takes the height.
-    const double height = dynamic ? project_.person().height : 0;
-    // Compared on every read, mouse moves included: no allocation.
-    const std::array<double, 12> key{double(p.female),      p.age,          double(p.activityLevel),
-                                     double(p.sport),       d.startWeight,  d.days,
-                                     double(d.fixedIntake), d.intake,       d.deficit,
-                                     double(dynamic),       height,
-                                     project_.diet().needFactor};
-    if (!haveProjection_ || key != projectionKey_) {
-        haveProjection_ = true;
-        projectionKey_ = key;
-        const calc::EnergyModel m = model();
-        stoppedEarly_ = false;
-        if (dynamic) {
-            calc::HallProjection hall = calc::hallTrajectory(m, p, height, d);
-            stoppedEarly_ = hall.stoppedEarly();
-            projection_ = std::move(hall.weights);
-            holdingIntake_ =
-                calc::hallMaintenanceIntake(m, p, height, d.startWeight, projection_.back());
+const Results::Projected& Results::projected(const ProjectionInputs& inputs) const {
+    return cached(Part::Projection, projection_, inputs, [this](const ProjectionInputs& in) {
+        const calc::EnergyModel m = modelOf(in.person, in.needFactor);
+        Projected out;
+        if (in.dynamic) {
+            calc::HallProjection hall = calc::hallTrajectory(m, in.person, in.height, in.diet);
+            out.stoppedEarly = hall.stoppedEarly();
+            out.weights = std::move(hall.weights);
+            out.holdingIntake = calc::hallMaintenanceIntake(
+                m, in.person, in.height, in.diet.startWeight, out.weights.back());
         } else {
-            projection_ = calc::trajectory(m, d);
-            holdingIntake_ = std::numeric_limits<double>::quiet_NaN();
+            out.weights = calc::trajectory(m, in.diet);
+            out.holdingIntake = std::numeric_limits<double>::quiet_NaN();
         }
-        plan_ = calc::dietPlan(m, d, projection_);
+        out.plan = calc::dietPlan(m, in.diet, out.weights);
         ++projectionRevision_;
-        counted(Part::Projection);
-    }
-    return projection_;
-}
-
-const std::vector<calc::DietPlanRow>& Results::planRows() const {
-    projection();
-    return plan_;
+        return out;
+    });
 }
 
 std::optional<double> Results::plannedWeight(const QDate& day) const {
     const QDate begin = project_.diet().begin;
     if (!begin.isValid() || !day.isValid())
         return std::nullopt;
-    const std::vector<calc::DietPlanRow>& rows = planRows();
-    const qint64 k = begin.daysTo(day);
-    if (k < 0 || rows.empty())
-        return projection().front();
-    if (k >= qint64(rows.size()))
-        return rows.back().weight;
-    return rows[std::size_t(k)].weight;
-}
-
-std::vector<double> Results::plannedWeights(const diary::DiarySpan& span) const {
-    std::vector<double> out;
-    if (span.empty())
-        return out;
-    out.reserve(std::size_t(span.last - span.first + 1));
-    const QDate first = diary::dateOfDay(span.first);
-    for (long long d = span.first; d <= span.last; ++d)
-        out.push_back(plannedWeight(first.addDays(d - span.first))
-                          .value_or(std::numeric_limits<double>::quiet_NaN()));
-    return out;
-}
-
-double Results::holdingIntake() const {
-    projection();
-    return holdingIntake_;
+    const Projected& p = projected(projectionInputs());
+    return plannedOn(begin, p.weights, p.plan, day);
 }
 
 const QStringList& Results::hints() const {
-    projection();
-    const std::array<double, 3> key{double(projectionRevision_), project_.derived().basal,
-                                    project_.person().height};
-    if (!haveHints_ || key != hintsKey_) {
-        haveHints_ = true;
-        hintsKey_ = key;
-        const calc::Person p = person();
-        hints_ = calc::planWarnings(calc::planFacts(model(), diet(), projection_,
-                                                    project_.derived().basal, p.female,
-                                                    project_.person().height));
-        if (stoppedEarly_)
-            hints_ << QCoreApplication::translate(
-                          "Warnings", "Das dynamische Modell verlässt nach Tag %1 seinen "
-                                      "gültigen Bereich; die Vorausberechnung endet dort.")
-                          .arg(qMax(0, int(projection_.size()) - 2));
-        counted(Part::Hints);
-    }
-    return hints_;
+    return cached(Part::Hints, hints_, hintsInputs(), [this](const HintsInputs& in) {
+        const Projected& p = projected(in.projection);
+        QStringList hints = calc::planWarnings(calc::planFacts(
+            modelOf(in.projection.person, in.projection.needFactor), in.projection.diet, p.weights,
+            in.basal, in.projection.person.female, in.height));
+        if (p.stoppedEarly)
+            hints << QCoreApplication::translate(
+                         "Warnings", "Das dynamische Modell verlässt nach Tag %1 seinen "
+                                     "gültigen Bereich; die Vorausberechnung endet dort.")
+                         .arg(qMax(0, int(p.weights.size()) - 2));
+        return hints;
+    });
+}
+
+const diary::TrendSeries& Results::trendOf(const TrendInputs& inputs) const {
+    return cached(Part::Trend, trend_, inputs, [](const TrendInputs& in) {
+        return diary::TrendSeries::compute(*in.diary.grid);
+    });
 }
 
 const diary::TrendSeries& Results::trend() const {
-    if (!haveTrend_ || trendKey_ != project_.diaryRevision()) {
-        haveTrend_ = true;
-        trendKey_ = project_.diaryRevision();
-        trend_ = diary::TrendSeries::compute(project_.diary());
-        counted(Part::Trend);
-    }
-    return trend_;
+    return trendOf(trendInputs());
 }
 
 diary::DiarySpan Results::shownSpan() const {
@@ -172,21 +201,49 @@ diary::DiarySpan Results::shownSpan() const {
 }
 
 const std::optional<diary::TrendStats>& Results::trendStats() const {
-    trend();
-    const View& v = project_.view();
-    const Derived& d = project_.derived();
-    const double goal = weightAfterDiet();
-    const std::array<double, 7> key{double(trendKey_), v.shownDays,      d.needLow, d.needHigh,
-                                    goal,              double(v.spanStart.isValid()),
-                                    double(v.spanStart.toJulianDay())};
-    if (!haveStats_ || key != statsKey_) {
-        haveStats_ = true;
-        statsKey_ = key;
-        stats_ = diary::trendStats(project_.diary(), trend_, shownSpan(),
-                                   diary::NeedRange{d.needLow, d.needHigh}, goal);
-        counted(Part::TrendStats);
-    }
-    return stats_;
+    return cached(Part::TrendStats, stats_, trendStatsInputs(), [this](const TrendStatsInputs& in) {
+        return diary::trendStats(*in.diary.grid, trendOf(TrendInputs{in.diary}),
+                                 spanOf(in.spanFirst, in.spanLast),
+                                 diary::NeedRange{in.needLow, in.needHigh}, in.goal);
+    });
+}
+
+const diary::SpanSeries& Results::spanSeries() const {
+    return cached(Part::SpanSeries, series_, spanSeriesInputs(), [](const SpanSeriesInputs& in) {
+        return diary::readSpan(*in.diary.grid, spanOf(in.spanFirst, in.spanLast), in.kind);
+    });
+}
+
+const std::vector<double>& Results::planOverSpan() const {
+    return cached(Part::PlanOverSpan, planOverSpan_, planOverSpanInputs(),
+                  [this](const PlanOverSpanInputs& in) {
+                      std::vector<double> out;
+                      const diary::DiarySpan span = spanOf(in.spanFirst, in.spanLast);
+                      if (!in.begin.isValid() || span.empty())
+                          return out;
+                      const Projected& p = projected(in.projection);
+                      out.reserve(std::size_t(span.last - span.first + 1));
+                      const QDate first = diary::dateOfDay(span.first);
+                      for (long long d = span.first; d <= span.last; ++d)
+                          out.push_back(
+                              plannedOn(in.begin, p.weights, p.plan, first.addDays(d - span.first))
+                                  .value_or(std::numeric_limits<double>::quiet_NaN()));
+                      return out;
+                  });
+}
+
+IntakeOverSpan Results::intakeOverSpan() const {
+    return cached(Part::IntakeOverSpan, intakeOverSpan_, intakeOverSpanInputs(),
+                  [](const IntakeOverSpanInputs& in) {
+                      const calc::EnergyModel m = modelOf(in.person, in.needFactor);
+                      calc::Diet seed;
+                      seed.fixedIntake = true;
+                      seed.intake = in.intake;
+                      IntakeOverSpan out{in.startWeight, in.startWeight};
+                      for (long long i = 0; i < in.days; ++i)
+                          out.end = calc::dailyStep(m, seed, out.end);
+                      return out;
+                  });
 }
 
 } // namespace welmora::project

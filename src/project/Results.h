@@ -2,13 +2,21 @@
 
 // What the program shows computed from the project's values: the BMI's
 // category and healthy range, the projection of the diet with its plan rows
-// and hints, the diary's trend and its statistics. Each part is computed when
-// it is asked for after one of its inputs changed, and only then: a change of
-// the diary computes no projection, a change of the age no BMI category.
-// Tabs, the plan list, the printout, the chart export and the charts' read-outs
-// all read the same results.
+// and hints, the diary's trend and its statistics, and what the diary chart
+// draws over its span. Each part is computed when it is asked for after one
+// of its inputs changed, and only then: a change of the diary computes no
+// projection, a change of the age no BMI category. Tabs, the plan list, the
+// printout, the chart export and the charts' read-outs all read the same
+// results.
+//
+// Each part keeps the inputs it was computed from as one struct, built from
+// the project by one function (projectionInputs() and so on) and compared
+// whole; the part is computed from that struct alone. A value the
+// computation reads is therefore in its key, and a field added to the values
+// reaches no part until its inputs function puts it into the struct.
 #include "calc/Energy.h"
 #include "calc/Projection.h"
+#include "diary/SpanSeries.h"
 #include "diary/Trend.h"
 #include "project/Project.h"
 
@@ -21,10 +29,105 @@
 
 namespace welmora::project {
 
+// The diary as an input: the grid and its revision, which stands for its
+// contents (equal revisions of one project, equal diary).
+struct DiaryInput {
+    const diary::DiaryGrid* grid = nullptr;
+    quint64 revision = 0;
+    bool operator==(const DiaryInput&) const = default;
+};
+
+struct CategoryInputs {
+    double bmi = 0;
+    bool operator==(const CategoryInputs&) const = default;
+};
+
+// The person, the diet with the energy tab's weight as its start, the need's
+// correction and the model. The simple model takes no height: it is 0 there,
+// so that a height change computes no projection.
+struct ProjectionInputs {
+    calc::Person person;
+    calc::Diet diet;
+    double needFactor = 1;
+    bool dynamic = false;
+    double height = 0;
+    bool operator==(const ProjectionInputs&) const = default;
+};
+
+// The hints look at the projection, the basal rate as shown and the healthy
+// weight of the height.
+struct HintsInputs {
+    ProjectionInputs projection;
+    double basal = 0;
+    double height = 0;
+    bool operator==(const HintsInputs&) const = default;
+};
+
+struct TrendInputs {
+    DiaryInput diary;
+    bool operator==(const TrendInputs&) const = default;
+};
+
+// The statistics compare with the weight after the diet as a number: a change
+// of the projection that leaves it computes none.
+struct TrendStatsInputs {
+    DiaryInput diary;
+    long long spanFirst = 0;
+    long long spanLast = -1;
+    double needLow = 0;
+    double needHigh = 0;
+    double goal = 0;
+    bool operator==(const TrendStatsInputs&) const = default;
+};
+
+// The values of the diary chart's span of the kind it shows.
+struct SpanSeriesInputs {
+    DiaryInput diary;
+    long long spanFirst = 0;
+    long long spanLast = -1;
+    diary::DayValue kind = diary::DayValue::Weight;
+    bool operator==(const SpanSeriesInputs&) const = default;
+};
+
+// The plan of a diet with a date over the chart's span. Without a date there
+// is no plan, and nothing else is an input.
+struct PlanOverSpanInputs {
+    QDate begin;
+    long long spanFirst = 0;
+    long long spanLast = -1;
+    ProjectionInputs projection;
+    bool operator==(const PlanOverSpanInputs&) const = default;
+};
+
+// Where the energy tab's intake takes its weight over as many days as the
+// chart's span has: the value axis of the diary chart always covers it.
+struct IntakeOverSpanInputs {
+    calc::Person person;
+    double needFactor = 1;
+    double intake = 0;
+    double startWeight = 0;
+    long long days = 0;
+    bool operator==(const IntakeOverSpanInputs&) const = default;
+};
+
+struct IntakeOverSpan {
+    double start = 0;
+    double end = 0;
+};
+
 class Results {
 public:
-    enum class Part { Category, Projection, Hints, Trend, TrendStats };
-    static constexpr int kParts = 5;
+    enum class Part {
+        Category,
+        Projection,
+        Hints,
+        Trend,
+        TrendStats,
+        SpanSeries,
+        PlanOverSpan,
+        IntakeOverSpan
+    };
+    static constexpr int kParts = 8;
 
     explicit Results(const Project& project) : project_(project) {}
 
@@ -37,6 +140,16 @@ public:
     // trend's weight; none without a measured need in the shown span.
     std::optional<double> measuredNeedFactor() const;
 
+    // The inputs of each part as the project gives them now.
+    CategoryInputs categoryInputs() const;
+    ProjectionInputs projectionInputs() const;
+    HintsInputs hintsInputs() const;
+    TrendInputs trendInputs() const;
+    TrendStatsInputs trendStatsInputs() const;
+    SpanSeriesInputs spanSeriesInputs() const;
+    PlanOverSpanInputs planOverSpanInputs() const;
+    IntakeOverSpanInputs intakeOverSpanInputs() const;
+
     // The category sentence of the BMI as its field holds it.
     const QString& category() const;
     // The healthy range for the height it was last given for.
@@ -45,8 +158,10 @@ public:
 
     // The weight day by day w(0)..w(N+1), the plan's rows and the weight after
     // the diet.
-    const std::vector<double>& projection() const;
-    const std::vector<calc::DietPlanRow>& planRows() const;
+    const std::vector<double>& projection() const { return projected(projectionInputs()).weights; }
+    const std::vector<calc::DietPlanRow>& planRows() const {
+        return projected(projectionInputs()).plan;
+    }
     double weightAfterDiet() const { return projection().back(); }
     // Changes with every computation of the projection.
     int projectionRevision() const {
@@ -57,17 +172,12 @@ public:
     // weight before its first day, the weight at the end of that day during
     // the diet, the weight after the diet after it. None without a date.
     std::optional<double> plannedWeight(const QDate& day) const;
-    // The same for each day of a span, NaN where there is none.
-    std::vector<double> plannedWeights(const diary::DiarySpan& span) const;
 
     // The dynamic model left its valid range: the projection ends early.
-    bool projectionStoppedEarly() const {
-        projection();
-        return stoppedEarly_;
-    }
+    bool projectionStoppedEarly() const { return projected(projectionInputs()).stoppedEarly; }
     // Under the dynamic model: the intake (kcal per day) that holds the weight
     // after the diet afterwards; NaN under the simple model or when none does.
-    double holdingIntake() const;
+    double holdingIntake() const { return projected(projectionInputs()).holdingIntake; }
     // The hint sentences about the planned diet; empty when it is sound.
     const QStringList& hints() const;
 
@@ -77,44 +187,67 @@ public:
     diary::DiarySpan shownSpan() const;
     const std::optional<diary::TrendStats>& trendStats() const;
 
+    // What the diary chart draws: the shown kind of value of each day of its
+    // span, the planned weight of each day of the span (NaN where there is
+    // none; empty without a date or a span), and the energy tab's intake over
+    // the span's days. The objects stay where they are; a change of their
+    // inputs gives them new contents when they are next asked for.
+    const diary::SpanSeries& spanSeries() const;
+    const std::vector<double>& planOverSpan() const;
+    IntakeOverSpan intakeOverSpan() const;
+
     // The texts are made anew in the language of the moment.
     void retranslate() const {
-        haveCategory_ = false;
-        haveHints_ = false;
+        category_.inputs.reset();
+        hints_.inputs.reset();
     }
 
     // How often each part was computed.
     int computations(Part part) const { return counts_[std::size_t(part)]; }
 
 private:
+    // A part: the inputs it was last computed from, none before the first
+    // time, and what they gave.
+    template <typename Inputs, typename Value> struct Cache {
+        std::optional<Inputs> inputs;
+        Value value{};
+    };
+    // The part's value for the inputs, computed from them when they are not
+    // the ones it holds.
+    template <typename Inputs, typename Value, typename Compute>
+    const Value& cached(Part part, Cache<Inputs, Value>& cache, const Inputs& in,
+                        Compute&& compute) const {
+        if (!cache.inputs || !(*cache.inputs == in)) {
+            cache.inputs.reset();
+            cache.value = compute(in);
+            cache.inputs = in;
+            ++counts_[std::size_t(part)];
+        }
+        return cache.value;
+    }
+
+    struct Projected {
+        std::vector<double> weights;
+        std::vector<calc::DietPlanRow> plan;
+        bool stoppedEarly = false;
+        double holdingIntake = 0;
+    };
+    const Projected& projected(const ProjectionInputs& in) const;
+    const diary::TrendSeries& trendOf(const TrendInputs& in) const;
+    DiaryInput diaryInput() const;
+
     const Project& project_;
     mutable std::array<int, kParts> counts_{};
-    void counted(Part part) const { ++counts_[std::size_t(part)]; }
-
-    mutable bool haveCategory_ = false;
-    mutable double categoryKey_ = 0;
-    mutable QString category_;
-
-    mutable bool haveProjection_ = false;
-    mutable std::array<double, 12> projectionKey_{};
-    mutable bool stoppedEarly_ = false;
-    mutable double holdingIntake_ = 0;
-    mutable std::vector<double> projection_;
-    mutable std::vector<calc::DietPlanRow> plan_;
     mutable int projectionRevision_ = 0;
 
-    mutable bool haveHints_ = false;
-    mutable std::array<double, 3> hintsKey_{};
-    mutable QStringList hints_;
-
-    mutable bool haveTrend_ = false;
-    mutable quint64 trendKey_ = 0;
-    mutable diary::TrendSeries trend_;
-
-    mutable bool haveStats_ = false;
-    mutable std::array<double, 7> statsKey_{};
-    mutable QDate statsStart_;
-    mutable std::optional<diary::TrendStats> stats_;
+    mutable Cache<CategoryInputs, QString> category_;
+    mutable Cache<ProjectionInputs, Projected> projection_;
+    mutable Cache<HintsInputs, QStringList> hints_;
+    mutable Cache<TrendInputs, diary::TrendSeries> trend_;
+    mutable Cache<TrendStatsInputs, std::optional<diary::TrendStats>> stats_;
+    mutable Cache<SpanSeriesInputs, diary::SpanSeries> series_;
+    mutable Cache<PlanOverSpanInputs, std::vector<double>> planOverSpan_;
+    mutable Cache<IntakeOverSpanInputs, IntakeOverSpan> intakeOverSpan_;
 };
 
 } // namespace welmora::project

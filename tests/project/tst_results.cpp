@@ -1,12 +1,16 @@
 // The results computed from the project, each part once per change of its
-// inputs and never for a change it does not depend on; and the rules that
-// decide the fields' values, checked with figures worked out by hand.
+// inputs and never for a change it does not depend on; every field of the
+// values walked to see which parts it reaches; and the rules that decide the
+// fields' values, checked with figures worked out by hand.
 #include "project/Results.h"
 #include "project/Rules.h"
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <set>
 
 using namespace welmora;
 using project::Project;
@@ -24,12 +28,193 @@ void change(Project& p, const std::function<void(Values&)>& edit) {
     p.setValues(v);
 }
 
-// Everything the tabs read.
+Edit values(const std::function<void(Values&)>& edit) {
+    return [edit](Project& p) { change(p, edit); };
+}
+
+// Everything the tabs and the diary chart read.
 void readAll(const Results& r) {
     r.category();
     r.hints();
     r.planRows();
     r.trendStats();
+    r.spanSeries();
+    r.planOverSpan();
+    r.intakeOverSpan();
+}
+
+QList<int> counts(const Results& r) {
+    QList<int> out;
+    for (int i = 0; i < Results::kParts; ++i)
+        out << r.computations(Part(i));
+    return out;
+}
+
+const char* partName(Part part) {
+    switch (part) {
+    case Part::Category: return "Category";
+    case Part::Projection: return "Projection";
+    case Part::Hints: return "Hints";
+    case Part::Trend: return "Trend";
+    case Part::TrendStats: return "TrendStats";
+    case Part::SpanSeries: return "SpanSeries";
+    case Part::PlanOverSpan: return "PlanOverSpan";
+    case Part::IntakeOverSpan: return "IntakeOverSpan";
+    }
+    return "?";
+}
+
+QStringList names(std::initializer_list<Part> parts) {
+    QStringList out;
+    for (Part p : parts)
+        out << QString::fromLatin1(partName(p));
+    return out;
+}
+
+// The number of members of an aggregate: the most initializers it takes,
+// each of which converts to anything.
+struct AnyField {
+    template <typename T> operator T() const;
+};
+template <typename T, typename... Fields> constexpr std::size_t fieldCount() {
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return fieldCount<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+
+// A field added to the values stops the build here: give it its row in
+// fieldRows() below, with the parts it reaches, and count it here.
+static_assert(fieldCount<Values>() == 4);
+static_assert(fieldCount<project::Person>() == 6);
+static_assert(fieldCount<project::Diet>() == 7);
+static_assert(fieldCount<project::View>() == 7);
+static_assert(fieldCount<project::Derived>() == 6);
+
+// One field of the values, or the diary: an edit that changes it alone, the
+// part of the project it belongs to, and the parts of the results that take
+// it as an input. `base` sets up what the row needs first.
+struct FieldRow {
+    const char* group;
+    const char* field;
+    project::Parts part;
+    Edit edit;
+    QStringList computed;
+    Edit base = {};
+};
+
+// The start of every row: a span of the last 30 days, a diet that began ten
+// days ago, and three weeks of weights and calories in the diary, so that the
+// statistics, the plan over the span and the series all have something.
+void setUp(Project& p) {
+    const QDate today = QDate::currentDate();
+    change(p, [today](Values& v) {
+        v.view.spanStart = today.addDays(-30);
+        v.diet.begin = today.addDays(-10);
+    });
+    std::vector<std::pair<int, diary::DiaryDay>> days;
+    for (int i = 2; i <= 22; ++i)
+        days.push_back({diary::DiaryGrid::index(today.addDays(-i)), {1800, 81 + i * 0.05}});
+    p.changeDiary(p.diaryChanges(days));
+}
+
+std::vector<FieldRow> fieldRows() {
+    using project::DerivedPart;
+    using project::DiaryPart;
+    using project::DietPart;
+    using project::PersonPart;
+    using project::ViewPart;
+    const QDate today = QDate::currentDate();
+    // What the energy model takes (the sex, the age's group, the level and
+    // sport, the need's correction) moves the projection, the hints on it,
+    // the weight after the diet the statistics aim at, the plan over the
+    // span and the intake's line over the span.
+    const QStringList model = names({Part::Projection, Part::Hints, Part::TrendStats,
+                                     Part::PlanOverSpan, Part::IntakeOverSpan});
+    // The diet's length and mode move the projection and its weight after
+    // the diet, not the fixed intake's line over the span.
+    const QStringList diet =
+        names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan});
+    const Edit dynamic = values([](Values& v) { v.diet.model = project::Diet::kDynamicModel; });
+    return {
+        // The BMI takes its height and weight through the rules, never
+        // directly; the hints compare with the healthy weight of the height.
+        {"person", "height", PersonPart, values([](Values& v) { v.person.height = 1.70; }),
+         names({Part::Hints})},
+        {"person", "height", PersonPart, values([](Values& v) { v.person.height = 1.70; }),
+         names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan}), dynamic},
+        {"person", "weight", PersonPart, values([](Values& v) { v.person.weight = 85; }), {}},
+        {"person", "male", PersonPart, values([](Values& v) { v.person.male = false; }), model},
+        {"person", "sport", PersonPart, values([](Values& v) { v.person.sport = true; }), model},
+        {"person", "activityLevel", PersonPart,
+         values([](Values& v) { v.person.activityLevel = 2; }), model},
+        {"person", "age", PersonPart, values([](Values& v) { v.person.age = 25; }), model},
+
+        {"diet", "intake", DietPart, values([](Values& v) { v.diet.intake = 1500; }), model},
+        {"diet", "days", DietPart, values([](Values& v) { v.diet.days = 60; }), diet},
+        {"diet", "fixedIntake", DietPart, values([](Values& v) { v.diet.fixedIntake = false; }),
+         diet},
+        // At a fixed intake the deficit moves no weight: the statistics' goal
+        // stays.
+        {"diet", "deficit", DietPart, values([](Values& v) { v.diet.deficit = 30; }),
+         names({Part::Projection, Part::Hints, Part::PlanOverSpan})},
+        {"diet", "model", DietPart,
+         values([](Values& v) { v.diet.model = project::Diet::kDynamicModel; }), diet},
+        {"diet", "begin", DietPart,
+         values([today](Values& v) { v.diet.begin = today.addDays(-5); }),
+         names({Part::PlanOverSpan})},
+        // Without a date there is no plan over the span to compute.
+        {"diet", "begin", DietPart, values([](Values& v) { v.diet.begin = QDate(); }),
+         names({Part::PlanOverSpan})},
+        {"diet", "needFactor", DietPart, values([](Values& v) { v.diet.needFactor = 1.1; }),
+         model},
+
+        {"view", "spanStart", ViewPart,
+         values([today](Values& v) { v.view.spanStart = today.addDays(-29); }),
+         names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan})},
+        {"view", "shownDays", ViewPart, values([](Values& v) { v.view.shownDays = 45; }),
+         names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan, Part::IntakeOverSpan})},
+        {"view", "showCalories", ViewPart, values([](Values& v) { v.view.showCalories = true; }),
+         names({Part::SpanSeries})},
+        // Switches of what the chart draws, and the entry fields: the tab
+        // chooses what it shows, nothing is computed.
+        {"view", "trend", ViewPart, values([](Values& v) { v.view.trend = true; }), {}},
+        {"view", "entryWeight", ViewPart, values([](Values& v) { v.view.entryWeight = 70; }), {}},
+        {"view", "entryCalories", ViewPart,
+         values([](Values& v) { v.view.entryCalories = 1800; }), {}},
+        {"view", "showPlan", ViewPart, values([](Values& v) { v.view.showPlan = true; }), {}},
+
+        {"derived", "bmi", DerivedPart, values([](Values& v) { v.derived.bmi = 25; }),
+         names({Part::Category})},
+        {"derived", "energyWeight", DerivedPart,
+         values([](Values& v) { v.derived.energyWeight = 85; }), model},
+        {"derived", "basal", DerivedPart, values([](Values& v) { v.derived.basal = 1800; }),
+         names({Part::Hints})},
+        {"derived", "needLow", DerivedPart, values([](Values& v) { v.derived.needLow = 1900; }),
+         names({Part::TrendStats})},
+        {"derived", "needHigh", DerivedPart,
+         values([](Values& v) { v.derived.needHigh = 2500; }), names({Part::TrendStats})},
+        // The healthy range is read from it when asked for: no part to compute.
+        {"derived", "rangeHeight", DerivedPart,
+         values([](Values& v) { v.derived.rangeHeight = 1.70; }), {}},
+
+        {"diary", "a day", DiaryPart,
+         [today](Project& p) {
+             p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(today.addDays(-1)), {0, 80}}}));
+         },
+         names({Part::Trend, Part::TrendStats, Part::SpanSeries})},
+    };
+}
+
+bool sameNumbers(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// What a part shows, for comparing one computed long ago with one computed
+// just now.
+QString statsShown(const std::optional<diary::TrendStats>& s) {
+    return s ? diary::trendText(*s) + QString::number(s->trend, 'g', 17) : QStringLiteral("-");
 }
 
 } // namespace
@@ -43,34 +228,35 @@ private slots:
     // (twice, as a repaint would).
     void onlyWhatDependsOnAChange_data() {
         QTest::addColumn<Edit>("edit");
-        // category, projection, hints, trend, statistics
+        // category, projection, hints, trend, statistics, span series, plan
+        // over the span (none: the diet has no date), intake over the span
         QTest::addColumn<QList<int>>("computed");
         QTest::newRow("a diary weight") << Edit([](Project& p) {
             p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(QDate::currentDate()), {0, 80}}}));
-        }) << QList<int>{0, 0, 0, 1, 1};
+        }) << QList<int>{0, 0, 0, 1, 1, 1, 0, 0};
         QTest::newRow("the age") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::age(v, 25); });
-        }) << QList<int>{0, 1, 1, 0, 1}; // the need range moves the statistics' comparison
+        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1}; // the need range moves the statistics' comparison
         // Another age in the same group: the same need, the same weight after
         // the diet, so the statistics stand.
         QTest::newRow("the age, same group") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::age(v, 50); });
-        }) << QList<int>{0, 1, 1, 0, 0};
+        }) << QList<int>{0, 1, 1, 0, 0, 0, 0, 1};
         QTest::newRow("the height") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::height(v, 1.70); });
-        }) << QList<int>{1, 0, 1, 0, 0};
+        }) << QList<int>{1, 0, 1, 0, 0, 0, 0, 0};
         QTest::newRow("the diary's entry weight") << Edit([](Project& p) {
             change(p, [](Values& v) { v.view.entryWeight = 70; });
-        }) << QList<int>{0, 0, 0, 0, 0};
+        }) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("the shown days") << Edit([](Project& p) {
             change(p, [](Values& v) { v.view.shownDays = 60; });
-        }) << QList<int>{0, 0, 0, 0, 1};
+        }) << QList<int>{0, 0, 0, 0, 1, 1, 0, 1};
         QTest::newRow("the intake") << Edit([](Project& p) {
             change(p, [](Values& v) { v.diet.intake = 1500; });
-        }) << QList<int>{0, 1, 1, 0, 1};
+        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1};
         QTest::newRow("a typed need range") << Edit([](Project& p) {
             change(p, [](Values& v) { v.derived.needLow = 1900; });
-        }) << QList<int>{0, 0, 0, 0, 1};
+        }) << QList<int>{0, 0, 0, 0, 1, 0, 0, 0};
     }
     void onlyWhatDependsOnAChange() {
         QFETCH(Edit, edit);
@@ -81,16 +267,154 @@ private slots:
                                        {1800, 81}}}));
         Results r(p);
         readAll(r);
-        QList<int> before;
-        for (int i = 0; i < Results::kParts; ++i)
-            before << r.computations(Part(i));
+        const QList<int> before = counts(r);
         edit(p);
         readAll(r);
         readAll(r);
-        QList<int> now;
+        QList<int> now = counts(r);
         for (int i = 0; i < Results::kParts; ++i)
-            now << r.computations(Part(i)) - before[i];
+            now[i] -= before[i];
         QCOMPARE(now, computed);
+    }
+
+    // Each field of the values changed alone: the parts that take it as an
+    // input are computed once more, no other part is, and every part then
+    // shows what a fresh computation from the changed project shows.
+    void everyField_data() {
+        QTest::addColumn<Edit>("base");
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<project::Parts>("part");
+        QTest::addColumn<QStringList>("computed");
+        QSet<QString> seen;
+        for (const FieldRow& row : fieldRows()) {
+            QString name = QStringLiteral("%1.%2").arg(QLatin1String(row.group),
+                                                       QLatin1String(row.field));
+            for (int i = 2; seen.contains(name); ++i)
+                name = QStringLiteral("%1.%2 (%3)")
+                           .arg(QLatin1String(row.group), QLatin1String(row.field))
+                           .arg(i);
+            seen.insert(name);
+            QTest::newRow(qPrintable(name))
+                << (row.base ? row.base : Edit([](Project&) {})) << row.edit << row.part
+                << row.computed;
+        }
+    }
+    void everyField() {
+        QFETCH(Edit, base);
+        QFETCH(Edit, edit);
+        QFETCH(project::Parts, part);
+        QFETCH(QStringList, computed);
+        Project p;
+        setUp(p);
+        base(p);
+        Results r(p);
+        readAll(r);
+        const QList<int> before = counts(r);
+        project::Parts changed = 0;
+        connect(&p, &Project::changed, this,
+                [&changed](project::Parts parts) { changed |= parts; });
+        edit(p);
+        // The edit changes its field and nothing else of the project.
+        QCOMPARE(changed, part);
+        readAll(r);
+        readAll(r);
+        const QList<int> now = counts(r);
+        QStringList got;
+        for (int i = 0; i < Results::kParts; ++i) {
+            QVERIFY2(now[i] - before[i] <= 1, partName(Part(i)));
+            if (now[i] > before[i])
+                got << QString::fromLatin1(partName(Part(i)));
+        }
+        QCOMPARE(got, computed);
+
+        // Nothing stale: the kept parts are what the project gives now.
+        const Results fresh(p);
+        QCOMPARE(r.category(), fresh.category());
+        QVERIFY(sameNumbers(r.projection(), fresh.projection()));
+        QCOMPARE(r.planRows().size(), fresh.planRows().size());
+        for (std::size_t i = 0; i < r.planRows().size(); ++i) {
+            QCOMPARE(r.planRows()[i].weight, fresh.planRows()[i].weight);
+            QCOMPARE(r.planRows()[i].intake, fresh.planRows()[i].intake);
+        }
+        QCOMPARE(r.hints(), fresh.hints());
+        QCOMPARE(r.trend().empty(), fresh.trend().empty());
+        if (!r.trend().empty()) {
+            QCOMPARE(r.trend().firstDay(), fresh.trend().firstDay());
+            QCOMPARE(r.trend().lastDay(), fresh.trend().lastDay());
+            QCOMPARE(r.trend().at(r.trend().lastDay()), fresh.trend().at(fresh.trend().lastDay()));
+        }
+        QCOMPARE(statsShown(r.trendStats()), statsShown(fresh.trendStats()));
+        QVERIFY(r.spanSeries() == fresh.spanSeries());
+        QVERIFY(sameNumbers(r.planOverSpan(), fresh.planOverSpan()));
+        QCOMPARE(r.intakeOverSpan().start, fresh.intakeOverSpan().start);
+        QCOMPARE(r.intakeOverSpan().end, fresh.intakeOverSpan().end);
+    }
+
+    // The table above has a row for each field of each part of the values,
+    // and one for the diary.
+    void everyFieldHasARow() {
+        std::map<QString, std::set<QString>> fields;
+        for (const FieldRow& row : fieldRows())
+            fields[QLatin1String(row.group)].insert(QLatin1String(row.field));
+        QCOMPARE(fields.size(), fieldCount<Values>() + 1);
+        QCOMPARE(fields[QStringLiteral("person")].size(), fieldCount<project::Person>());
+        QCOMPARE(fields[QStringLiteral("diet")].size(), fieldCount<project::Diet>());
+        QCOMPARE(fields[QStringLiteral("view")].size(), fieldCount<project::View>());
+        QCOMPARE(fields[QStringLiteral("derived")].size(), fieldCount<project::Derived>());
+        QCOMPARE(fields[QStringLiteral("diary")].size(), std::size_t(1));
+    }
+
+    // The diary chart's parts as the chart draws them: the span's values of
+    // the shown kind, the planned weight of each day of the span, and where
+    // the energy tab's intake takes its weight over the span's days.
+    void diaryChartParts() {
+        Project p;
+        const QDate start(2026, 3, 1);
+        change(p, [start](Values& v) {
+            v.view.spanStart = start;
+            v.view.shownDays = 9; // ten days: offsets 0..9
+            v.diet.begin = start.addDays(3);
+            v.diet.days = 4; // five rows, days 0..4 of the diet
+        });
+        p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(start.addDays(2)), {1500, 80}},
+                                      {diary::DiaryGrid::index(start.addDays(7)), {0, 79.5}}}));
+        const Results r(p);
+        const diary::SpanSeries& weights = r.spanSeries();
+        QCOMPARE(weights.at(2), 80.0);
+        QCOMPARE(weights.at(7), 79.5);
+        QCOMPARE(weights.at(3), 0.0);
+        const diary::SpanSeries* where = &weights;
+        change(p, [](Values& v) { v.view.showCalories = true; });
+        QCOMPARE(&r.spanSeries(), where); // the chart may keep pointing at it
+        QCOMPARE(r.spanSeries().at(2), 1500.0);
+        QCOMPARE(r.spanSeries().at(7), 0.0);
+
+        // Before the diet its start weight, then each day's end, then the
+        // weight after the diet.
+        const std::vector<double>& plan = r.planOverSpan();
+        QCOMPARE(plan.size(), std::size_t(10));
+        const std::vector<calc::DietPlanRow>& rows = r.planRows();
+        QCOMPARE(rows.size(), std::size_t(5));
+        QCOMPARE(plan[0], 77.0);
+        QCOMPARE(plan[2], 77.0);
+        for (int k = 0; k < 5; ++k)
+            QCOMPARE(plan[std::size_t(3 + k)], rows[std::size_t(k)].weight);
+        QCOMPARE(plan[8], rows.back().weight);
+        QCOMPARE(plan[9], rows.back().weight);
+
+        // The fixed intake's line: 1000 kcal a day from 77 kg over the ten
+        // days, whichever mode the diet is in.
+        change(p, [](Values& v) { v.diet.fixedIntake = false; });
+        double w = 77;
+        for (int i = 0; i < 10; ++i)
+            w += (1000 - 1.2 * (0.048 * w + 3.653) * 239) / 7000;
+        QCOMPARE(r.intakeOverSpan().start, 77.0);
+        QVERIFY(std::abs(r.intakeOverSpan().end - w) < 1e-9);
+        QVERIFY(r.intakeOverSpan().end < 77);
+
+        // Without a date there is no plan.
+        change(p, [](Values& v) { v.diet.begin = QDate(); });
+        QVERIFY(r.planOverSpan().empty());
     }
 
     // The start values as the tabs show them, worked out by hand.
