@@ -11,11 +11,16 @@
 #include "WindowBench.h"
 #include "app/Application.h"
 #include "app/MainForm.h"
+#include "files/ProjectExtras.h"
 #include "files/ProjectFile.h"
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 #include <QEventLoop>
 #include <QFile>
 #include <QMouseEvent>
@@ -150,6 +155,107 @@ void BM_DiaryMouseMove30000DaysWeights1e7(benchmark::State& state) {
     diaryCase(state, 1e7, 1e3);
 }
 
+// --- A keystroke in a field with the heaviest project --------------------------
+// Every day of 1950-2150 entered, a 30000-day diet with a first day (its plan
+// over the diary), the diary chart over 30000 days with its trend line: one
+// key typed into a field of the tab shown, from the key event to the end of
+// the paints it causes, timed in processor time. The argument is the model:
+// 0 the simple one, 1 the dynamic one (whose 30000 days alone take about a
+// millisecond to compute, bench_hall).
+
+void openHeaviestProject(int model) {
+    welmora::diary::DiaryGrid grid;
+    for (int i = 0; i < welmora::diary::DiaryGrid::kCells; ++i)
+        grid.at(i) = {1500.0 + i % 700, 70.0 + (i % 97) * 0.1};
+    welmora::files::ProjectData project;
+    project.setDiary(grid);
+    project.shownDays = 30000;
+    project.days = 30000;
+    welmora::files::ProjectExtras extras;
+    extras.model = model;
+    extras.dietBegin = QDate(2000, 1, 1);
+    const QString name = welmora::bench::scratch->filePath(QStringLiteral("heaviest.wlm"));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(welmora::files::serializeProject(project) +
+                   welmora::files::serializeExtras(extras)) <= welmora::files::kFileSize)
+        qFatal("cannot write %s", qPrintable(name));
+    file.close();
+    window().openfile(name, false);
+    child<QCheckBox>("TrendCheck")->setChecked(true);
+    child<QCheckBox>("PlanZeigenCheck")->setChecked(true);
+}
+
+// Types into `name` on tab `tab`: the keys alternate between Backspace and
+// the character the text ends in, so that each key changes the value.
+void keystrokeLoop(benchmark::State& state, int tab, const char* name, const QString& text) {
+    openHeaviestProject(int(state.range(0)));
+    window().resize(designedWindowSize);
+    child<QTabWidget>("PageControl1")->setCurrentIndex(tab);
+    runEventLoop(300);
+    welmora::NumericField* f = field(name);
+    QLineEdit* edit = f->lineEdit();
+    f->setFocus();
+    edit->setText(text);
+    edit->end(false);
+    runEventLoop(300);
+    const QChar last = text.back();
+    std::vector<double> ms;
+    bool erase = true;
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        if (erase)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClick(edit, last.toLatin1());
+        QApplication::processEvents();
+        const double t = processCpuSeconds() - before;
+        state.SetIterationTime(t);
+        ms.push_back(t * 1e3);
+        erase = !erase;
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+    runEventLoop(100);
+}
+
+void BM_KeystrokeBmiTab(benchmark::State& state) {
+    keystrokeLoop(state, 0, "GewichtEd", QStringLiteral("77,25"));
+}
+
+void BM_KeystrokeEnergyTab(benchmark::State& state) {
+    keystrokeLoop(state, 1, "AlterEd", QStringLiteral("40"));
+}
+
+void BM_KeystrokeDiaryTab(benchmark::State& state) {
+    keystrokeLoop(state, 2, "GewEd", QStringLiteral("77,25"));
+}
+
+// The plan tab has no field: a key in its list, down and up a row.
+void BM_KeystrokePlanTab(benchmark::State& state) {
+    openHeaviestProject(int(state.range(0)));
+    window().resize(designedWindowSize);
+    child<QTabWidget>("PageControl1")->setCurrentIndex(3);
+    runEventLoop(300);
+    auto* list = child<QTreeView>("ListView1");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(10, 0));
+    runEventLoop(100);
+    std::vector<double> ms;
+    bool down = true;
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        QTest::keyClick(list, down ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        const double t = processCpuSeconds() - before;
+        state.SetIterationTime(t);
+        ms.push_back(t * 1e3);
+        down = !down;
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+}
+
 // Processor time of the shown window over one second without any input.
 void BM_IdleWindowCpuPerSecond(benchmark::State& state) {
     showChart(int(state.range(0)), "PaintBox1", 1);
@@ -187,6 +293,16 @@ BENCHMARK(BM_DiaryMouseMove30000DaysWeights1e7)
     ->UseManualTime()
     ->Iterations(400)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeBmiTab)->Arg(0)->Arg(1)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeEnergyTab)->Arg(0)->Arg(1)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeDiaryTab)->Arg(0)->Arg(1)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokePlanTab)->Arg(0)->Arg(1)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWindowCpuPerSecond)
     ->DenseRange(0, 3)
     ->UseManualTime()

@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -228,6 +229,40 @@ private slots:
         fx.ui.Timer1Timer();
         QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("47"));
         QCOMPARE(seen->title, QStringLiteral("Benötigte Zeit"));
+    }
+
+    // A target typed with the keys, then the pointer over the projection
+    // chart while the question waits: the chart's read-out moves, the field
+    // keeps the target, and the question answers for it (70 kg in 47 days,
+    // as timerRouteDurationSearch finds it).
+    void typedTargetSurvivesThePointerOverTheChart() {
+        ProgramFixture fx;
+        fx.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
+        fx.ui.PageControl1->setCurrentIndex(1);
+        QLineEdit* edit = fx.ui.GewichtZielEd->lineEdit();
+        fx.ui.GewichtZielEd->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("70"));
+        QVERIFY(fx.ui.Timer1->isActive());
+        const int drawn = fx.ui.PaintBox2->drawings();
+        for (int x = 40; x < fx.ui.PaintBox2->width(); x += 30) {
+            QTest::mouseMove(fx.ui.PaintBox2, QPoint(x, fx.ui.PaintBox2->height() / 2));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(fx.ui.PaintBox2->drawings() > drawn);
+        QCOMPARE(edit->text(), QStringLiteral("70"));
+        bool asked = false;
+        onNextModal<TWasBerechnenForm>([&](TWasBerechnenForm* f) {
+            asked = true;
+            child<QRadioButton>(f, "RadioButton1")->setChecked(true);
+            child<QPushButton>(f, "BitBtn1")->click();
+        });
+        auto seen = expectMessage();
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 15000);
+        QTRY_VERIFY(seen->shown);
+        QCOMPARE(fx.text(fx.ui.TageEd), QStringLiteral("47"));
+        QVERIFY2(seen->text.contains(QStringLiteral("47 Tage")), qPrintable(seen->text));
     }
 
     void closingTheQuestionChangesNothing() {
