@@ -5,6 +5,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "widgets/PaintBox.h"
+#include "widgets/MenuText.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -55,8 +56,8 @@ std::shared_ptr<QStringList> chooseFromMenu(const QString& item) {
     onNextMenu([offered, item](QMenu* menu) {
         QAction* chosen = nullptr;
         for (QAction* a : menu->actions()) {
-            *offered << a->text();
-            if (a->text() == item)
+            *offered << welmora::menus::withoutMarks(a->text());
+            if (welmora::menus::withoutMarks(a->text()) == item)
                 chosen = a;
         }
         if (chosen)
