@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -398,6 +400,35 @@ private slots:
             QCOMPARE(spy->count(), 0);
             delete spy;
         }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // "Zuletzt geöffnet" numbers its entries: the number is the letter, an
+    // "&" in a file's name is shown, no letter.
+    void recentFilesAnswerToTheirNumbers() {
+        ShownProgram s;
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("Bauch & Beine.wlm"));
+        QVERIFY(s.w.savefile(older));
+        QVERIFY(s.w.savefile(dir.filePath(QStringLiteral("neu.wlm"))));
+        s.ui.GrossEd->lineEdit()->setFocus();
+        pressLetter(focused(), QLatin1Char('D'), Qt::AltModifier);
+        QTRY_VERIFY(s.ui.Datei1->isVisible());
+        pressLetter(s.ui.Datei1, QLatin1Char('Z'));
+        auto* recent = child<QMenu>(&s.w, "Zuletzt1");
+        QTRY_VERIFY(recent->isVisible());
+        // Newest first, after the files of the tests before.
+        QVERIFY(recent->actions().size() >= 2);
+        QAction* second = recent->actions().at(1);
+        QCOMPARE(second->data().toString(), QFileInfo(older).absoluteFilePath());
+        QCOMPARE(welmora::menus::withoutMarks(second->text()),
+                 QStringLiteral("2 Bauch & Beine.wlm  (%1)")
+                     .arg(QDir::toNativeSeparators(QFileInfo(older).absolutePath())));
+        // Chosen by its number, and nothing opened.
+        QObject::disconnect(second, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy chosen(second, &QAction::triggered);
+        pressLetter(recent, QLatin1Char('2'));
+        QTRY_COMPARE(chosen.count(), 1);
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
