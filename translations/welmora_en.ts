@@ -1219,12 +1219,12 @@ The calculations are based on general estimation formulas and are no substitute 
         <translation>SVG graphic (*.svg)</translation>
     </message>
     <message>
-        <source>Diagramm speichern...</source>
-        <translation>Save chart...</translation>
+        <source>Diagramm &amp;speichern...</source>
+        <translation>&amp;Save chart...</translation>
     </message>
     <message>
-        <source>Diagramm kopieren</source>
-        <translation>Copy chart</translation>
+        <source>Diagramm &amp;kopieren</source>
+        <translation>&amp;Copy chart</translation>
     </message>
     <message>
         <source>Die Datei konnte nicht gespeichert werden.</source>

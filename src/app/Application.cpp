@@ -151,9 +151,13 @@ private:
     QIcon icon_;
 };
 
-// Fusion, but for the arrow of a menu bar's extension button, which every
-// menu bar makes and only one too narrow for its menus shows: that icon is
-// read when it is drawn, not as the menu bar is made.
+// Fusion, but for two things of the menu bar. The arrow of its extension
+// button, which every menu bar makes and only one too narrow for its menus
+// shows: that icon is read when it is drawn, not as the menu bar is made. And
+// the entry the keyboard is on while the bar has the keyboard without an open
+// menu (Alt alone, Escape from a menu): Fusion draws an entry only while its
+// menu is open, so the keyboard would be on an entry drawn like the bar at
+// rest; it is drawn as pressed.
 class ProgramStyle final : public QProxyStyle {
 public:
     explicit ProgramStyle(QStyle* fusion) : QProxyStyle(fusion) {}
@@ -163,6 +167,19 @@ public:
         if (which == SP_ToolBarHorizontalExtensionButton && !option)
             return QIcon(new StyleIcon(baseStyle(), which, widget));
         return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && widget && widget->hasFocus() &&
+            (item->state & State_Selected)) {
+            QStyleOptionMenuItem pressed = *item;
+            pressed.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &pressed, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 

@@ -96,10 +96,10 @@ void ChartExport::PaintBoxContextMenu(int chart, const QPoint& pos) {
     QMenu menu(window_);
     menu.setObjectName(QStringLiteral("ChartMenu1"));
     QAction* save = menu.addAction(
-        QCoreApplication::translate("welmora::TMainForm", "Diagramm speichern..."));
+        QCoreApplication::translate("welmora::TMainForm", "Diagramm &speichern..."));
     save->setObjectName(QStringLiteral("DiagrammSpeichern1"));
     QAction* copy =
-        menu.addAction(QCoreApplication::translate("welmora::TMainForm", "Diagramm kopieren"));
+        menu.addAction(QCoreApplication::translate("welmora::TMainForm", "Diagramm &kopieren"));
     copy->setObjectName(QStringLiteral("DiagrammKopieren1"));
     QAction* chosen = menu.exec(box->mapToGlobal(pos));
     if (chosen == save)

@@ -1,6 +1,6 @@
 #include "app/HistoryMenu.h"
 
-#include "widgets/KeyMenus.h"
+#include "widgets/MenuText.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -28,7 +28,7 @@ HistoryMenu::HistoryMenu(QMenuBar* bar, QAction* before, project::History& histo
                          std::function<void()> commitEditing)
     : QObject(bar), history_(history), commitEditing_(std::move(commitEditing)) {
     setObjectName(QStringLiteral("HistoryMenu1"));
-    Bearbeiten1 = menus::newMenu(bar);
+    Bearbeiten1 = new QMenu(bar);
     Bearbeiten1->setObjectName(QStringLiteral("Bearbeiten1"));
     bar->insertMenu(before, Bearbeiten1);
     Rueckgaengig1 = Bearbeiten1->addAction(QString());
@@ -71,24 +71,22 @@ void HistoryMenu::updateActions() {
     Wiederherstellen1->setEnabled(history_.canRedo());
     // The step's name is shown as it is: an "&" in it is no letter.
     auto named = [](const char* caption, const QString& step) {
-        QString shown = step;
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        return QCoreApplication::translate("welmora::TMainForm", caption).arg(shown);
+        return QCoreApplication::translate("welmora::TMainForm", caption)
+            .arg(menus::literal(step));
     };
-    menus::setText(
-        Rueckgaengig1,
+    Rueckgaengig1->setText(
         history_.canUndo()
             ? named(QT_TRANSLATE_NOOP("welmora::TMainForm", "&Rückgängig: %1"), history_.undoText())
             : QCoreApplication::translate("welmora::TMainForm", "&Rückgängig"));
-    menus::setText(Wiederherstellen1,
-                   history_.canRedo()
-                       ? named(QT_TRANSLATE_NOOP("welmora::TMainForm", "&Wiederherstellen: %1"),
-                               history_.redoText())
-                       : QCoreApplication::translate("welmora::TMainForm", "&Wiederherstellen"));
+    Wiederherstellen1->setText(
+        history_.canRedo()
+            ? named(QT_TRANSLATE_NOOP("welmora::TMainForm", "&Wiederherstellen: %1"),
+                    history_.redoText())
+            : QCoreApplication::translate("welmora::TMainForm", "&Wiederherstellen"));
 }
 
 void HistoryMenu::retranslate() {
-    menus::setTitle(Bearbeiten1, QCoreApplication::translate("welmora::TMainForm", "&Bearbeiten"));
+    Bearbeiten1->setTitle(QCoreApplication::translate("welmora::TMainForm", "&Bearbeiten"));
     // The steps name themselves in the language of the moment they are asked.
     updateActions();
 }

@@ -1,7 +1,6 @@
 #include "app/LanguageMenu.h"
 
 #include "app/Language.h"
-#include "widgets/KeyMenus.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -13,10 +12,10 @@ namespace welmora {
 LanguageMenu::LanguageMenu(QMenuBar* bar, QAction* before, std::function<void()> commitEditing)
     : QObject(bar), commitEditing_(std::move(commitEditing)) {
     setObjectName(QStringLiteral("LanguageMenu1"));
-    Ansicht1 = menus::newMenu(bar);
+    Ansicht1 = new QMenu(bar);
     Ansicht1->setObjectName(QStringLiteral("Ansicht1"));
     bar->insertMenu(before, Ansicht1);
-    Sprache1 = menus::newMenu(Ansicht1);
+    Sprache1 = new QMenu(Ansicht1);
     Sprache1->setObjectName(QStringLiteral("Sprache1"));
     Ansicht1->addMenu(Sprache1);
     auto* group = new QActionGroup(Sprache1);
@@ -25,9 +24,8 @@ LanguageMenu::LanguageMenu(QMenuBar* bar, QAction* before, std::function<void()>
     English1 = Sprache1->addAction(QString());
     English1->setObjectName(QStringLiteral("English1"));
     // Named in themselves with their first letter, the same in every language.
-    const QLatin1Char letter('&');
-    menus::setText(Deutsch1, letter + QStringLiteral("Deutsch"));
-    menus::setText(English1, letter + QStringLiteral("English"));
+    Deutsch1->setText(QStringLiteral("&Deutsch"));
+    English1->setText(QStringLiteral("&English"));
     for (QAction* a : {Deutsch1, English1}) {
         a->setCheckable(true);
         group->addAction(a);
@@ -37,8 +35,8 @@ LanguageMenu::LanguageMenu(QMenuBar* bar, QAction* before, std::function<void()>
 }
 
 void LanguageMenu::retranslate() {
-    menus::setTitle(Ansicht1, QCoreApplication::translate("welmora::TMainForm", "&Ansicht"));
-    menus::setTitle(Sprache1, QCoreApplication::translate("welmora::TMainForm", "&Sprache"));
+    Ansicht1->setTitle(QCoreApplication::translate("welmora::TMainForm", "&Ansicht"));
+    Sprache1->setTitle(QCoreApplication::translate("welmora::TMainForm", "&Sprache"));
     (currentLanguage() == Language::English ? English1 : Deutsch1)->setChecked(true);
 }
 

@@ -1,6 +1,5 @@
 #include "app/MainForm.h"
 
-#include "widgets/KeyMenus.h"
 #include "widgets/WindowKeys.h"
 
 #include "app/BmiTab.h"
@@ -26,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
@@ -132,10 +132,9 @@ int TMainForm::projectionComputations() const {
 }
 
 void TMainForm::createMenu() {
-    setMenuBar(menus::newMenuBar(this));
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Datei1 = menus::newMenu(MainMenu1);
+    Datei1 = new QMenu(MainMenu1);
     Datei1->setObjectName(QStringLiteral("Datei1"));
     MainMenu1->addMenu(Datei1);
     auto action = [this](const char* name) {
@@ -149,7 +148,7 @@ void TMainForm::createMenu() {
         return a;
     };
     ffnen1 = action("ffnen1");
-    Zuletzt1 = menus::newMenu(Datei1);
+    Zuletzt1 = new QMenu(Datei1);
     Zuletzt1->setObjectName(QStringLiteral("Zuletzt1"));
     Datei1->addMenu(Zuletzt1);
     // Filled as the Datei menu opens: a file opened or saved since, or one
@@ -178,19 +177,19 @@ void TMainForm::createMenu() {
 }
 
 void TMainForm::retranslateUi() {
-    // Each caption with its underlined letter, one of its own in each menu
-    // and on the menu bar.
-    menus::setTitle(Datei1, tr("&Datei"));
-    menus::setText(ffnen1, tr("Ö&ffnen..."));
-    menus::setTitle(Zuletzt1, tr("&Zuletzt geöffnet"));
-    menus::setText(Speichern1, tr("&Speichern"));
-    menus::setText(Speichernunter1, tr("Speichern &unter..."));
-    menus::setText(ExportalsCSVDatei1, tr("&Export als CSV Datei..."));
-    menus::setText(Import1, tr("Werte &importieren..."));
-    menus::setText(Druckereinrichten1, tr("Drucker ein&richten..."));
-    menus::setText(Drucken1, tr("&Drucken"));
-    menus::setText(Beenden1, tr("&Beenden"));
-    menus::setText(berdasProgramm1, tr("Über das &Programm..."));
+    // Each caption with its underlined letter (Qt's mnemonic), one of its own
+    // in each menu and on the menu bar.
+    Datei1->setTitle(tr("&Datei"));
+    ffnen1->setText(tr("Ö&ffnen..."));
+    Zuletzt1->setTitle(tr("&Zuletzt geöffnet"));
+    Speichern1->setText(tr("&Speichern"));
+    Speichernunter1->setText(tr("Speichern &unter..."));
+    ExportalsCSVDatei1->setText(tr("&Export als CSV Datei..."));
+    Import1->setText(tr("Werte &importieren..."));
+    Druckereinrichten1->setText(tr("Drucker ein&richten..."));
+    Drucken1->setText(tr("&Drucken"));
+    Beenden1->setText(tr("&Beenden"));
+    berdasProgramm1->setText(tr("Über das &Programm..."));
     languageMenu_->retranslate();
     BitBtn1->setText(tr("Öffnen..."));
     BitBtn2->setText(tr("Speichern unter..."));

@@ -1,5 +1,7 @@
 #include "app/RecentFiles.h"
 
+#include "widgets/MenuText.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -40,9 +42,9 @@ void fillMenu(QMenu* menu, const std::function<void(const QString&)>& open) {
     int number = 0;
     for (const QString& f : files) {
         ++number;
-        QString shown = QStringLiteral("%1  (%2)").arg(
-            QFileInfo(f).fileName(), QDir::toNativeSeparators(QFileInfo(f).absolutePath()));
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // The number is the entry's letter; an "&" in the name is shown.
+        const QString shown = menus::literal(QStringLiteral("%1  (%2)").arg(
+            QFileInfo(f).fileName(), QDir::toNativeSeparators(QFileInfo(f).absolutePath())));
         QAction* a = menu->addAction(QStringLiteral("&%1 ").arg(number) + shown);
         a->setObjectName(QStringLiteral("Zuletzt1_%1").arg(number));
         a->setData(f);

@@ -1,6 +1,6 @@
 #include "widgets/TranslatedTexts.h"
 
-#include "widgets/KeyMenus.h"
+#include "widgets/MenuText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

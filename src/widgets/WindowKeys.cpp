@@ -1,8 +1,8 @@
 #include "widgets/WindowKeys.h"
 
-#include "widgets/KeyMenus.h"
-
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -27,13 +27,34 @@ void stepTab(QTabWidget* tabs, int step) {
     }
 }
 
+bool choosable(const QAction* a) {
+    return a->isVisible() && !a->isSeparator() && a->isEnabled() &&
+           (!a->menu() || a->menu()->isEnabled());
+}
+
+// As Alt and the first menu's letter open it: the bar's first menu, its
+// first entry that can be chosen active. Qt has no key of its own for this.
+void openFirstMenu(QMenuBar* bar) {
+    QAction* entry = bar->actions().value(0);
+    if (!entry || !entry->menu() || !choosable(entry))
+        return;
+    bar->setActiveAction(entry);
+    QMenu* menu = entry->menu();
+    if (!menu->isVisible())
+        return;
+    const QList<QAction*> entries = menu->actions();
+    const auto first = std::find_if(entries.begin(), entries.end(), choosable);
+    if (first != entries.end())
+        menu->setActiveAction(*first);
+}
+
 } // namespace
 
 void installWindowKeys(QWidget* window, QMenuBar* bar, QTabWidget* tabs,
                        std::function<void()> beforeTabChange) {
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), window);
     QObject::connect(menuKey, &QShortcut::activated, bar,
-                     [bar] { menus::openFromKeyboard(bar, bar->actions().value(0)); });
+                     [bar] { openFirstMenu(bar); });
     // Ctrl+Shift+Tab also comes as Ctrl+Shift+Backtab, which Qt matches to it.
     const std::pair<QKeySequence, int> tabKeys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},

@@ -9,7 +9,7 @@ class QWidget;
 namespace welmora {
 
 // F10 opens the menu bar's first menu with its first entry active, as on the
-// large Linux desktops; Ctrl+Tab and Ctrl+Shift+Tab go through the tabs
+// large Linux desktops (the letters of the menus are Qt's own); Ctrl+Tab and Ctrl+Shift+Tab go through the tabs
 // wherever the focus is in the window (the tab widget's own keys never reach
 // it from a tool bar or a field). beforeTabChange runs first (a value being
 // typed is taken, as when its field is left).

@@ -1,5 +1,5 @@
 // The window as a screen reader reads it: every control that takes the focus
-// has a name, the three charts are controls of their own with a name and a
+// has a name, every menu entry its caption and its keys, the three charts are controls of their own with a name and a
 // description of what they show, kept current and announced, and the keys
 // move a chart's read-out from step to step as the pointer does.
 #include "app/Application.h"
@@ -17,6 +17,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "widgets/DatePicker.h"
+#include "widgets/MenuText.h"
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
@@ -25,6 +26,8 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -61,6 +64,20 @@ QString description(PaintBox* box) {
 
 QString nameOf(QObject* object) {
     return accessible(object)->text(QAccessible::Name);
+}
+
+// A menu entry (a command, or the entry of a submenu) as the menu or menu bar
+// that holds it presents it.
+QAccessibleInterface* menuEntry(QAction* action) {
+    for (QObject* holder : action->associatedObjects()) {
+        if (!qobject_cast<QMenu*>(holder) && !qobject_cast<QMenuBar*>(holder))
+            continue;
+        QAccessibleInterface* menu = accessible(holder);
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (QAccessibleInterface* entry = menu->child(i); entry && entry->object() == action)
+                return entry;
+    }
+    return nullptr;
 }
 
 // Where a node sits, for the messages: its object names from the root down.
@@ -387,6 +404,69 @@ private slots:
             QCOMPARE(accessible(box)->role(), QAccessible::Chart);
             QVERIFY(accessible(box)->state().focusable);
             QVERIFY2(!description(box).isEmpty(), qPrintable(box->objectName()));
+        }
+    }
+
+    // A menu entry is read by its caption without the letter's mark and tells
+    // its accelerator (what Qt hands on as the entry's key binding): Alt and
+    // its letter, or the key of its own an entry has.
+    void menuEntriesTellTheirKeys_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accelerator");
+        const QByteArray de("Deutsch1"), en("English1");
+        QTest::newRow("Datei") << de << QByteArray("Datei1") << "Datei" << "Alt+D";
+        QTest::newRow("Bearbeiten") << de << QByteArray("Bearbeiten1") << "Bearbeiten" << "Alt+B";
+        QTest::newRow("Ansicht") << de << QByteArray("Ansicht1") << "Ansicht" << "Alt+A";
+        QTest::newRow("Über das Programm")
+            << de << QByteArray("berdasProgramm1") << "Über das Programm..." << "Alt+P";
+        QTest::newRow("Zuletzt geöffnet")
+            << de << QByteArray("Zuletzt1") << "Zuletzt geöffnet" << "Alt+Z";
+        QTest::newRow("Export") << de << QByteArray("ExportalsCSVDatei1")
+                                << "Export als CSV Datei..." << "Alt+E";
+        QTest::newRow("Werte importieren")
+            << de << QByteArray("Import1") << "Werte importieren..." << "Alt+I";
+        QTest::newRow("Drucker einrichten")
+            << de << QByteArray("Druckereinrichten1") << "Drucker einrichten..." << "Alt+R";
+        QTest::newRow("Sprache") << de << QByteArray("Sprache1") << "Sprache" << "Alt+S";
+        QTest::newRow("English") << de << QByteArray("English1") << "English" << "Alt+E";
+        QTest::newRow("Öffnen, its own key")
+            << de << QByteArray("ffnen1") << "Öffnen..." << "Ctrl+O";
+        QTest::newRow("File") << en << QByteArray("Datei1") << "File" << "Alt+F";
+        QTest::newRow("Edit") << en << QByteArray("Bearbeiten1") << "Edit" << "Alt+E";
+        QTest::newRow("View") << en << QByteArray("Ansicht1") << "View" << "Alt+V";
+        QTest::newRow("Printer setup")
+            << en << QByteArray("Druckereinrichten1") << "Printer setup..." << "Alt+T";
+        QTest::newRow("Language") << en << QByteArray("Sprache1") << "Language" << "Alt+L";
+    }
+    void menuEntriesTellTheirKeys() {
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, name);
+        QFETCH(QString, accelerator);
+        ShownProgram s;
+        const bool english = language == "English1";
+        child<QAction>(&s.w, language.constData())->trigger();
+        QTRY_COMPARE(welmora::menus::withoutMarks(s.ui.Datei1->title()),
+                     english ? QStringLiteral("File") : QStringLiteral("Datei"));
+        QObject* named = child<QObject>(&s.w, entry.constData());
+        auto* menu = qobject_cast<QMenu*>(named);
+        QAction* action = menu ? menu->menuAction() : qobject_cast<QAction*>(named);
+        QVERIFY(action);
+        QAccessibleInterface* item = menuEntry(action);
+        QVERIFY2(item, entry.constData());
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), name);
+        // Qt writes the letter as the caption has it ("Alt+i"): the keys are
+        // compared, not their writing.
+        const QString told = item->text(QAccessible::Accelerator);
+        QVERIFY2(!told.isEmpty() && QKeySequence(told) == QKeySequence(accelerator),
+                 qPrintable(told));
+        if (english) {
+            child<QAction>(&s.w, "Deutsch1")->trigger();
+            QTRY_COMPARE(welmora::menus::withoutMarks(s.ui.Datei1->title()),
+                         QStringLiteral("Datei"));
         }
     }
 

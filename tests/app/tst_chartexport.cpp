@@ -4,6 +4,7 @@
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
+#include "widgets/MenuText.h"
 #include "widgets/PaintBox.h"
 
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -55,8 +57,8 @@ std::shared_ptr<QStringList> chooseFromMenu(const QString& item) {
     onNextMenu([offered, item](QMenu* menu) {
         QAction* chosen = nullptr;
         for (QAction* a : menu->actions()) {
-            *offered << a->text();
-            if (a->text() == item)
+            *offered << welmora::menus::withoutMarks(a->text());
+            if (welmora::menus::withoutMarks(a->text()) == item)
                 chosen = a;
         }
         if (chosen)
@@ -238,6 +240,44 @@ private slots:
         painter.end();
         QVERIFY2(differing(rendered, plain) < 0.01,
                  qPrintable(QString::number(differing(rendered, plain))));
+    }
+
+    // The context menu's entries have letters of their own in both languages;
+    // the letter of "Diagramm kopieren" in the open menu copies the chart.
+    void lettersChooseInTheContextMenu_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<char>("copyLetter");
+        QTest::newRow("Deutsch") << QByteArray("Deutsch1") << 'k';
+        QTest::newRow("English") << QByteArray("English1") << 'c';
+    }
+    void lettersChooseInTheContextMenu() {
+        QFETCH(QByteArray, language);
+        QFETCH(char, copyLetter);
+        ProgramFixture fx;
+        auto* files = child<QMenu>(fx.w, "Datei1");
+        const auto german = qScopeGuard([&] {
+            child<QAction>(fx.w, "Deutsch1")->trigger();
+            QTest::qWaitFor([files] { return files->title() == QLatin1String("&Datei"); });
+        });
+        child<QAction>(fx.w, language.constData())->trigger();
+        QTRY_COMPARE(welmora::menus::withoutMarks(files->title()),
+                     language == "English1" ? QStringLiteral("File") : QStringLiteral("Datei"));
+        showTab(fx, 1);
+        auto* box = child<PaintBox>(fx.w, "PaintBox2");
+        QTRY_VERIFY(!box->image().isNull());
+        QGuiApplication::clipboard()->clear();
+        auto letters = std::make_shared<QStringList>();
+        onNextMenu([letters, copyLetter](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                *letters << QKeySequence::mnemonic(a->text()).toString();
+            QTest::keyClick(menu, copyLetter);
+        });
+        rightClick(fx.w, box, QPoint(box->width() - 3, 3));
+        QCOMPARE(letters->size(), 2);
+        QVERIFY2(!letters->at(0).isEmpty() && !letters->at(1).isEmpty() &&
+                     letters->at(0) != letters->at(1),
+                 qPrintable(letters->join(QLatin1Char(' '))));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), box->size());
     }
 
     void copyPutsTheImageOnTheClipboard() {

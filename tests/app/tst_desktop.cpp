@@ -11,6 +11,7 @@
 #include "support/ModalHelper.h"
 #include "support/TestMain.h"
 #include "widgets/DatePicker.h"
+#include "widgets/MenuText.h"
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
@@ -361,7 +362,7 @@ private slots:
         Shown s;
         auto* a = s.w.findChild<QAction*>(action);
         QVERIFY(a);
-        QCOMPARE(a->text(), caption);
+        QCOMPARE(welmora::menus::withoutMarks(a->text()), caption);
         QCOMPARE(a->shortcut(), keys);
         QVERIFY(find<QMenu>(&s.w, "Datei1")->actions().contains(a));
     }
@@ -372,7 +373,7 @@ private slots:
         QStringList texts;
         for (QAction* a : find<QMenu>(&s.w, "Datei1")->actions())
             if (!a->isSeparator() && a->objectName() != QLatin1String("Import1"))
-                texts << a->text();
+                texts << welmora::menus::withoutMarks(a->text());
         QCOMPARE(texts.mid(0, 4),
                  (QStringList{"Öffnen...", "Zuletzt geöffnet", "Speichern", "Speichern unter..."}));
     }
@@ -1064,13 +1065,13 @@ private slots:
         // As the menu shows it once the event that made the change is done.
         QCoreApplication::processEvents();
         auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
-        QCOMPARE(undo->text(), QStringLiteral("Rückgängig: ") + step);
+        QCOMPARE(welmora::menus::withoutMarks(undo->text()), QStringLiteral("Rückgängig: ") + step);
 
         history(Qt::Key_Z);
         QCOMPARE(stateOf(s.w).controls, before.controls);
         QVERIFY(stateOf(s.w) == before);
         QCOMPARE(s.status(), QStringLiteral("undo.wlm"));
-        QCOMPARE(find<QAction>(&s.w, "Wiederherstellen1")->text(),
+        QCOMPARE(welmora::menus::withoutMarks(find<QAction>(&s.w, "Wiederherstellen1")->text()),
                  QStringLiteral("Wiederherstellen: ") + step);
 
         history(Qt::Key_Y);
@@ -1123,7 +1124,7 @@ private slots:
         Shown s;
         QStringList titles;
         for (QAction* a : find<QMenuBar>(&s.w, "MainMenu1")->actions())
-            titles << a->text();
+            titles << welmora::menus::withoutMarks(a->text());
         QCOMPARE(titles, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Über das Programm..."}));
         auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
         auto* redo = find<QAction>(&s.w, "Wiederherstellen1");
@@ -1131,7 +1132,7 @@ private slots:
         QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
                                                          QKeySequence(Qt::CTRL | Qt::SHIFT |
                                                                       Qt::Key_Z)}));
-        QCOMPARE(undo->text(), QStringLiteral("Rückgängig"));
+        QCOMPARE(welmora::menus::withoutMarks(undo->text()), QStringLiteral("Rückgängig"));
         QVERIFY(!undo->isEnabled());
     }
 };

@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 #include "text/Format.h"
 #include "widgets/DatePicker.h"
+#include "widgets/MenuText.h"
 #include "widgets/NumericField.h"
 #include "widgets/PaintBox.h"
 
@@ -198,7 +199,7 @@ private slots:
         const qsizetype at = actions.indexOf(child<QAction>(fx.w, "Import1"));
         QVERIFY(at > 0);
         QCOMPARE(actions.at(at - 1)->objectName(), QStringLiteral("ExportalsCSVDatei1"));
-        QCOMPARE(actions.at(at)->text(), QStringLiteral("Werte importieren..."));
+        QCOMPARE(welmora::menus::withoutMarks(actions.at(at)->text()), QStringLiteral("Werte importieren..."));
     }
 
     // Each format, opened from the menu by mouse; "Importieren" clicked.

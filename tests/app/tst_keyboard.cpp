@@ -1,11 +1,11 @@
 // The window from the keyboard alone: every menu entry and every menu of the
-// bar has a letter of its own, in German and in English, drawn underlined as
-// Qt draws its own; Alt+letter, F10 and Alt followed by the arrow keys open
-// the menus with an entry active; Ctrl+Tab and Ctrl+Shift+Tab go through the
+// bar has a letter of its own (Qt's mnemonics), in German and in English,
+// drawn underlined; Alt+letter, F10 and Alt followed by the arrow keys open
+// the menus with an entry active, the letters in them choose; Ctrl+Tab and Ctrl+Shift+Tab go through the
 // tabs from the tool bar as from a field. Real key events, sent to the widget
 // that has the focus.
 #include "app/MainForm.h"
-#include "widgets/KeyMenus.h"
+#include "widgets/MenuText.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +27,6 @@
 
 #include <map>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 using welmora::TMainForm;
@@ -56,6 +57,18 @@ void pressLetter(QWidget* target, QChar letter, Qt::KeyboardModifiers modifiers 
     QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
     if (modifiers & Qt::AltModifier)
         QTest::sendKeyEvent(QTest::Release, target, Qt::Key_Alt, QString(), Qt::NoModifier);
+}
+
+// How many letters a caption marks ("&&" is an ampersand shown).
+int markedLetters(const QString& caption) {
+    int marks = 0;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i)
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (caption.at(i + 1) != QLatin1Char('&'))
+                ++marks;
+            ++i;
+        }
+    return marks;
 }
 
 void closeMenus() {
@@ -169,11 +182,11 @@ struct LanguageScope {
     LanguageScope(TMainForm& window, const char* entry) : w(window) {
         const bool english = qstrcmp(entry, "English1") == 0;
         child<QAction>(&w, entry)->trigger();
-        shown = waitForTitle(english ? "File" : "Datei");
+        shown = waitForTitle(english ? "&File" : "&Datei");
     }
     ~LanguageScope() {
         QMetaObject::invokeMethod(child<QObject>(&w, "LanguageMenu1"), "Deutsch1Click");
-        if (!waitForTitle("Datei"))
+        if (!waitForTitle("&Datei"))
             qFatal("the window did not go back to German");
     }
     bool waitForTitle(const char* title) {
@@ -280,50 +293,143 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
-    // The letter is drawn as Qt draws the "&" of its own captions: the menu
-    // looks exactly like a plain QMenu given the captions with their "&".
+    // Each caption marks one letter, and Qt draws it underlined: the bar and
+    // each menu differ from copies of them whose captions lack the marks.
     void lettersAreDrawnUnderlined_data() { language_data(); }
     void lettersAreDrawnUnderlined() {
         QFETCH(QByteArray, entry);
-        ShownProgram s;
+        EveryEntryShown s;
         LanguageScope language(s.w, entry.constData());
         QVERIFY(language.shown);
-        for (QMenu* menu : menusOf(s.ui.MainMenu1)) {
-            // The recent files are numbered by their list, not captions.
-            if (menu->objectName() == QLatin1String("Zuletzt1"))
-                continue;
-            QMenu marked, plain;
-            QActionGroup markedGroup(&marked), plainGroup(&plain);
-            for (QMenu* m : {&marked, &plain})
-                m->setFont(menu->font());
+        QMenuBar* bar = s.ui.MainMenu1;
+        QMenuBar plainBar;
+        plainBar.setFont(bar->font());
+        for (QAction* a : bar->actions()) {
+            QVERIFY2(markedLetters(a->text()) == 1, qPrintable(a->text()));
+            plainBar.addAction(welmora::menus::withoutMarks(a->text()));
+        }
+        plainBar.resize(bar->size());
+        QVERIFY(bar->grab().toImage() != plainBar.grab().toImage());
+        int compared = 0;
+        for (QMenu* menu : menusOf(bar)) {
+            // Filled as its menu opens.
+            menu->popup(QPoint(0, 0));
+            closeMenus();
+            QMenu plain;
+            QActionGroup plainGroup(&plain);
+            plain.setFont(menu->font());
             for (QAction* a : menu->actions()) {
                 if (a->isSeparator()) {
-                    marked.addSeparator();
                     plain.addSeparator();
                     continue;
                 }
-                const QString caption = welmora::menus::caption(a);
-                QVERIFY2(caption.contains(QLatin1Char('&')), qPrintable(a->text()));
-                const std::tuple<QMenu*, QActionGroup*, QString> copies[] = {
-                    {&marked, &markedGroup, caption}, {&plain, &plainGroup, a->text()}};
-                for (auto [m, group, text] : copies) {
-                    QAction* copy = a->menu() ? m->addMenu(text)->menuAction() : m->addAction(text);
-                    copy->setShortcut(a->shortcut());
-                    copy->setEnabled(a->isEnabled());
-                    copy->setCheckable(a->isCheckable());
-                    if (a->actionGroup())
-                        group->addAction(copy);
-                    copy->setChecked(a->isChecked());
-                }
+                QVERIFY2(markedLetters(a->text()) == 1, qPrintable(a->text()));
+                const QString text = welmora::menus::withoutMarks(a->text());
+                QAction* copy = a->menu() ? plain.addMenu(text)->menuAction() : plain.addAction(text);
+                copy->setShortcut(a->shortcut());
+                copy->setEnabled(a->isEnabled());
+                copy->setCheckable(a->isCheckable());
+                if (a->actionGroup())
+                    plainGroup.addAction(copy);
+                copy->setChecked(a->isChecked());
             }
             const QSize size = menu->sizeHint();
-            QCOMPARE(marked.sizeHint(), size);
-            for (QMenu* m : {menu, &marked, &plain})
-                m->resize(size);
-            const QImage drawn = menu->grab().toImage();
-            QCOMPARE(drawn, marked.grab().toImage());
-            QVERIFY2(drawn != plain.grab().toImage(), qPrintable(menu->objectName()));
+            QCOMPARE(plain.sizeHint(), size);
+            menu->resize(size);
+            plain.resize(size);
+            QVERIFY2(menu->grab().toImage() != plain.grab().toImage(),
+                     qPrintable(menu->objectName()));
+            ++compared;
         }
+        // Datei, Zuletzt geöffnet, Bearbeiten, Ansicht, Sprache.
+        QCOMPARE(compared, 5);
+    }
+
+    // Alt and a menu's letter pressed in the window, then the letters of the
+    // entries in the menus that open: the last one's command runs.
+    void altLetterThenLettersChoose_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("Alt+D, U") << QByteArray("Deutsch1") << "DU" << QByteArray("Speichernunter1");
+        QTest::newRow("Alt+D, R")
+            << QByteArray("Deutsch1") << "DR" << QByteArray("Druckereinrichten1");
+        QTest::newRow("Alt+B, W")
+            << QByteArray("Deutsch1") << "BW" << QByteArray("Wiederherstellen1");
+        QTest::newRow("Alt+A, S, E") << QByteArray("Deutsch1") << "ASE" << QByteArray("English1");
+        QTest::newRow("Alt+P") << QByteArray("Deutsch1") << "P" << QByteArray("berdasProgramm1");
+        QTest::newRow("Alt+F, A in English")
+            << QByteArray("English1") << "FA" << QByteArray("Speichernunter1");
+        QTest::newRow("Alt+F, T in English")
+            << QByteArray("English1") << "FT" << QByteArray("Druckereinrichten1");
+        QTest::newRow("Alt+E, U in English")
+            << QByteArray("English1") << "EU" << QByteArray("Rueckgaengig1");
+        QTest::newRow("Alt+V, L, D in English")
+            << QByteArray("English1") << "VLD" << QByteArray("Deutsch1");
+        QTest::newRow("Alt+A in English")
+            << QByteArray("English1") << "A" << QByteArray("berdasProgramm1");
+    }
+    void altLetterThenLettersChoose() {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, letters);
+        QFETCH(QByteArray, chosen);
+        EveryEntryShown s;
+        LanguageScope scope(s.w, language.constData());
+        QVERIFY(scope.shown);
+        disarm(s.ui.MainMenu1);
+        auto* command = child<QAction>(&s.w, chosen.constData());
+        QSignalSpy triggered(command, &QAction::triggered);
+        QList<QSignalSpy*> others;
+        for (QAction* a : s.w.findChildren<QAction*>())
+            if (a != command && !a->menu() && !a->isSeparator())
+                others << new QSignalSpy(a, &QAction::triggered);
+        s.ui.GrossEd->lineEdit()->setFocus();
+        pressLetter(focused(), letters.at(0), Qt::AltModifier);
+        QMenu* previous = nullptr;
+        for (QChar letter : letters.mid(1)) {
+            // Each letter goes to the menu opened last, once it is shown.
+            QMenu* open = nullptr;
+            QTRY_VERIFY((open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) &&
+                        open != previous && open->isVisible() && open->activeAction());
+            pressLetter(open, letter);
+            previous = open;
+        }
+        QTRY_COMPARE(triggered.count(), 1);
+        // Nothing else ran, and the command closed the menus.
+        for (QSignalSpy* spy : others) {
+            QCOMPARE(spy->count(), 0);
+            delete spy;
+        }
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // "Zuletzt geöffnet" numbers its entries: the number is the letter, an
+    // "&" in a file's name is shown, no letter.
+    void recentFilesAnswerToTheirNumbers() {
+        ShownProgram s;
+        QTemporaryDir dir;
+        const QString older = dir.filePath(QStringLiteral("Bauch & Beine.wlm"));
+        QVERIFY(s.w.savefile(older));
+        QVERIFY(s.w.savefile(dir.filePath(QStringLiteral("neu.wlm"))));
+        s.ui.GrossEd->lineEdit()->setFocus();
+        pressLetter(focused(), QLatin1Char('D'), Qt::AltModifier);
+        QTRY_VERIFY(s.ui.Datei1->isVisible());
+        pressLetter(s.ui.Datei1, QLatin1Char('Z'));
+        auto* recent = child<QMenu>(&s.w, "Zuletzt1");
+        QTRY_VERIFY(recent->isVisible());
+        // Newest first, after the files of the tests before.
+        QVERIFY(recent->actions().size() >= 2);
+        QAction* second = recent->actions().at(1);
+        QCOMPARE(second->data().toString(), QFileInfo(older).absoluteFilePath());
+        QCOMPARE(welmora::menus::withoutMarks(second->text()),
+                 QStringLiteral("2 Bauch & Beine.wlm  (%1)")
+                     .arg(QDir::toNativeSeparators(QFileInfo(older).absolutePath())));
+        // Chosen by its number, and nothing opened.
+        QObject::disconnect(second, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy chosen(second, &QAction::triggered);
+        pressLetter(recent, QLatin1Char('2'));
+        QTRY_COMPARE(chosen.count(), 1);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     // Alt+letter opens that menu of the bar with its first entry active,

@@ -10,6 +10,7 @@
 #include "support/PdfText.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
+#include "widgets/MenuText.h"
 #include "widgets/NumericField.h"
 
 #include <QAbstractButton>
@@ -339,11 +340,11 @@ private slots:
         s.ui.GrossEd->lineEdit()->setFocus();
         QTest::qWait(0);
         auto* undo = child<QAction>(&s.w, "Rueckgaengig1");
-        QCOMPARE(undo->text(), QStringLiteral("Rückgängig: Alter ändern"));
+        QCOMPARE(welmora::menus::withoutMarks(undo->text()), QStringLiteral("Rückgängig: Alter ändern"));
         chooseInMenu(s.w, "English1");
-        QTRY_COMPARE(undo->text(), QStringLiteral("Undo: Change age"));
+        QTRY_COMPARE(welmora::menus::withoutMarks(undo->text()), QStringLiteral("Undo: Change age"));
         chooseInMenu(s.w, "Deutsch1");
-        QTRY_COMPARE(undo->text(), QStringLiteral("Rückgängig: Alter ändern"));
+        QTRY_COMPARE(welmora::menus::withoutMarks(undo->text()), QStringLiteral("Rückgängig: Alter ändern"));
     }
 
     // A start takes the environment's language, unless one was chosen.

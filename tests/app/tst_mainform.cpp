@@ -5,6 +5,7 @@
 #include "dialogs/ZielForm.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
+#include "widgets/MenuText.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -84,10 +85,10 @@ private slots:
                               "Beenden1", "berdasProgramm1"};
         for (const char* n : menu)
             QVERIFY2(fx.w.findChild<QAction*>(QString::fromLatin1(n)), n);
-        QCOMPARE(fx.ui.Datei1->title(), QStringLiteral("Datei"));
+        QCOMPARE(welmora::menus::withoutMarks(fx.ui.Datei1->title()), QStringLiteral("Datei"));
         QList<QString> captions;
         for (QAction* a : fx.ui.Datei1->actions())
-            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            captions << (a->isSeparator() ? QStringLiteral("-") : welmora::menus::withoutMarks(a->text()));
         QCOMPARE(captions,
                  (QList<QString>{"Öffnen...", "Zuletzt geöffnet", "Speichern", "Speichern unter...",
                                  "-", "Export als CSV Datei...", "Werte importieren...", "-",

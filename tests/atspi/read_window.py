@@ -9,6 +9,8 @@ the AT-SPI desktop and checks what a screen reader reads there:
 
   * the tab list has a name;
   * every node that takes the focus has a name;
+  * the menu bar's entries are read without the marks of their letters and
+    tell Alt and their letter as their keys;
   * the three charts are there as charts, named, and their descriptions say
     the project's figures: worked out here from the project file's bytes and
     from the values the window's own fields show over AT-SPI;
@@ -289,6 +291,36 @@ def show_tab(nodes, index):
     return False
 
 
+# The menu bar's entries, by name, with the letter each tells as its key.
+MENU_BAR = {'Datei': 'd', 'Bearbeiten': 'b', 'Ansicht': 'a', 'Über das Programm...': 'p'}
+
+
+def key_bindings(node):
+    """The key bindings of a node's first action, as AT-SPI hands them on."""
+    try:
+        action = node.queryAction()
+        return action.getKeyBinding(0) if action.nActions > 0 else ''
+    except NotImplementedError:
+        return ''
+
+
+def check_menus(nodes, problems):
+    """The menu bar's entries are read by their captions without the marks
+    of their letters, and each tells its letter as its key (Alt and it)."""
+    bars = [n for n in nodes if n.getRole() == pyatspi.ROLE_MENU_BAR]
+    if not problems.check(len(bars) == 1, f'{len(bars)} menu bars'):
+        return
+    entries = {c.name: c for c in children(bars[0]) if c is not None}
+    problems.check(sorted(entries) == sorted(MENU_BAR), f'the menu bar holds {sorted(entries)}')
+    for name, letter in MENU_BAR.items():
+        if name not in entries:
+            continue
+        keys = key_bindings(entries[name])
+        print(f'menu {name}: keys {keys!r}')
+        told = [k.replace(' ', '').lower() for k in keys.split(';')]
+        problems.check(f'alt+{letter}' in told, f'menu {name} tells the keys {keys!r}')
+
+
 def check_charts(nodes, project, problems):
     charts = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_CHART}
     for name in CHART_NAMES:
@@ -540,6 +572,7 @@ def main():
             print('the project did not open in the window')
             return 2
         nodes = check_names(frame, problems)
+        check_menus(nodes, problems)
         charts = check_charts(nodes, project, problems)
         show_tab(nodes, 0)
         check_keys(charts, project['height'], program.pid, problems)
