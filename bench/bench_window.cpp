@@ -224,7 +224,7 @@ void BM_KeystrokeBmiTab(benchmark::State& state) {
 }
 
 void BM_KeystrokeEnergyTab(benchmark::State& state) {
-    keystrokeLoop(state, 1, "AlterEd", QStringLiteral("40"));
+    keystrokeLoop(state, 1, "Gewicht2Ed", QStringLiteral("77,25"));
 }
 
 void BM_KeystrokeDiaryTab(benchmark::State& state) {

@@ -198,7 +198,7 @@ void DiaryTab::showProject(project::Parts parts) {
             PlanZeigenCheck->setChecked(v.showPlan);
             for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck})
                 box->blockSignals(false);
-            if (DateTimePicker2 != source)
+            if (DateTimePicker2 != source && DateTimePicker2->date() != v.spanStart)
                 DateTimePicker2->setDateSilently(v.spanStart);
         }
         // The plan is there to show once the diet has a date.
@@ -207,9 +207,15 @@ void DiaryTab::showProject(project::Parts parts) {
     // What is computed from the values waits until the tab can be seen.
     if (heldBack_.hold(this, parts))
         return;
+    // The entry fields are no part of the chart, its line or its words.
+    project::View view = project_.view();
+    view.entryWeight = shownView_.entryWeight;
+    view.entryCalories = shownView_.entryCalories;
+    const bool entryOnly = parts == ViewPart && view == shownView_;
+    shownView_ = project_.view();
     // The statistics line aims at the need range and the weight after the
     // diet; the chart seeds its range from the energy tab's intake.
-    if (parts & (ViewPart | DiaryPart | DerivedPart | PersonPart | DietPart)) {
+    if (!entryOnly && (parts & (ViewPart | DiaryPart | DerivedPart | PersonPart | DietPart))) {
         updateTrendLabel();
         PaintBox3->setSummary(chartwords::diarySummary(project_, results_));
         // Drawn by its next paint, when it is on the screen.

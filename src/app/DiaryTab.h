@@ -82,6 +82,8 @@ private:
     TabHost& host_;
     project::Document& doc_;
     HeldBack heldBack_;
+    // The view as the chart and its line last showed it.
+    project::View shownView_;
     const project::Project& project_;
     const project::Results& results_;
     TWerteListenForm* werteListenForm = nullptr;

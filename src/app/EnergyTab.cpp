@@ -535,7 +535,8 @@ void EnergyTab::showMeasuredNeed() {
     }
     BedarfBtn->setText(tr("Gemessenen Bedarf übernehmen"));
     BedarfBtn->setEnabled(results_.measuredNeedFactor().has_value());
-    BedarfLabel->clear();
+    // QLabel::clear() lays the window out anew even when it is empty.
+    BedarfLabel->setText(QString());
 }
 
 void EnergyTab::BedarfBtnClick() {
