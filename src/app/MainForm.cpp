@@ -316,7 +316,11 @@ void TMainForm::FormCreate() {
     if (!progpath.endsWith(QLatin1Char('/')))
         progpath += QLatin1Char('/');
     // The settings file is the state of the last run, not a project.
-    readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
+    // It also names the project file that state belongs to.
+    files::ProjectExtras kept;
+    keptRead_ = readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false, &kept);
+    keptFile_ = kept.stateFile;
+    keptChanged_ = kept.stateChanged;
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -353,13 +357,17 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Unsaved changes: "Speichern", "Verwerfen" or "Abbrechen", as before
-    // opening another project; a save that fails keeps the window open.
+    // Unsaved changes of a project file: "Speichern", "Verwerfen" or
+    // "Abbrechen"; a save that fails keeps the window open. An untitled
+    // project is the program's own state, which the next start shows again:
+    // nothing to ask.
     commitEditing();
-    if (!mayReplaceProject()) {
+    const Unsaved answer = doc_.file().isEmpty() ? Unsaved::None : askAboutChanges();
+    if (answer == Unsaved::Cancelled) {
         event->ignore();
         return;
     }
+    discardOnClose_ = answer == Unsaved::Discarded;
     FormClose();
     saveWindowGeometry();
     event->accept();

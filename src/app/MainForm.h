@@ -2,6 +2,7 @@
 
 #include "app/TabContext.h"
 #include "calc/Projection.h"
+#include "files/ProjectExtras.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -214,7 +215,8 @@ private:
     void showProjectState();
     // Reads a project file into the project (no history step); false when it
     // cannot be read.
-    bool readProject(const QString& fname, bool showerror);
+    bool readProject(const QString& fname, bool showerror,
+                     files::ProjectExtras* extras = nullptr);
     bool writeProject(const QString& fname);
     // "Speichern" and "Speichern unter..." as commands: false when nothing
     // was saved (cancelled or failed).
@@ -223,6 +225,15 @@ private:
     // Asks "Speichern / Verwerfen / Abbrechen" when there are unsaved
     // changes; false when the command should stop.
     bool mayReplaceProject();
+    enum class Unsaved { None, Saved, Discarded, Cancelled };
+    Unsaved askAboutChanges();
+    // "Verwerfen" on closing: the next start shows the project as saved.
+    bool discardOnClose_ = false;
+    // The state of the last run as welmora.dat keeps it: its project file
+    // and whether it differs from it.
+    QString keptFile_;
+    bool keptChanged_ = false;
+    bool keptRead_ = false;
 
     // --- Start and end ---------------------------------------------------------
     // The start's questions wait for the window's first exposure: a copy left
@@ -237,6 +248,9 @@ private:
     bool offerRecovery();
     // The project's file and its "geändert" as the last end left them.
     void restoreLastProject();
+    // welmora.dat's bytes for the end: the state shown, or with "Verwerfen"
+    // the project as its file holds it.
+    QByteArray stateForNextStart() const;
     static constexpr int kStartMessageMs = 30000;
 };
 

@@ -48,7 +48,7 @@ void TMainForm::openfile(const QString& fname, bool showerror) {
     diaryTab_->showLastEntriesIfSpanEmpty();
 }
 
-bool TMainForm::readProject(const QString& fname, bool showerror) {
+bool TMainForm::readProject(const QString& fname, bool showerror, files::ProjectExtras* kept) {
     // The whole file is read and checked before anything is applied, so a file
     // that cannot be read or is too short changes nothing.
     const std::optional<QByteArray> bytes =
@@ -68,6 +68,8 @@ bool TMainForm::readProject(const QString& fname, bool showerror) {
                    kStartMessageMs);
     // The opened project's history starts here.
     doc_.open(*project, extras.value_or(files::ProjectExtras{}));
+    if (kept)
+        *kept = extras.value_or(files::ProjectExtras{});
     return true;
 }
 
@@ -89,33 +91,73 @@ bool TMainForm::writeProject(const QString& fname) {
 }
 
 void TMainForm::FormClose() {
-    // The state of the run is kept for the next start, changes included, with
-    // the project's file it belongs to; the file itself stays as it is.
+    // The state of the run is kept for the next start with the project file
+    // it belongs to, in one file; the project file itself stays as it is.
     // Changes that could not be kept there stay in the recovery copy, which
     // the next start then offers.
-    const bool kept =
-        writeProject(GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName));
-    if (kept)
-        recent::setLast({doc_.file(), doc_.isChanged()});
-    recovery_->end(!kept && doc_.isChanged());
+    const QString settings =
+        GetProgramDir(true) + QString::fromLatin1(files::kSettingsFileName);
+    const bool kept = files::writeFileAtomically(settings, stateForNextStart());
+    if (!kept)
+        errorBox(saveErrorText());
+    // The link is kept with the state now; an older run kept it apart.
+    recent::setLast({});
+    recovery_->end(!kept && doc_.isChanged() && !discardOnClose_);
+}
+
+QByteArray TMainForm::stateForNextStart() const {
+    if (discardOnClose_ && !doc_.file().isEmpty()) {
+        // The project as saved, read back whole; a file that can no longer
+        // be read leaves the state shown, nothing of it lost.
+        const std::optional<QByteArray> bytes =
+            files::readWholeFile(doc_.file(), files::kFileSize + files::kMaxExtrasSize);
+        const std::optional<files::ProjectData> saved =
+            bytes ? files::parseProject(*bytes) : std::nullopt;
+        const std::optional<files::ProjectExtras> savedExtras =
+            bytes ? files::parseExtras(*bytes) : std::nullopt;
+        if (saved && savedExtras) {
+            files::ProjectExtras extras = *savedExtras;
+            extras.stateFile = doc_.file();
+            extras.stateChanged = false;
+            return files::serializeProject(*saved) + files::serializeExtras(extras);
+        }
+    }
+    const project::Project& p = doc_.project();
+    files::ProjectExtras extras = p.extras();
+    // An untitled state differs from no file: welmora.dat is all of it.
+    extras.stateFile = doc_.file();
+    extras.stateChanged = !doc_.file().isEmpty() && doc_.isChanged();
+    return files::serializeProject(p.toFile()) + files::serializeExtras(extras);
 }
 
 void TMainForm::restoreLastProject() {
-    const recent::LastProject last = recent::last();
-    if (last.file.isEmpty())
+    // Without the state of a last run there is no project it belonged to.
+    if (!keptRead_)
+        return;
+    QString file = keptFile_;
+    bool changed = keptChanged_;
+    if (file.isEmpty() && !changed) {
+        // A state an older run left kept its link in the settings.
+        const recent::LastProject legacy = recent::last();
+        file = legacy.file;
+        changed = legacy.changed;
+    }
+    // An untitled state is the program's own, kept in welmora.dat itself:
+    // nothing to differ from.
+    if (file.isEmpty())
         return;
     // The file must still be a project; otherwise the state is shown as it
-    // is, without a file, and nothing of it is lost.
-    const std::optional<QByteArray> bytes = files::readWholeFile(last.file, files::kFileSize);
+    // is, without a file, and nothing of it is lost: it is in no file now.
+    const std::optional<QByteArray> bytes = files::readWholeFile(file, files::kFileSize);
     if (!bytes || !files::parseProject(*bytes)) {
         showStatus(tr("Die Projektdatei „%1“ kann nicht mehr gelesen werden; der letzte Stand "
                       "wird ohne Datei gezeigt.")
-                       .arg(QDir::toNativeSeparators(last.file)),
+                       .arg(QDir::toNativeSeparators(file)),
                    kStartMessageMs);
-        doc_.setBelongsTo(QString(), last.changed);
+        doc_.setBelongsTo(QString(), true);
         return;
     }
-    doc_.setBelongsTo(last.file, last.changed);
+    doc_.setBelongsTo(file, changed);
 }
 
 void TMainForm::ffnen1Click() {
@@ -152,8 +194,12 @@ bool TMainForm::saveProjectAs() {
 }
 
 bool TMainForm::mayReplaceProject() {
+    return askAboutChanges() != Unsaved::Cancelled;
+}
+
+TMainForm::Unsaved TMainForm::askAboutChanges() {
     if (!doc_.isChanged())
-        return true;
+        return Unsaved::None;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
                     tr("Das Projekt wurde geändert. Sollen die Änderungen "
                        "gespeichert werden?"),
@@ -163,11 +209,11 @@ bool TMainForm::mayReplaceProject() {
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Save:
-        return saveProject();
+        return saveProject() ? Unsaved::Saved : Unsaved::Cancelled;
     case QMessageBox::Discard:
-        return true;
+        return Unsaved::Discarded;
     default:
-        return false;
+        return Unsaved::Cancelled;
     }
 }
 

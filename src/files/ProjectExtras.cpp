@@ -14,6 +14,10 @@ constexpr char kMagic[4] = {'W', 'L', 'M', 'X'};
 constexpr char kModelTag[4] = {'M', 'O', 'D', 'L'};
 constexpr char kBeginTag[4] = {'B', 'E', 'G', 'N'};
 constexpr char kNeedTag[4] = {'N', 'E', 'E', 'D'};
+constexpr char kStateFileTag[4] = {'F', 'I', 'L', 'E'};
+constexpr char kStateChangedTag[4] = {'C', 'H', 'N', 'G'};
+// A path longer than any file system takes is no path.
+constexpr quint32 kMaxPathBytes = 16 * 1024;
 constexpr qsizetype kHeaderSize = 4 + 2 + 4;
 
 void putEntry(QByteArray& out, const char* tag, const QByteArray& data) {
@@ -50,6 +54,10 @@ QByteArray serializeExtras(const ProjectExtras& extras) {
         putEntry(entries, kBeginTag, int32Bytes(qint32(extras.dietBegin.toJulianDay())));
     if (extras.needFactor != 1.0)
         putEntry(entries, kNeedTag, doubleBytes(extras.needFactor));
+    if (!extras.stateFile.isEmpty())
+        putEntry(entries, kStateFileTag, extras.stateFile.toUtf8());
+    if (extras.stateChanged)
+        putEntry(entries, kStateChangedTag, int32Bytes(1));
     QByteArray out(kMagic, 4);
     char version[2];
     qToLittleEndian<quint16>(quint16(kExtrasVersion), version);
@@ -102,6 +110,22 @@ std::optional<ProjectExtras> parseExtras(const QByteArray& file) {
             if (!std::isfinite(factor) || factor <= 0.25 || factor >= 4)
                 return std::nullopt;
             extras.needFactor = factor;
+        } else if (std::memcmp(tag, kStateFileTag, 4) == 0) {
+            if (size == 0 || size > kMaxPathBytes)
+                return std::nullopt;
+            const QByteArray bytes(p, qsizetype(size));
+            const QString path = QString::fromUtf8(bytes);
+            // Bytes that are no UTF-8 text, or a NUL inside, are no path.
+            if (path.toUtf8() != bytes || path.contains(QChar(0)))
+                return std::nullopt;
+            extras.stateFile = path;
+        } else if (std::memcmp(tag, kStateChangedTag, 4) == 0) {
+            if (size != 4)
+                return std::nullopt;
+            const qint32 flag = qFromLittleEndian<qint32>(p);
+            if (flag != 0 && flag != 1)
+                return std::nullopt;
+            extras.stateChanged = flag == 1;
         }
         p += size;
     }

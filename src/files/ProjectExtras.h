@@ -13,6 +13,7 @@
 // holds one of the values, so a project without them keeps its bytes.
 #include <QByteArray>
 #include <QDate>
+#include <QString>
 
 #include <optional>
 
@@ -26,6 +27,12 @@ struct ProjectExtras {
     int model = 0;               // 0 the simple model, 1 the dynamic model
     QDate dietBegin;             // invalid: the diet has no date
     double needFactor = 1.0;     // the formula's need is scaled by it
+    // Only in welmora.dat, the state of the last run: the project file that
+    // state belongs to (empty: an untitled project) and whether the state
+    // differs from it. Kept in the same file as the state, so that the two
+    // never part.
+    QString stateFile;
+    bool stateChanged = false;
     bool operator==(const ProjectExtras&) const = default;
     bool empty() const { return *this == ProjectExtras{}; }
 };

@@ -457,7 +457,9 @@ private slots:
         QTest::addColumn<double>("fileAge"); // the project file's age afterwards
         QTest::addColumn<QString>("nextStatus");
         QTest::newRow("Speichern") << "Speichern" << true << 70.0 << "q.wlm";
-        QTest::newRow("Verwerfen") << "Verwerfen" << true << 40.0 << "q.wlm – geändert";
+        // The next start shows what each answer says: the changes in the
+        // file, or the project as it was saved.
+        QTest::newRow("Verwerfen") << "Verwerfen" << true << 40.0 << "q.wlm";
         QTest::newRow("Abbrechen") << "Abbrechen" << false << 40.0 << "";
         QTest::newRow("save fails") << "fails" << false << 40.0 << "";
     }
@@ -498,10 +500,10 @@ private slots:
                 QCOMPARE(s.text("AlterEd"), QStringLiteral("70"));
                 return;
             }
-            QCOMPARE(storedAge(settingsFile()), 70.0);
+            QCOMPARE(storedAge(settingsFile()), fileAge);
         }
         Shown next;
-        QCOMPARE(next.text("AlterEd"), QStringLiteral("70"));
+        QCOMPARE(next.text("AlterEd"), QString::number(fileAge));
         QCOMPARE(next.status(), nextStatus);
         // Opening another project after a start with changes asks first.
         writeProject(path("r.wlm"), 30);
@@ -528,12 +530,15 @@ private slots:
         }
         QVERIFY(QFile::remove(path("weg.wlm")));
         Shown next;
-        QCOMPARE(next.text("AlterEd"), QStringLiteral("72"));
+        // The project as it was saved, in no file now.
+        QCOMPARE(next.text("AlterEd"), QStringLiteral("40"));
         QCOMPARE(next.status(), QStringLiteral("Unbenannt – geändert"));
         QVERIFY(next.w.statusBar()->currentMessage().contains(QStringLiteral("weg.wlm")));
-        const QStringList seen = runWithModals([] { press(Qt::Key_Q, Qt::ControlModifier); },
-                                               {answer(QStringLiteral("Verwerfen"))});
-        QCOMPARE(seen, QStringList{kAsked});
+        // Untitled, it is the program's own state: closing keeps it, unasked.
+        const QStringList seen =
+            runWithModals([] { press(Qt::Key_Q, Qt::ControlModifier); }, {});
+        QCOMPARE(seen, QStringList{});
+        QCOMPARE(storedAge(settingsFile()), 40.0);
     }
 
     // What counts as a change; the marker goes again on saving and opening.
@@ -622,15 +627,16 @@ private slots:
         QCOMPARE(s.status(), QStringLiteral("ziel.wlm"));
     }
 
-    // An untitled project's changes are kept in welmora.dat for the next
-    // start, which shows them as "Unbenannt", as before.
+    // An untitled project is the program's own state: closing asks nothing
+    // and keeps its changes in welmora.dat for the next start, which shows
+    // them as "Unbenannt", as before.
     void closingKeepsChangesInTheSettingsFile() {
         {
             Shown s;
             s.typeInto("AlterEd", QStringLiteral("71"));
-            const QStringList seen = runWithModals([&] { s.w.close(); },
-                                                   {answer(QStringLiteral("Verwerfen"))});
-            QCOMPARE(seen, QStringList{kAsked});
+            const QStringList seen = runWithModals([&] { s.w.close(); }, {});
+            QCOMPARE(seen, QStringList{});
+            QVERIFY(!s.w.isVisible());
         }
         Shown again;
         QCOMPARE(again.text("AlterEd"), QStringLiteral("71"));

@@ -322,9 +322,7 @@ private slots:
             fx.ui.GewichtEd->setValue(88);
             fx.w.project().writeDiary([&](welmora::diary::DiaryGrid& grid) { grid.enter(QDate(2020, 5, 5), 2000, 87); });
             fx.w.show();
-            // The untitled project's changes are kept whatever the answer.
-            welmora::test::onNextModal<QMessageBox>(
-                [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+            // The untitled project's changes are kept, unasked.
             QVERIFY(fx.w.close());
         }
         QCOMPARE(QFileInfo(settings).size(), qint64(1196428));

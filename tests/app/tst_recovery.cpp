@@ -284,7 +284,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
         enterDays(fx.w);
         QTRY_VERIFY_WITH_TIMEOUT(copyHoldsEveryDay(), 2000);
-        discardAtTheEnd();
+        // Untitled: the state goes to welmora.dat, unasked.
         QVERIFY(fx.w.close());
         QVERIFY(!recoveryFiles().exists());
         QVERIFY(!QFileInfo::exists(recoveryFiles().infoPath()));
@@ -308,7 +308,7 @@ private slots:
             QTRY_VERIFY(fx.w.property("started").toBool());
             enterDays(fx.w);
             QVERIFY(!recoveryFiles().exists());
-            auto asked = discardAtTheEnd(QStringLiteral("OK"));
+            auto asked = answerNextBox(&fx.w, QStringLiteral("OK"));
             QVERIFY(fx.w.close());
             QVERIFY(asked->shown);
             QCOMPARE(asked->text, QStringLiteral("Die Datei konnte nicht gespeichert werden."));
@@ -476,7 +476,9 @@ private slots:
             QVERIFY(!recoveryFiles().exists());
             QVERIFY(!QFileInfo::exists(recoveryFiles().infoPath()));
         }
-        if (w.property("changed").toBool() || status(w).endsWith(QStringLiteral("geändert")))
+        // Only changes of a project file are asked about at the end.
+        if (status(w).endsWith(QStringLiteral("geändert")) &&
+            !status(w).startsWith(QStringLiteral("Unbenannt")))
             discardAtTheEnd();
         QVERIFY(w.close());
         QVERIFY(!recoveryFiles().exists());
