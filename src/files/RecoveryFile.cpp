@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <utility>
+
 namespace welmora::files {
 namespace {
 
@@ -101,6 +103,73 @@ QString RecoveryFiles::moveAside(const QDateTime& when) const {
     if (QFileInfo(projectPath()).exists() && QFile::rename(projectPath(), project))
         moved = project;
     return moved;
+}
+
+bool RecoveryWriter::writeCopy(const Copy& copy) {
+    return RecoveryFiles(copy.folder).write(copy.project, copy.info);
+}
+
+RecoveryWriter::RecoveryWriter(Write write) : write_(std::move(write)) {}
+
+RecoveryWriter::~RecoveryWriter() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void RecoveryWriter::post(Copy copy) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_ = std::move(copy);
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+}
+
+void RecoveryWriter::drop() {
+    std::unique_lock lock(mutex_);
+    waiting_.reset();
+    idle_.wait(lock, [this] { return !writing_; });
+}
+
+void RecoveryWriter::flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !writing_ && !waiting_; });
+}
+
+bool RecoveryWriter::takeWritten() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(written_, false);
+}
+
+void RecoveryWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return waiting_ || ending_; });
+        // The end comes after the copy still waiting: it is the latest state.
+        if (!waiting_)
+            return;
+        const Copy copy = std::move(*waiting_);
+        waiting_.reset();
+        writing_ = true;
+        lock.unlock();
+        bool ok = false;
+        try {
+            ok = write_(copy);
+        } catch (...) {
+            // Out of memory for the file's buffers: the copy is tried again
+            // at the next change, as any copy that could not be written.
+        }
+        lock.lock();
+        writing_ = false;
+        written_ = written_ || ok;
+        idle_.notify_all();
+    }
 }
 
 } // namespace welmora::files
