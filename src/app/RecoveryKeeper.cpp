@@ -71,7 +71,8 @@ void RecoveryKeeper::RecoveryTimerTimer() {
         return;
     // A copy that cannot be written is tried again at the next change; the
     // user's work is still in the window.
-    writer_->post({dataFolder_(true), state->bytes, {lastChange_, state->projectFile}});
+    writer_->post({dataFolder_(true), state->bytes,
+                   files::serializeRecoveryInfo({lastChange_, state->projectFile})});
 }
 
 void RecoveryKeeper::takeWritten() {

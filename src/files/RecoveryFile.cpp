@@ -58,7 +58,11 @@ bool RecoveryFiles::exists() const {
 }
 
 bool RecoveryFiles::write(const QByteArray& projectBytes, const RecoveryInfo& info) const {
-    return writeFileAtomically(infoPath(), serializeRecoveryInfo(info)) &&
+    return write(projectBytes, serializeRecoveryInfo(info));
+}
+
+bool RecoveryFiles::write(const QByteArray& projectBytes, const QByteArray& infoText) const {
+    return writeFileAtomically(infoPath(), infoText) &&
            writeFileAtomically(projectPath(), projectBytes);
 }
 
@@ -106,7 +110,7 @@ QString RecoveryFiles::moveAside(const QDateTime& when) const {
 }
 
 bool RecoveryWriter::writeCopy(const Copy& copy) {
-    return RecoveryFiles(copy.folder).write(copy.project, copy.info);
+    return RecoveryFiles(copy.folder).write(copy.project, copy.infoText);
 }
 
 RecoveryWriter::RecoveryWriter(Write write) : write_(std::move(write)) {}

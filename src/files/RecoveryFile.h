@@ -53,6 +53,8 @@ public:
     bool exists() const;
     // Writes both files atomically; false when either could not be written.
     bool write(const QByteArray& projectBytes, const RecoveryInfo& info) const;
+    // The same with the info file's text already made.
+    bool write(const QByteArray& projectBytes, const QByteArray& infoText) const;
     // The copy, or nullopt when it cannot be read: the project unreadable or
     // too short, the info file missing or without a valid time.
     std::optional<Recovery> read() const;
@@ -77,10 +79,13 @@ private:
 // destructor writes the copy still waiting before it ends the thread.
 class RecoveryWriter {
 public:
+    // The info's text is made by the one who hands the copy over: the time
+    // is turned into UTC there, since the C library's time zone is not to be
+    // read from two threads at once.
     struct Copy {
         QString folder; // the data folder, ending in '/'
         QByteArray project;
-        RecoveryInfo info;
+        QByteArray infoText; // serializeRecoveryInfo()
     };
     // Writes one copy, on the writer's thread; whether it was written.
     using Write = std::function<bool(const Copy&)>;

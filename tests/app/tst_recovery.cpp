@@ -236,8 +236,7 @@ struct KeeperProbe {
                     writers.push_back(std::this_thread::get_id());
                 }
                 const files::RecoveryFiles f(copy.folder);
-                const bool info =
-                    files::writeFileAtomically(f.infoPath(), files::serializeRecoveryInfo(copy.info));
+                const bool info = files::writeFileAtomically(f.infoPath(), copy.infoText);
                 gate.pass();
                 return info && files::writeFileAtomically(f.projectPath(), copy.project);
             });

@@ -57,7 +57,7 @@ struct WriterProbe {
             for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {
             }
             const RecoveryFiles files(copy.folder);
-            bool ok = writeFileAtomically(files.infoPath(), serializeRecoveryInfo(copy.info));
+            bool ok = writeFileAtomically(files.infoPath(), copy.infoText);
             gate.pass();
             ok = ok && writeFileAtomically(files.projectPath(), copy.project);
             {
@@ -76,7 +76,8 @@ struct WriterProbe {
 };
 
 RecoveryWriter::Copy copyOf(const QString& folder, const QByteArray& project) {
-    return {folder, project, {QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), QString()}};
+    return {folder, project,
+            serializeRecoveryInfo({QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), QString()})};
 }
 
 } // namespace
