@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <system_error>
 #include <utility>
 
 namespace welmora::files {
@@ -128,9 +129,17 @@ RecoveryWriter::~RecoveryWriter() {
 void RecoveryWriter::post(Copy copy) {
     {
         const std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the copy is written here and now, as
+                // it was before it had a thread.
+                written_ = writeOne(copy) || written_;
+                return;
+            }
+        }
         waiting_ = std::move(copy);
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
 }
@@ -151,6 +160,16 @@ bool RecoveryWriter::takeWritten() {
     return std::exchange(written_, false);
 }
 
+bool RecoveryWriter::writeOne(const Copy& copy) {
+    try {
+        return write_(copy);
+    } catch (...) {
+        // Out of memory for the file's buffers: the copy is tried again at
+        // the next change, as any copy that could not be written.
+        return false;
+    }
+}
+
 void RecoveryWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -162,13 +181,7 @@ void RecoveryWriter::run() {
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        bool ok = false;
-        try {
-            ok = write_(copy);
-        } catch (...) {
-            // Out of memory for the file's buffers: the copy is tried again
-            // at the next change, as any copy that could not be written.
-        }
+        const bool ok = writeOne(copy);
         lock.lock();
         writing_ = false;
         written_ = written_ || ok;

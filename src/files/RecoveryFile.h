@@ -108,6 +108,7 @@ public:
 
 private:
     void run();
+    bool writeOne(const Copy& copy);
 
     Write write_;
     std::mutex mutex_;
