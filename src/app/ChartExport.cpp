@@ -112,7 +112,6 @@ void ChartExport::ChartSaveClick(int chart) {
     QFileDialog dialog(window_, QString(), chartDirectory_,
                        pngFilter() + QStringLiteral(";;") + svgFilter());
     dialog.setObjectName(QStringLiteral("ChartSaveDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

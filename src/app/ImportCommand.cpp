@@ -7,15 +7,96 @@
 #include "widgets/ErrorBox.h"
 #include "widgets/FileDialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 namespace welmora {
+namespace {
+
+// While a file is read: the busy cursor, and no input for any window, as
+// under a modal dialog (a click or a key would start a second import or
+// change the diary the preview compares with). The windows still draw,
+// follow their size and run their timers.
+class BusyReading : public QObject {
+public:
+    BusyReading() {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+    }
+    ~BusyReading() override {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+    BusyReading(const BusyReading&) = delete;
+    BusyReading& operator=(const BusyReading&) = delete;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->ignore();
+            return true;
+        case QEvent::Close:
+            // The window manager's close button; the program's own closes
+            // of its widgets go on.
+            if (!event->spontaneous())
+                return false;
+            event->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// A file of up to 100 MB takes a second to parse: on a thread of its own,
+// while this one goes on with its events.
+files::ImportParseResult readAside(const ImportReader& read, const QString& name) {
+    const BusyReading busy;
+    QEventLoop loop;
+    files::ImportParseResult parsed;
+    std::exception_ptr failure;
+    std::thread reader([&] {
+        try {
+            parsed = read(name);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    reader.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return parsed;
+}
+
+} // namespace
 
 std::optional<ImportedDays> askImport(QWidget* window, FileDialog*& dialog,
-                                      const diary::DiaryGrid& diary) {
+                                      const diary::DiaryGrid& diary, const ImportReader& read) {
     if (!dialog) {
         dialog = new FileDialog(FileDialog::Mode::Open,
                                 QCoreApplication::translate("welmora::TMainForm",
@@ -28,7 +109,7 @@ std::optional<ImportedDays> askImport(QWidget* window, FileDialog*& dialog,
         return std::nullopt;
     // The whole file is read and checked before the preview; a file that is
     // no table never gets one, and nothing changes until "Importieren".
-    const files::ImportParseResult parsed = files::readImportCsv(name);
+    const files::ImportParseResult parsed = readAside(read, name);
     const QString shownName = QFileInfo(name).fileName();
     if (!parsed.ok()) {
         showErrorBox(window, QCoreApplication::translate(

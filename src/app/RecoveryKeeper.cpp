@@ -23,13 +23,26 @@ Q_LOGGING_CATEGORY(lcRecovery, "welmora.recovery", QtWarningMsg)
 constexpr int kRecoveryQuietMs = 750;
 constexpr int kRecoveryLatestMs = 1500;
 
+// The files in the data folder, with what became of them in the log.
+bool writeToFolder(const files::RecoveryWriter::Copy& copy) {
+    const bool written = files::RecoveryWriter::writeCopy(copy);
+    const QString path = files::RecoveryFiles(copy.folder).projectPath();
+    if (written)
+        qCInfo(lcRecovery) << "written" << path;
+    else
+        qCWarning(lcRecovery) << "not written" << path;
+    return written;
+}
 
 } // namespace
 
 RecoveryKeeper::RecoveryKeeper(QWidget* window, std::function<QString(bool)> dataFolder,
-                               std::function<std::optional<State>()> unsaved)
+                               std::function<std::optional<State>()> unsaved,
+                               files::RecoveryWriter::Write write)
     : QObject(window), window_(window), dataFolder_(std::move(dataFolder)),
-      unsaved_(std::move(unsaved)) {
+      unsaved_(std::move(unsaved)),
+      writer_(std::make_unique<files::RecoveryWriter>(write ? std::move(write)
+                                                            : &writeToFolder)) {
     setObjectName(QStringLiteral("RecoveryKeeper1"));
     RecoveryTimer = new QTimer(this);
     RecoveryTimer->setObjectName(QStringLiteral("RecoveryTimer"));
@@ -45,24 +58,33 @@ void RecoveryKeeper::changed() {
     RecoveryTimer->start(int(std::clamp<qint64>(left, 0, kRecoveryQuietMs)));
 }
 
+RecoveryKeeper::~RecoveryKeeper() {
+    // The writer's destructor writes what still waits and ends its thread;
+    // the copy the window handed over last is on the disk afterwards.
+    writer_.reset();
+}
+
 void RecoveryKeeper::RecoveryTimerTimer() {
     RecoveryTimer->stop();
     const std::optional<State> state = unsaved_();
     if (!state)
         return;
-    const files::RecoveryFiles recovery(dataFolder_(true));
     // A copy that cannot be written is tried again at the next change; the
     // user's work is still in the window.
-    if (recovery.write(state->bytes, {lastChange_, state->projectFile})) {
+    writer_->post({dataFolder_(true), state->bytes,
+                   files::serializeRecoveryInfo({lastChange_, state->projectFile})});
+}
+
+void RecoveryKeeper::takeWritten() {
+    if (writer_->takeWritten())
         owns_ = true;
-        qCInfo(lcRecovery) << "written" << recovery.projectPath();
-    } else {
-        qCWarning(lcRecovery) << "not written" << recovery.projectPath();
-    }
 }
 
 void RecoveryKeeper::discard() {
     RecoveryTimer->stop();
+    // A copy being written would come back after the removal.
+    writer_->drop();
+    writer_->takeWritten();
     // Nothing to remove is no reason to make the folder.
     const files::RecoveryFiles recovery(dataFolder_(false));
     if (recovery.exists() || QFileInfo::exists(recovery.infoPath()))
@@ -74,16 +96,24 @@ void RecoveryKeeper::end(bool keep) {
     if (keep) {
         keep_ = true;
         RecoveryTimerTimer();
+        writer_->flush();
+        takeWritten();
         return;
     }
+    RecoveryTimer->stop();
+    // Whether the copy is this program's is known once the copy being
+    // written is done; what still waits is not needed any more.
+    writer_->drop();
+    takeWritten();
     if (owns_ && !keep_)
         discard();
-    else
-        RecoveryTimer->stop();
 }
 
 RecoveryKeeper::Offer RecoveryKeeper::offer() {
     Offer result;
+    // What this run handed over is on the disk before the folder is looked at.
+    writer_->flush();
+    takeWritten();
     // Looking for a copy creates nothing.
     const files::RecoveryFiles recovery(dataFolder_(false));
     if (!recovery.exists())

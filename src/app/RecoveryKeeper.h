@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -27,8 +28,13 @@ public:
     };
     // dataFolder(create) is the folder of welmora.dat, ending in '/';
     // unsaved() the state to keep, or nothing when it holds no unsaved change.
+    // The copy is written by `write` on the writer's thread (the files in the
+    // data folder unless told otherwise).
     RecoveryKeeper(QWidget* window, std::function<QString(bool create)> dataFolder,
-                   std::function<std::optional<State>()> unsaved);
+                   std::function<std::optional<State>()> unsaved,
+                   files::RecoveryWriter::Write write = {});
+    // Waits for the copy being written, and writes the one still waiting.
+    ~RecoveryKeeper() override;
 
     // A change: the copy is written once the changes pause.
     void changed();
@@ -36,6 +42,7 @@ public:
     void discard();
     // A normal end removes the copy when it is this program's; with keep
     // (the state could not be kept in welmora.dat) it is written and stays.
+    // Either way a copy being written is finished first.
     void end(bool keep);
     QDateTime lastChange() const { return lastChange_; }
     void setLastChange(const QDateTime& when) { lastChange_ = when; }
@@ -49,10 +56,13 @@ public:
     Offer offer();
 
 public slots:
-    // Writes the unsaved state to the recovery copy in the data folder.
+    // Hands the unsaved state to the writer, which copies it to the data
+    // folder on its own thread.
     void RecoveryTimerTimer();
 
 private:
+    void takeWritten();
+
     QWidget* window_;
     std::function<QString(bool)> dataFolder_;
     std::function<std::optional<State>()> unsaved_;
@@ -64,6 +74,7 @@ private:
     bool owns_ = false;
     // The state could not be kept in welmora.dat at the end: the copy stays.
     bool keep_ = false;
+    std::unique_ptr<files::RecoveryWriter> writer_;
 };
 
 } // namespace welmora

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <system_error>
+#include <utility>
+
 namespace welmora::files {
 namespace {
 
@@ -56,7 +59,11 @@ bool RecoveryFiles::exists() const {
 }
 
 bool RecoveryFiles::write(const QByteArray& projectBytes, const RecoveryInfo& info) const {
-    return writeFileAtomically(infoPath(), serializeRecoveryInfo(info)) &&
+    return write(projectBytes, serializeRecoveryInfo(info));
+}
+
+bool RecoveryFiles::write(const QByteArray& projectBytes, const QByteArray& infoText) const {
+    return writeFileAtomically(infoPath(), infoText) &&
            writeFileAtomically(projectPath(), projectBytes);
 }
 
@@ -101,6 +108,85 @@ QString RecoveryFiles::moveAside(const QDateTime& when) const {
     if (QFileInfo(projectPath()).exists() && QFile::rename(projectPath(), project))
         moved = project;
     return moved;
+}
+
+bool RecoveryWriter::writeCopy(const Copy& copy) {
+    return RecoveryFiles(copy.folder).write(copy.project, copy.infoText);
+}
+
+RecoveryWriter::RecoveryWriter(Write write) : write_(std::move(write)) {}
+
+RecoveryWriter::~RecoveryWriter() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void RecoveryWriter::post(Copy copy) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the copy is written here and now, as
+                // it was before it had a thread.
+                written_ = writeOne(copy) || written_;
+                return;
+            }
+        }
+        waiting_ = std::move(copy);
+    }
+    wake_.notify_one();
+}
+
+void RecoveryWriter::drop() {
+    std::unique_lock lock(mutex_);
+    waiting_.reset();
+    idle_.wait(lock, [this] { return !writing_; });
+}
+
+void RecoveryWriter::flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !writing_ && !waiting_; });
+}
+
+bool RecoveryWriter::takeWritten() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(written_, false);
+}
+
+bool RecoveryWriter::writeOne(const Copy& copy) {
+    try {
+        return write_(copy);
+    } catch (...) {
+        // Out of memory for the file's buffers: the copy is tried again at
+        // the next change, as any copy that could not be written.
+        return false;
+    }
+}
+
+void RecoveryWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return waiting_ || ending_; });
+        // The end comes after the copy still waiting: it is the latest state.
+        if (!waiting_)
+            return;
+        const Copy copy = std::move(*waiting_);
+        waiting_.reset();
+        writing_ = true;
+        lock.unlock();
+        const bool ok = writeOne(copy);
+        lock.lock();
+        writing_ = false;
+        written_ = written_ || ok;
+        idle_.notify_all();
+    }
 }
 
 } // namespace welmora::files

@@ -17,7 +17,8 @@ FileDialog::FileDialog(Mode mode, std::function<QString()> filter, const QString
 QString FileDialog::exec(QWidget* parent) {
     QFileDialog dialog(parent, QString(), lastDirectory_, filter());
     dialog.setObjectName(objectName());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own dialog where the platform has one; Qt's dialog
+    // otherwise (the off-screen platform has none).
     dialog.setDefaultSuffix(defaultSuffix_);
     if (mode_ == Mode::Open) {
         // Any typed name is handed to the open command, which answers a

@@ -10,9 +10,10 @@ class QWidget;
 namespace welmora {
 
 // A file open or save dialog kept by the main window with its filter and
-// default extension. The window-system dialog is made only when it is shown,
-// which keeps the program's start quick, and its captions and buttons are
-// Qt's own in the language of that moment. A filter given as a function is
+// default extension. The dialog is made only when it is shown, which keeps
+// the program's start quick: the desktop's own file dialog where the platform
+// offers one, Qt's otherwise, whose captions and buttons are Qt's own in the
+// language of that moment. A filter given as a function is
 // asked for each time, so that it follows the language too:
 //     FileDialog(Mode::Open, [] { return tr("Welmora Projekt (*.wlm)"); }, ...)
 class FileDialog : public QObject {

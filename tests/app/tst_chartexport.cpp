@@ -73,6 +73,9 @@ std::shared_ptr<QStringList> chooseFromMenu(const QString& item) {
 // when one is given.
 void answerSaveDialog(const QString& dir, const QString& name, const QString& type = {}) {
     onNextModal<QFileDialog>([dir, name, type](QFileDialog* d) {
+        // The desktop's dialog where there is one; off the screen Qt's.
+        if (d->testOption(QFileDialog::DontUseNativeDialog))
+            qFatal("the chart's save dialog refuses the desktop's dialog");
         d->setDirectory(dir);
         if (!type.isEmpty()) {
             auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));

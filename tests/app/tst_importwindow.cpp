@@ -1,12 +1,14 @@
 // "Werte importieren..." through the shown window: the file dialog answered by
 // typing, the preview dialog read and answered with the mouse and the keyboard,
 // and the diary read back through a saved project.
+#include "app/ImportCommand.h"
 #include "dialogs/ImportForm.h"
 #include "files/CsvImport.h"
 #include "files/ProjectFile.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
+#include "support/ThreadGate.h"
 #include "text/Format.h"
 #include "widgets/DatePicker.h"
 #include "widgets/MenuText.h"
@@ -31,6 +33,8 @@
 #include <QTreeWidget>
 
 #include <sys/stat.h>
+
+#include <thread>
 
 using welmora::DatePicker;
 using welmora::PaintBox;
@@ -434,6 +438,97 @@ private slots:
         delete watch.data();
         QVERIFY(!preview);
         QVERIFY(sameDiary(diaryOf(fx.w, path("scratch.wlm")), before));
+    }
+
+    // While the file is read the cursor is busy and the window takes no
+    // input, though it still handles its events; the file is read on another
+    // thread. The preview, or the message for a file that is no table, comes
+    // with the cursor as it was, and the days are those of the file.
+    void busyWhileReading_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("a table") << QByteArray("Datum;Gewicht\n01.03.2024;80,5\n03.03.2024;79,75\n")
+                                 << true;
+        QTest::newRow("no table") << QByteArray("Name;Wert\nAnna;3\n") << false;
+    }
+    void busyWhileReading() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, table);
+        writeAll(path("lang.csv"), bytes);
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        auto* button = new QPushButton(QStringLiteral("Importieren"), &window);
+        button->move(0, 40);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        welmora::test::ThreadGate gate;
+        std::thread::id readerThread;
+        const welmora::ImportReader read = [&](const QString& name) {
+            readerThread = std::this_thread::get_id();
+            gate.pass();
+            return files::readImportCsv(name);
+        };
+        // Once the reader waits at its gate: the cursor, a key and a click.
+        struct During {
+            bool seen = false;
+            bool busy = false;
+            QString typed;
+        } during;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (during.seen || gate.arrivals() == 0)
+                return;
+            during.seen = true;
+            during.busy = QApplication::overrideCursor() &&
+                          QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            QTest::keyClicks(edit, QStringLiteral("12"));
+            QTest::mouseClick(button, Qt::LeftButton);
+            during.typed = edit->text();
+            gate.open();
+        });
+        watch.start(5);
+        bool cursorAfter = true;
+        answerFileDialog(dir_.path(), QStringLiteral("lang.csv"));
+        if (table)
+            onNextModal<TImportForm>([&cursorAfter](TImportForm* f) {
+                cursorAfter = QApplication::overrideCursor() != nullptr;
+                f->accept();
+            });
+        else
+            onNextModal<QMessageBox>([&cursorAfter](QMessageBox* box) {
+                cursorAfter = QApplication::overrideCursor() != nullptr;
+                box->accept();
+            });
+        welmora::FileDialog* dialog = nullptr;
+        DiaryGrid diary;
+        const std::optional<welmora::ImportedDays> imported =
+            welmora::askImport(&window, dialog, diary, read);
+        watch.stop();
+
+        QVERIFY(during.seen);
+        QVERIFY(during.busy);
+        QCOMPARE(during.typed, QString());
+        QCOMPARE(clicks, 0);
+        QVERIFY(readerThread != std::thread::id());
+        QVERIFY(readerThread != std::this_thread::get_id());
+        QVERIFY(!cursorAfter);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(imported.has_value(), table);
+        if (table) {
+            QCOMPARE(imported->changes.size(), std::size_t(2));
+            QCOMPARE(imported->changes[0].cell, DiaryGrid::index(2024, 3, 1));
+            QCOMPARE(imported->changes[0].after.weight, 80.5);
+            QCOMPARE(imported->changes[1].cell, DiaryGrid::index(2024, 3, 3));
+            QCOMPARE(imported->changes[1].after.weight, 79.75);
+            QCOMPARE(imported->latest, QDate(2024, 3, 3));
+        }
+        // The window takes input again.
+        QTest::keyClicks(edit, QStringLiteral("3"));
+        QCOMPARE(edit->text(), QStringLiteral("3"));
     }
 
     // The diary exported from the menu and imported into another window's

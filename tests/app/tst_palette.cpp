@@ -10,6 +10,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "widgets/DatePicker.h"
+#include "widgets/Tints.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <tuple>
 
 using welmora::NumericField;
 using welmora::PaintBox;
@@ -62,6 +65,23 @@ QPalette darkPalette() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    return p;
+}
+
+// A dark desktop whose buttons are lighter than its windows (as Plasma's
+// Breeze Dark): styles that draw the tab pages in the buttons' colour draw
+// them lighter than the window.
+QPalette darkButtonsPalette() {
+    QPalette p = darkPalette();
+    const QColor window(32, 35, 38), button(41, 44, 48), text(252, 252, 252);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::Base, QColor(20, 22, 24));
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::ButtonText, text);
     return p;
 }
 
@@ -283,6 +303,51 @@ private slots:
                                         .arg(QLatin1String(name), dialog->objectName(),
                                              faint.join(u'\n'))));
             }
+        }
+    }
+
+    // The warning line under the energy tab's plan is measured against the
+    // pane it is drawn on, which some styles draw lighter than the window,
+    // in each palette as the desktop switches to it.
+    void warningReadableOnItsPane() {
+        ShownProgram fx;
+        auto* tabs = fx.w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        auto* hint = fx.w.findChild<QLabel*>(QStringLiteral("HinweisLabel"));
+        QVERIFY(tabs && hint);
+        tabs->setCurrentWidget(tabs->widget(1));
+        fx.ui.ZufuhrEd->setValue(800);
+        fx.ui.ZufuhrEdChange();
+        QTRY_VERIFY(hint->isVisible());
+        QVERIFY(!hint->text().isEmpty());
+        // Fusion, the tests' style, draws a tab page's pane from the buttons'
+        // colour, lighter than the window unless both are black.
+        const std::tuple<const char*, QPalette, bool> palettes[] = {
+            {"hell", lightPalette(), true},
+            {"dunkel", darkPalette(), true},
+            {"dunkel mit helleren Knöpfen", darkButtonsPalette(), true},
+            {"hoher Kontrast", highContrastPalette(), false},
+        };
+        for (const auto& [name, palette, lighterPane] : palettes) {
+            usePalette(palette);
+            QVERIFY(hint->isVisible());
+            const QImage picture = fx.w.grab().toImage();
+            const QRect area = textArea(hint, &fx.w, picture.devicePixelRatio());
+            const Measured m = measure(picture, area);
+            // What the label is chosen against is what the screen shows behind
+            // it: the pane's colour, not the window's, in a style that draws
+            // them apart.
+            QCOMPARE(welmora::tints::behind(hint).name(), m.background.name());
+            QCOMPARE(charts::luminance(m.background) >
+                         charts::luminance(palette.color(QPalette::Window)),
+                     lighterPane);
+            QVERIFY2(m.ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 (window %4), %5 : 1")
+                                                    .arg(QLatin1String(name), m.ink.name(),
+                                                         m.background.name(),
+                                                         palette.color(QPalette::Window).name())
+                                                    .arg(m.ratio, 0, 'f', 2)));
+            // Red, still a warning.
+            QVERIFY2(m.ink.red() > m.ink.green() && m.ink.red() > m.ink.blue(),
+                     qPrintable(m.ink.name()));
         }
     }
 

@@ -3,9 +3,17 @@
 #include "files/ProjectExtras.h"
 #include "files/RecoveryFile.h"
 
+#include "../support/ThreadGate.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace welmora::files;
 
@@ -30,6 +38,46 @@ QByteArray sampleProject() {
     grid.enter(QDate(2024, 2, 29), 1800, 80.25);
     p.setDiary(grid);
     return serializeProject(p);
+}
+
+// A writer whose copies go to the folder as usual, each stopping at a gate
+// between its info text and its project copy; it notes which thread wrote
+// which copy and how many were written at once.
+struct WriterProbe {
+    welmora::test::ThreadGate gate;
+    std::mutex mutex;
+    std::vector<QByteArray> written;
+    std::vector<std::thread::id> threads;
+    std::atomic<int> atOnce{0};
+    std::atomic<int> mostAtOnce{0};
+
+    RecoveryWriter::Write write() {
+        return [this](const RecoveryWriter::Copy& copy) {
+            const int now = ++atOnce;
+            for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {
+            }
+            const RecoveryFiles files(copy.folder);
+            bool ok = writeFileAtomically(files.infoPath(), copy.infoText);
+            gate.pass();
+            ok = ok && writeFileAtomically(files.projectPath(), copy.project);
+            {
+                const std::lock_guard lock(mutex);
+                written.push_back(copy.project);
+                threads.push_back(std::this_thread::get_id());
+            }
+            --atOnce;
+            return ok;
+        };
+    }
+    std::vector<QByteArray> writtenCopies() {
+        const std::lock_guard lock(mutex);
+        return written;
+    }
+};
+
+RecoveryWriter::Copy copyOf(const QString& folder, const QByteArray& project) {
+    return {folder, project,
+            serializeRecoveryInfo({QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), QString()})};
 }
 
 } // namespace
@@ -161,6 +209,100 @@ private slots:
             QCOMPARE(readAll(expected + QStringLiteral(".txt")), QByteArray("zeit=nie\n"));
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 6);
+    }
+
+    // The copy goes to the folder from the writer's own thread, while the
+    // caller goes on; the files are the ones RecoveryFiles reads back.
+    void writerWritesOnItsOwnThread() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        WriterProbe probe;
+        RecoveryWriter writer(probe.write());
+        writer.post(copyOf(folder, sampleProject()));
+        // Handed over, not written: the writer waits at the gate.
+        QVERIFY(probe.gate.waitForArrivals(1));
+        QVERIFY(!RecoveryFiles(folder).exists());
+        probe.gate.open();
+        writer.flush();
+        QVERIFY(writer.takeWritten());
+        QVERIFY(!writer.takeWritten());
+        QCOMPARE(probe.threads.size(), std::size_t(1));
+        QVERIFY(probe.threads.front() != std::this_thread::get_id());
+        const std::optional<Recovery> back = RecoveryFiles(folder).read();
+        QVERIFY(back);
+        QCOMPARE(serializeProject(back->project), sampleProject());
+        QCOMPARE(back->info.lastChange, QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+    }
+
+    // Copies handed over while one is written wait for it; of those, only the
+    // newest is written. Never two at once.
+    void newerCopyReplacesTheOneWaiting() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        WriterProbe probe;
+        RecoveryWriter writer(probe.write());
+        writer.post(copyOf(folder, "erste"));
+        QVERIFY(probe.gate.waitForArrivals(1));
+        writer.post(copyOf(folder, "zweite"));
+        writer.post(copyOf(folder, "dritte"));
+        probe.gate.open();
+        writer.flush();
+        QCOMPARE(probe.writtenCopies(), (std::vector<QByteArray>{"erste", "dritte"}));
+        QCOMPARE(probe.mostAtOnce.load(), 1);
+        QCOMPARE(readAll(RecoveryFiles(folder).projectPath()), QByteArray("dritte"));
+    }
+
+    // What the end leaves, with a copy being written and a newer one waiting:
+    // the writer going away writes the newer one; drop() lets the one being
+    // written finish and forgets the newer one, so that nothing is written
+    // after it returns.
+    void endWithACopyBeingWritten_data() {
+        QTest::addColumn<bool>("destroy");
+        QTest::addColumn<std::vector<QByteArray>>("expected");
+        QTest::newRow("destroyed") << true << std::vector<QByteArray>{"erste", "zweite"};
+        QTest::newRow("dropped") << false << std::vector<QByteArray>{"erste"};
+    }
+    void endWithACopyBeingWritten() {
+        QFETCH(bool, destroy);
+        QFETCH(std::vector<QByteArray>, expected);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        WriterProbe probe;
+        auto writer = std::make_unique<RecoveryWriter>(probe.write());
+        writer->post(copyOf(folder, "erste"));
+        QVERIFY(probe.gate.waitForArrivals(1));
+        writer->post(copyOf(folder, "zweite"));
+        probe.gate.openFromAnotherThread();
+        if (destroy)
+            writer.reset();
+        else
+            writer->drop();
+        // Whole files, and nothing written after the call returned.
+        QCOMPARE(probe.writtenCopies(), expected);
+        QCOMPARE(readAll(RecoveryFiles(folder).projectPath()), expected.back());
+        QCOMPARE(probe.atOnce.load(), 0);
+        writer.reset();
+        QCOMPARE(probe.writtenCopies(), expected);
+    }
+
+    // A writer that was never handed a copy starts no thread and ends at once;
+    // a copy that fails is not counted as written.
+    void failedCopyIsNotWritten() {
+        std::atomic<int> calls{0};
+        {
+            RecoveryWriter idle([&calls](const RecoveryWriter::Copy&) {
+                ++calls;
+                return true;
+            });
+            idle.flush();
+            idle.drop();
+            QVERIFY(!idle.takeWritten());
+        }
+        QCOMPARE(calls.load(), 0);
+        RecoveryWriter writer; // the files themselves, in a folder that is not there
+        writer.post(copyOf(QStringLiteral("/nicht/vorhanden/"), sampleProject()));
+        writer.flush();
+        QVERIFY(!writer.takeWritten());
     }
 };
 
