@@ -1,6 +1,8 @@
 #include "app/BmiTab.h"
 
 #include "app/ChartDescription.h"
+#include "app/ChartInputs.h"
+#include "app/ProjectWords.h"
 #include "app/TabWidgets.h"
 #include "calc/Bmi.h"
 #include "project/Rules.h"
@@ -110,8 +112,7 @@ void BmiTab::changeEvent(QEvent* event) {
 }
 
 QString BmiTab::rangeText() const {
-    return tr("Ihr Gewicht sollte zwischen %1 Kg und %2 Kg liegen.")
-        .arg(fmt::fixed(results_.healthyLow(), 2), fmt::fixed(results_.healthyHigh(), 2));
+    return projectwords::healthyRange(results_);
 }
 
 void BmiTab::showRange() {
@@ -150,14 +151,6 @@ QList<QWidget*> BmiTab::tabOrder() const {
     return {GrossEd, GewichtEd, BMIEd, PaintBox1};
 }
 
-QStringList BmiTab::reportLines() const {
-    return {tr("Größe: %1 m    Gewicht: %2 Kg    BMI: %3")
-                .arg(fmt::fixed(project_.person().height, 2),
-                     fmt::fixed(project_.person().weight, 2),
-                     fmt::fixed(project_.derived().bmi, 2)),
-            results_.category(), rangeText()};
-}
-
 void BmiTab::edit(NumericField* field, const char* step,
                   void (*rule)(project::Values&, double)) {
     // A handler entered while another writes changes nothing.
@@ -188,8 +181,7 @@ void BmiTab::CalcErg() {
 }
 
 charts::BmiChartInput BmiTab::chartInput() const {
-    return {project_.person().weight, project_.person().height, project_.derived().bmi,
-            state_.mousex};
+    return chartinputs::bmi(project_, state_.mousex);
 }
 
 void BmiTab::PaintBox1Paint() {

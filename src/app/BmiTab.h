@@ -27,8 +27,6 @@ public:
     BmiTab(WindowState& state, TabHost& host, project::Document& document,
            QWidget* parent = nullptr);
 
-    // The printout's lines of this tab.
-    QStringList reportLines() const;
     PaintBox* chart() const override { return PaintBox1; }
     void drawChart(charts::Canvas& canvas, int width, int height) override;
     // The tab's controls in the order the Tab key visits them.

@@ -2,6 +2,8 @@
 
 #include "project/Fields.h"
 #include "app/ChartDescription.h"
+#include "app/ChartInputs.h"
+#include "app/ProjectWords.h"
 #include "app/TabWidgets.h"
 #include "charts/ChartLayout.h"
 #include "charts/DiaryChart.h"
@@ -244,12 +246,6 @@ void DiaryTab::edit(QObject* source, const char* step,
     doc_.change(source, mergeFor(source), valueStep(step), rule);
 }
 
-QString DiaryTab::reportSpanLine() const {
-    return tr("Ab %1, %2 Tage")
-        .arg(fmt::date(project_.view().spanStart),
-             fmt::integer(qint64(project_.view().shownDays)));
-}
-
 // --- The diary commands ----------------------------------------------------------
 
 void DiaryTab::BitBtn3Click() {
@@ -392,51 +388,12 @@ void DiaryTab::updateTrendLabel() {
     TrendLabel->setText(text);
 }
 
-QStringList DiaryTab::reportTrendLines() const {
-    // Only for a diet with a date: the printout of any other stays as it was.
-    const std::optional<diary::TrendStats>& stats = results_.trendStats();
-    const QString plan = stats ? planLine(*stats) : QString();
-    if (plan.isEmpty())
-        return {};
-    return {diary::trendText(*stats), plan};
-}
-
 QString DiaryTab::planLine(const diary::TrendStats& stats) const {
-    const std::optional<double> planned = results_.plannedWeight(stats.date);
-    if (!planned)
-        return {};
-    // Compared as shown, so that the sentence never contradicts its figures.
-    const QString trendText = fmt::fixed(stats.trend, 2);
-    const QString planText = fmt::fixed(*planned, 2);
-    double trend = 0;
-    double plan = 0;
-    fmt::parseNumber(trendText, &trend);
-    fmt::parseNumber(planText, &plan);
-    const double off = trend - plan;
-    const QString start = tr("Trend %1 Kg, Plan %2 Kg: ").arg(trendText, planText);
-    if (std::abs(off) < 0.005)
-        return start + tr("genau im Plan.");
-    return start + (off > 0 ? tr("%1 Kg über dem Plan.") : tr("%1 Kg unter dem Plan."))
-                       .arg(fmt::fixed(std::abs(off), 2));
+    return projectwords::trendAgainstPlan(results_, stats);
 }
 
 charts::DiaryChartInput DiaryTab::chartInput() const {
-    const diary::DiarySpan span = results_.shownSpan();
-    const bool calories = project_.view().showCalories;
-    // Where the energy tab's intake takes its weight over the span's days.
-    const project::IntakeOverSpan seed = results_.intakeOverSpan();
-    charts::DiaryChartInput in{span, calories, &results_.spanSeries(), seed.start, seed.end,
-                               state_.mousex};
-    // The plan of a diet with a date, when it is switched on.
-    if (project_.view().showPlan && project_.diet().begin.isValid() && !calories &&
-        !span.empty())
-        in.plan = &results_.planOverSpan();
-    // The trend line over the weights, when it is switched on.
-    if (project_.view().trend && !calories) {
-        in.trend = &results_.trend();
-        in.showTrend = true;
-    }
-    return in;
+    return chartinputs::diary(project_, results_, state_.mousex);
 }
 
 void DiaryTab::PaintBox3Paint() {

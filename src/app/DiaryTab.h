@@ -37,9 +37,6 @@ public:
 
     void setDialog(TWerteListenForm* werte);
 
-    // The printout's line under the diary's heading, and the trend's lines.
-    QString reportSpanLine() const;
-    QStringList reportTrendLines() const;
     PaintBox* chart() const override { return PaintBox3; }
     void drawChart(charts::Canvas& canvas, int width, int height) override;
     QList<QWidget*> tabOrder() const;

@@ -1,6 +1,8 @@
 #include "app/EnergyTab.h"
 
 #include "app/ChartDescription.h"
+#include "app/ChartInputs.h"
+#include "app/ProjectWords.h"
 #include "app/TabWidgets.h"
 #include "project/Rules.h"
 #include "text/Format.h"
@@ -44,8 +46,8 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, project::Document& docum
     u->setContentsMargins(6, 2, 6, 2);
     auto* sexColumn = new QVBoxLayout;
     sexColumn->setSpacing(0);
-    MannCheck = texts_.add(radio(upper, "MannCheck"), QT_TR_NOOP("Männlich"));
-    FrauCheck = texts_.add(radio(upper, "FrauCheck"), QT_TR_NOOP("Weiblich"));
+    MannCheck = texts_.add(radio(upper, "MannCheck"), projectwords::sexSource(true));
+    FrauCheck = texts_.add(radio(upper, "FrauCheck"), projectwords::sexSource(false));
     MannCheck->setChecked(true);
     auto* sexGroup = new QButtonGroup(this);
     sexGroup->setObjectName(QStringLiteral("SexGroup"));
@@ -87,16 +89,12 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, project::Document& docum
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(6, 2, 6, 2);
     boxLayout->setSpacing(0);
-    Tat1Check =
-        texts_.add(radio(box, "Tat1Check"), QT_TR_NOOP("Ausschließlich sitzende Lebensweise"));
-    Tat2Check = texts_.add(radio(box, "Tat2Check"),
-                           QT_TR_NOOP("Sitzende Tätigkeit, wenige/keine Freizeitaktivität"));
-    Tat3Check =
-        texts_.add(radio(box, "Tat3Check"),
-                   QT_TR_NOOP("Sitzende Tätigkeit, teilweise gehende oder stehende Tätigkeit"));
-    Tat4Check = texts_.add(radio(box, "Tat4Check"),
-                           QT_TR_NOOP("Überwiegend gehende oder stehende Tätigkeit"));
-    Tat5Check = texts_.add(radio(box, "Tat5Check"), QT_TR_NOOP("Körperlich anstrengende Arbeit"));
+    // The levels' captions are the names the printout prints.
+    Tat1Check = texts_.add(radio(box, "Tat1Check"), projectwords::activityLevelSource(0));
+    Tat2Check = texts_.add(radio(box, "Tat2Check"), projectwords::activityLevelSource(1));
+    Tat3Check = texts_.add(radio(box, "Tat3Check"), projectwords::activityLevelSource(2));
+    Tat4Check = texts_.add(radio(box, "Tat4Check"), projectwords::activityLevelSource(3));
+    Tat5Check = texts_.add(radio(box, "Tat5Check"), projectwords::activityLevelSource(4));
     Tat1Check->setChecked(true);
     auto* activityGroup = new QButtonGroup(this);
     activityGroup->setObjectName(QStringLiteral("ActivityGroup"));
@@ -205,8 +203,8 @@ void EnergyTab::retranslateModels() {
         const QSignalBlocker quiet(ModellCombo);
         const int index = ModellCombo->currentIndex();
         ModellCombo->clear();
-        ModellCombo->addItem(tr("Einfaches Modell"));
-        ModellCombo->addItem(tr("Dynamisches Modell (Hall)"));
+        for (int model = 0; model < projectwords::kModels; ++model)
+            ModellCombo->addItem(projectwords::modelName(model));
         ModellCombo->setCurrentIndex(index < 0 ? project_.diet().model : index);
     }
     DiaetBeginnPicker->setAccessibleName(tr("Diät beginnt am"));
@@ -368,32 +366,6 @@ QList<QWidget*> EnergyTab::tabOrder() const {
             KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
             TageEd,     GewichtZielEd, ModellCombo, DiaetBeginnCheck, DiaetBeginnPicker,
             PaintBox2};
-}
-
-QStringList EnergyTab::reportLines() const {
-    const project::Person& p = project_.person();
-    const project::Diet& d = project_.diet();
-    const project::Derived& derived = project_.derived();
-    const QRadioButton* level = levelButton(p.activityLevel);
-    const QString diet = d.fixedIntake
-                             ? tr("Kalorienzufuhr: %1 kcal").arg(fmt::integer(qint64(d.intake)))
-                             : tr("Kaloriendefizit: %1 %").arg(fmt::integer(qint64(d.deficit)));
-    QStringList lines{
-        tr("Geschlecht: %1    Alter: %2    Grundumsatz: %3 kcal")
-            .arg(p.male ? tr("Männlich") : tr("Weiblich"), fmt::integer(qint64(p.age)),
-                 fmt::integer(qint64(derived.basal))),
-        tr("Tätigkeit: %1").arg(level ? level->text() : QString()) +
-            (p.sport ? tr(", regelmäßiger Sport") : QString()),
-        tr("Kalorienbedarf: %1 bis %2 kcal")
-            .arg(fmt::integer(qint64(derived.needLow)), fmt::integer(qint64(derived.needHigh))),
-        diet + tr("    Anzahl der Tage: %1    Gewicht nach der Diät: %2 Kg")
-                   .arg(fmt::integer(qint64(d.days)), fmt::fixed(results_.weightAfterDiet(), 2)),
-    };
-    // The simple model's printout stays as it always was.
-    if (d.model == project::Diet::kDynamicModel)
-        lines << tr("Vorausberechnung: %1").arg(ModellCombo->itemText(d.model)) +
-                     (holdingText().isEmpty() ? QString() : QStringLiteral("    ") + holdingText());
-    return lines;
 }
 
 // --- Basal rate and need --------------------------------------------------------
@@ -571,19 +543,13 @@ void EnergyTab::showHints() {
 }
 
 QString EnergyTab::holdingText() const {
-    const double intake = results_.holdingIntake();
-    if (project_.diet().model != project::Diet::kDynamicModel || !std::isfinite(intake))
-        return {};
-    return tr("Danach halten Sie %1 Kg mit %2 kcal am Tag.")
-        .arg(fmt::fixed(results_.weightAfterDiet(), 2),
-             fmt::integer(static_cast<long long>(std::nearbyint(intake))));
+    return projectwords::holding(project_, results_);
 }
 
 // --- The projection ------------------------------------------------------------
 
 charts::ProjectionChartInput EnergyTab::projectionChartInput() const {
-    return {results_.projection(), results_.planRows(), project_.diet().fixedIntake,
-            state_.mousex};
+    return chartinputs::projection(project_, results_, state_.mousex);
 }
 
 void EnergyTab::showProjectedWeight() {

@@ -46,7 +46,6 @@ public:
 
     void setDialogs(TZielForm* ziel, TWasBerechnenForm* was);
 
-    QStringList reportLines() const;
     PaintBox* chart() const override { return PaintBox2; }
     void drawChart(charts::Canvas& canvas, int width, int height) override;
     QList<QWidget*> tabOrder() const;

@@ -290,9 +290,8 @@ void TMainForm::Drucken1Click() {
 }
 
 void TMainForm::printTo(QPrinter& target) {
-    completeTabs();
-    if (!printProjectReport(target, doc_.project(), doc_.results(), *bmiTab_, *energyTab_,
-                            *diaryTab_))
+    // The report is the project's and its results': tabs not built yet stay so.
+    if (!printProjectReport(target, doc_.project(), doc_.results()))
         errorBox(tr("Der Drucker konnte nicht verwendet werden."));
 }
 

@@ -3,9 +3,8 @@
 // and the shown span's diary values as tables, over as many pages as they take.
 #include "app/ProjectReport.h"
 
-#include "app/BmiTab.h"
-#include "app/DiaryTab.h"
-#include "app/EnergyTab.h"
+#include "app/ChartInputs.h"
+#include "app/ProjectWords.h"
 #include "app/Report.h"
 #include "charts/ChartLayout.h"
 #include "files/CsvExport.h"
@@ -18,8 +17,7 @@
 namespace welmora {
 
 bool printProjectReport(QPrinter& target, const project::Project& project,
-                        const project::Results& results, BmiTab& bmi, EnergyTab& energy,
-                        DiaryTab& diary) {
+                        const project::Results& results) {
     // Page 1 the summary with the BMI and projection charts; then the diary
     // chart at the page's width, the diet plan and the shown span's diary
     // values as tables, over as many pages as they take.
@@ -30,25 +28,37 @@ bool printProjectReport(QPrinter& target, const project::Project& project,
     report.text(QCoreApplication::translate("welmora::TMainForm", "Datum: %1").arg(fmt::date(QDate::currentDate())));
     report.space(3);
 
-    const QStringList lines = bmi.reportLines() + energy.reportLines();
-    for (const QString& l : lines)
+    for (const QString& l : projectwords::summaryLines(project, results))
         report.text(l);
     report.space(4);
 
+    // The charts as the tabs draw them, without the pointer's read-out.
     const QSize printed = charts::kPrintedChartSize;
-    report.charts({[&bmi](charts::Canvas& c, int w, int h) { bmi.drawChart(c, w, h); },
-                   [&energy](charts::Canvas& c, int w, int h) { energy.drawChart(c, w, h); }},
+    report.charts({[&project](charts::Canvas& c, int w, int h) {
+                       const charts::ChartFrameStyle& s = charts::kBmiFrame;
+                       charts::drawBmiChart(c, w, h, s.r, s.l1, s.l2, s.l3, false,
+                                            chartinputs::bmi(project));
+                   },
+                   [&project, &results](charts::Canvas& c, int w, int h) {
+                       const charts::ChartFrameStyle& s = charts::kProjectionFrame;
+                       charts::drawProjectionChart(c, w, h, s.r, s.l1, s.l2, s.l3, false,
+                                                   chartinputs::projection(project, results));
+                   }},
                   double(printed.height()) / printed.width(), true);
 
     report.pageBreak();
     report.heading(QCoreApplication::translate("welmora::TMainForm", "Ihre Gewichtskurve"));
-    report.text(diary.reportSpanLine());
+    report.text(projectwords::diarySpanLine(project));
     // Where the trend stands, and against the plan of a diet with a date.
-    for (const QString& line : diary.reportTrendLines())
+    for (const QString& line : projectwords::trendLines(results))
         report.text(line);
     report.space(2);
     const QSize diarySize = charts::kDiaryDesignSize;
-    report.charts({[&diary](charts::Canvas& c, int w, int h) { diary.drawChart(c, w, h); }},
+    report.charts({[&project, &results](charts::Canvas& c, int w, int h) {
+                      const charts::ChartFrameStyle& s = charts::kDiaryFrame;
+                      charts::drawDiaryChart(c, w, h, s.r, s.l1, s.l2, s.l3, false,
+                                             chartinputs::diary(project, results));
+                  }},
                   double(diarySize.height()) / diarySize.width(), false);
 
     const std::vector<calc::DietPlanRow>& plan = results.planRows();

@@ -1,6 +1,7 @@
 #pragma once
 // The printed report of the project, drawn on a printer (or PDF writer)
-// already set up.
+// already set up, from the project and its results alone: printing needs no
+// tab of the window.
 #include "project/Project.h"
 #include "project/Results.h"
 
@@ -8,13 +9,8 @@ class QPrinter;
 
 namespace welmora {
 
-class BmiTab;
-class DiaryTab;
-class EnergyTab;
-
 // False when the printer could not be used.
 bool printProjectReport(QPrinter& target, const project::Project& project,
-                        const project::Results& results, BmiTab& bmi, EnergyTab& energy,
-                        DiaryTab& diary);
+                        const project::Results& results);
 
 } // namespace welmora

@@ -1,0 +1,57 @@
+#pragma once
+// The project's values in words, in the language of the moment, as the tabs
+// show them and as the printout prints them: the names of the sex, the
+// activity levels and the projection's models (the energy tab's captions and
+// the printout's words come from one table), the sentences the tabs show, and
+// the printout's lines. Each text keeps the translation context of the tab
+// that shows it.
+#include <QString>
+#include <QStringList>
+
+namespace welmora {
+
+namespace diary {
+struct TrendStats;
+}
+namespace project {
+class Project;
+class Results;
+} // namespace project
+
+namespace projectwords {
+
+inline constexpr int kActivityLevels = 5;
+inline constexpr int kModels = 2;
+// The context the names below are translated in, the energy tab's.
+inline constexpr char kNamesContext[] = "welmora::EnergyTab";
+
+// The untranslated names, for a control that shows them in the language of
+// the moment (TranslatedTexts of kNamesContext); null outside the range.
+const char* sexSource(bool male);
+const char* activityLevelSource(int level);
+const char* modelSource(int model);
+// The names translated; empty outside the range.
+QString sexName(bool male);
+QString activityLevelName(int level);
+QString modelName(int model);
+
+// The BMI tab's sentence of the healthy weight range.
+QString healthyRange(const project::Results& results);
+// Under the dynamic model, what holds the weight reached; empty otherwise or
+// when no intake holds it.
+QString holding(const project::Project& project, const project::Results& results);
+// Where the trend stands against the plan of a diet with a date; empty
+// without a planned weight on the trend's day.
+QString trendAgainstPlan(const project::Results& results, const diary::TrendStats& stats);
+
+// The printout's lines under the date: the BMI tab's values, then the energy
+// tab's.
+QStringList summaryLines(const project::Project& project, const project::Results& results);
+// The line under the diary chart's heading: its first day and its days.
+QString diarySpanLine(const project::Project& project);
+// Where the trend stands and against the plan, only for a diet with a date
+// (the printout of any other stays as it was).
+QStringList trendLines(const project::Results& results);
+
+} // namespace projectwords
+} // namespace welmora
