@@ -614,6 +614,13 @@
     </message>
 </context>
 <context>
+    <name>welmora::DatePicker</name>
+    <message>
+        <source>Kein gültiges Datum: erlaubt sind Tage vom %1 bis %2.</source>
+        <translation>Not a valid date: days from %1 to %2 are allowed.</translation>
+    </message>
+</context>
+<context>
     <name>welmora::DiaryListModel</name>
     <message>
         <source>Datum</source>
@@ -725,6 +732,30 @@
     <message>
         <source>Tagebuch-Diagramm</source>
         <translation>Diary chart</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein gültiges Datum. Bitte geben Sie einen Tag vom %2 bis %3 ein; mit Esc kehrt das Feld zum %4 zurück.</source>
+        <translation>“%1” is not a valid date. Please enter a day from %2 to %3; Esc takes the field back to %4.</translation>
+    </message>
+    <message>
+        <source>kein gültiges Datum</source>
+        <translation>not a valid date</translation>
+    </message>
+    <message>
+        <source>%1 Kg</source>
+        <translation>%1 kg</translation>
+    </message>
+    <message>
+        <source>%1 kcal</source>
+        <translation>%1 kcal</translation>
+    </message>
+    <message>
+        <source>noch nichts eingetragen</source>
+        <translation>nothing entered yet</translation>
+    </message>
+    <message>
+        <source>Eingetragen: %1</source>
+        <translation>Entered: %1</translation>
     </message>
 </context>
 <context>

@@ -114,7 +114,6 @@ void ChartExport::ChartSaveClick(int chart) {
     dialog.setObjectName(QStringLiteral("ChartSaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     // A name typed without an extension gets the chosen type's.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {

@@ -82,6 +82,11 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     grid->addWidget(DateTimePicker1, 1, 1);
     grid->addWidget(BitBtn3, 1, 3);
     grid->addWidget(BitBtn4, 1, 4);
+    TagInfoLabel = new QLabel(top);
+    TagInfoLabel->setObjectName(QStringLiteral("TagInfoLabel"));
+    // The room left of the row: a longer text does not widen the window.
+    TagInfoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(TagInfoLabel, 1, 5);
     auto* hint = texts_.add(new QLabel(top),
                             QT_TR_NOOP("Sie können hier für jeden Tag oder auch nur aller paar "
                                        "Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien "
@@ -125,7 +130,9 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     connect(&doc_, &project::Document::entryDateChanged, this, [this](const QDate& day) {
         if (DateTimePicker1->date() != day)
             DateTimePicker1->setDateSilently(day);
+        showEntryDay();
     });
+    connect(DateTimePicker1, &DatePicker::validityChanged, this, [this] { showEntryDay(); });
     DateTimePicker1->setDateSilently(doc_.entryDate());
     connect(AnzTag2Ed, &NumericField::changed, this, [this] { AnzTag2EdChange(); });
     connect(ShowKaloCheck, &QCheckBox::toggled, this, [this] { ShowKaloCheckClick(); });
@@ -161,6 +168,7 @@ void DiaryTab::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                showEntryDay();
                 if (heldBack_.hold(this, ~0u))
                     return;
                 updateTrendLabel();
@@ -184,6 +192,8 @@ void DiaryTab::showProject(project::Parts parts) {
     // The values list is a window of its own, shown over any tab.
     if ((parts & DiaryPart) && werteListenForm && werteListenForm->isVisible())
         werteListenForm->fill(project_.diary());
+    if (parts & DiaryPart)
+        showEntryDay();
     {
         // The project's own writes run no handler.
         const FlagSet writing(state_.donotch);
@@ -252,6 +262,8 @@ void DiaryTab::BitBtn3Click() {
     // A click moves the focus to the button first; a command started any other
     // way still has to see the clamped value of a field being edited.
     host_.commitEditing();
+    if (!entryDateIsADate())
+        return;
     const QDate date = doc_.entryDate();
     if (!diary::DiaryGrid::hasCell(date))
         return;
@@ -263,6 +275,8 @@ void DiaryTab::BitBtn3Click() {
 
 void DiaryTab::BitBtn4Click() {
     host_.commitEditing();
+    if (!entryDateIsADate())
+        return;
     const diary::DiaryDay* cell = project_.diary().find(doc_.entryDate());
     if (!cell)
         return;
@@ -278,6 +292,32 @@ void DiaryTab::BitBtn4Click() {
     // that day.
     host_.showStatus(day.entered() ? QString() : tr("Für diesen Tag ist nichts eingetragen."),
                      kStatusMessageMs);
+}
+
+bool DiaryTab::entryDateIsADate() {
+    if (!DateTimePicker1->hasInvalidText())
+        return true;
+    host_.errorBox(tr("„%1“ ist kein gültiges Datum. Bitte geben Sie einen Tag vom %2 bis %3 "
+                      "ein; mit Esc kehrt das Feld zum %4 zurück.")
+                       .arg(DateTimePicker1->text(), fmt::date(DatePicker::firstDate()),
+                            fmt::date(DatePicker::lastDate()), fmt::date(doc_.entryDate())));
+    DateTimePicker1->setFocus();
+    return false;
+}
+
+void DiaryTab::showEntryDay() {
+    if (DateTimePicker1->hasInvalidText()) {
+        TagInfoLabel->setText(tr("kein gültiges Datum"));
+        return;
+    }
+    const diary::DiaryDay* day = project_.diary().find(doc_.entryDate());
+    QStringList held;
+    if (day && day->weight != 0)
+        held << tr("%1 Kg").arg(fmt::fixed(day->weight, 2));
+    if (day && day->calories != 0)
+        held << tr("%1 kcal").arg(fmt::integer(qint64(day->calories)));
+    TagInfoLabel->setText(held.isEmpty() ? tr("noch nichts eingetragen")
+                                         : tr("Eingetragen: %1").arg(held.join(QStringLiteral(", "))));
 }
 
 void DiaryTab::deleteDiaryDays(const QList<QDate>& dates) {

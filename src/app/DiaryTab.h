@@ -100,6 +100,12 @@ private:
     QCheckBox* PlanZeigenCheck = nullptr;
     QPushButton* LetzteBtn = nullptr;
     QLabel* TrendLabel = nullptr;
+    // What the diary holds for the entry day, so that an overwrite is seen
+    // before it happens.
+    QLabel* TagInfoLabel = nullptr;
+    void showEntryDay();
+    // False, with a message, while the entry date's text is no date.
+    bool entryDateIsADate();
     PaintBox* PaintBox3 = nullptr;
     // Set once the constructor has shown the project: a tab being built draws
     // no chart, its first paint does.

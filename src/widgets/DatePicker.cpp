@@ -2,6 +2,7 @@
 
 #include "charts/Colours.h"
 #include "text/Format.h"
+#include "widgets/Tints.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -46,6 +47,12 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setDateRange(firstDate(), lastDate());
     lineEdit()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this] {
+        // A date chosen otherwise (the calendar, the arrow keys, the wheel)
+        // replaces text that was no date.
+        if (invalid_) {
+            typing_ = false;
+            setInvalid(false);
+        }
         if (!programmatic_)
             emit userChanged();
     });
@@ -128,12 +135,44 @@ void DatePicker::commit() {
     // what was typed is the date meant.
     if (!date.isValid())
         date = parseTyped(typed_, format);
+    if (!date.isValid()) {
+        // The text stays as typed, marked as no date, and the date stays
+        // what it was: nothing is taken for it in silence.
+        if (!invalid_)
+            QApplication::beep();
+        setInvalid(true);
+        return;
+    }
     typing_ = false;
-    if (date.isValid())
-        setDate(date);
-    else
-        QApplication::beep();
+    setDate(date);
     showDate();
+}
+
+QString DatePicker::text() const {
+    return lineEdit()->text();
+}
+
+void DatePicker::setInvalid(bool invalid) {
+    if (invalid == invalid_)
+        return;
+    invalid_ = invalid;
+    QLineEdit* edit = lineEdit();
+    if (invalid) {
+        QPalette p = edit->palette();
+        const QColor base = p.color(QPalette::Base);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, QPalette::Text, tints::warning(palette(), base));
+        edit->setPalette(p);
+        const QString why = tr("Kein gültiges Datum: erlaubt sind Tage vom %1 bis %2.")
+                                .arg(fmt::date(firstDate()), fmt::date(lastDate()));
+        setToolTip(why);
+        setAccessibleDescription(why);
+    } else {
+        edit->setPalette(QPalette());
+        setToolTip(QString());
+        setAccessibleDescription(QString());
+    }
+    emit validityChanged(!invalid);
 }
 
 void DatePicker::showTyped(const QString& text, int cursor) {
@@ -148,6 +187,7 @@ void DatePicker::showTyped(const QString& text, int cursor) {
 
 void DatePicker::showDate() {
     typing_ = false;
+    setInvalid(false);
     const QString text = textFromDateTime(dateTime());
     if (lineEdit()->text() == text)
         return;
@@ -306,6 +346,13 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Enter:
     case Qt::Key_Return:
+        commit();
+        // Text that is no date stays for the user to correct.
+        if (invalid_) {
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -333,7 +380,16 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
     commit();
+    if (!invalid_) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // The spin box would put its last date back over text that is no date:
+    // the text is kept as the user left it.
+    const QString kept = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
     QDateEdit::focusOutEvent(event);
+    showTyped(kept, cursor);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* event) {

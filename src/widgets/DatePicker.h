@@ -34,6 +34,12 @@ public:
     void commit();
     // True while the field shows typed text that is not yet its date.
     bool isTyping() const { return typing_; }
+    // True while the field shows typed text that is no date (31.02.2027, a
+    // day outside 1950-2150): the text stays, marked, until it is corrected
+    // or Escape brings back the date; date() is still the last valid one.
+    bool hasInvalidText() const { return invalid_; }
+    // The text as typed.
+    QString text() const;
 
     // The date a typed text stands for, or an invalid date. The day, month and
     // year come in the order of the format ("dd.MM.yyyy": day first), split by
@@ -45,6 +51,8 @@ public:
 
 signals:
     void userChanged();
+    // The text became a date again, or stopped being one.
+    void validityChanged(bool valid);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,6 +86,9 @@ private:
     QString typed_;
     // The next typed character starts a new date.
     bool fresh_ = true;
+    // The typed text is no date; it is shown marked until corrected.
+    bool invalid_ = false;
+    void setInvalid(bool invalid);
 };
 
 } // namespace welmora

@@ -26,11 +26,10 @@ QString FileDialog::exec(QWidget* parent) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
-        // Like the save dialogs users know from this program, replacing a file
-        // is not asked about.
+        // Replacing a file that exists is asked about, as every desktop
+        // program does: choosing another project's name must not lose it.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -657,7 +657,9 @@ private slots:
                      QStringList{QFileInfo(path("p1.wlm")).absoluteFilePath()});
             for (int i = 2; i <= 9; ++i)
                 first.w.openfile(path(QStringLiteral("p%1.wlm").arg(i)), true);
-            runWithModals([&] { first.click("BitBtn2"); }, {chooseFile(path("p10.wlm"))});
+            // p10.wlm exists: saving over it is asked about first.
+            runWithModals([&] { first.click("BitBtn2"); },
+                          {chooseFile(path("p10.wlm")), answer(QStringLiteral("Ja"))});
             first.w.close();
         }
         QFile::remove(path("p8.wlm"));

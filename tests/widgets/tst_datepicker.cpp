@@ -158,16 +158,52 @@ private slots:
         QTest::newRow("before 1950") << "31.12.1949";
         QTest::newRow("after 2150") << "01.01.2151";
     }
+    // Text that is no date is never replaced in silence: it stays, marked,
+    // the date stays what it was, and Escape brings the date back.
     void incompleteOrOutOfRangeKeepsTheDate() {
         QFETCH(QString, typed);
         Fixture fx;
         QSignalSpy changed(fx.picker, &DatePicker::userChanged);
+        QSignalSpy validity(fx.picker, &DatePicker::validityChanged);
+        const QColor text = fx.edit()->palette().color(QPalette::Text);
         fx.clickAt(0.5);
         typeText(typed);
         fx.leave();
         QCOMPARE(fx.picker->date(), kStart);
-        QCOMPARE(fx.edit()->text(), QStringLiteral("15.01.2025"));
+        QCOMPARE(fx.edit()->text(), typed);
+        QVERIFY(fx.picker->hasInvalidText());
+        QVERIFY(fx.edit()->palette().color(QPalette::Text) != text);
+        QVERIFY(!fx.picker->toolTip().isEmpty());
+        QCOMPARE(validity.count(), 1);
         QCOMPARE(changed.count(), 0);
+        // Back in the field, Escape shows the date again.
+        fx.picker->setFocus();
+        press(Qt::Key_Escape);
+        QCOMPARE(fx.edit()->text(), QStringLiteral("15.01.2025"));
+        QVERIFY(!fx.picker->hasInvalidText());
+        QCOMPARE(fx.edit()->palette().color(QPalette::Text), text);
+        QCOMPARE(validity.count(), 2);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // Corrected, the text is a date again.
+    void invalidTextCorrected() {
+        Fixture fx;
+        QSignalSpy changed(fx.picker, &DatePicker::userChanged);
+        fx.clickAt(0.5);
+        typeText(QStringLiteral("31.02.2027"));
+        press(Qt::Key_Return);
+        QVERIFY(fx.picker->hasInvalidText());
+        QCOMPARE(fx.edit()->text(), QStringLiteral("31.02.2027"));
+        // The day erased and typed anew, the rest kept.
+        press(Qt::Key_Home);
+        press(Qt::Key_Delete);
+        press(Qt::Key_Delete);
+        typeText(QStringLiteral("28"));
+        press(Qt::Key_Return);
+        QVERIFY(!fx.picker->hasInvalidText());
+        QCOMPARE(fx.picker->date(), QDate(2027, 2, 28));
+        QVERIFY(changed.count() > 0);
     }
 
     void lettersAreRefused() {

@@ -7,6 +7,9 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 using welmora::FileDialog;
@@ -77,9 +80,57 @@ private slots:
         QCOMPARE(seen.defaultSuffix, QStringLiteral("wlm"));
         QCOMPARE(seen.acceptMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         QCOMPARE(seen.fileMode, QFileDialog::AnyFile);
-        QCOMPARE(seen.confirmsOverwrite, !save);
+        // Saving over a file that exists is asked about.
+        QVERIFY(seen.confirmsOverwrite);
         QCOMPARE(QFileInfo(name).fileName(), QStringLiteral("plan.wlm"));
         QCOMPARE(QFileInfo(name).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    }
+
+    // Another file's name chosen to save under: the dialog asks first; "No"
+    // keeps the dialog and the file, "Yes" hands the name over.
+    void savingOverAFileAsks_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void savingOverAFileAsks() {
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("plan.wlm"));
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("another project");
+        f.close();
+        FileDialog dialog(FileDialog::Mode::Save, QStringLiteral("Welmora Projekt (*.wlm)"),
+                          QStringLiteral("wlm"), nullptr);
+        bool asked = false;
+        bool dialogStayed = false;
+        onNextModal<QFileDialog>([&](QFileDialog* d) {
+            d->setDirectory(dir.path());
+            onNextModal<QMessageBox>([&, d](QMessageBox* box) {
+                asked = box->text().contains(QStringLiteral("plan.wlm"));
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace)
+                    QTimer::singleShot(0, d, [&, d] {
+                        dialogStayed = d->isVisible();
+                        d->reject();
+                    });
+            });
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(QStringLiteral("plan.wlm"));
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        });
+        const QString name = dialog.exec(nullptr);
+        QVERIFY(asked);
+        if (replace) {
+            QCOMPARE(QFileInfo(name).absoluteFilePath(), QFileInfo(existing).absoluteFilePath());
+        } else {
+            QVERIFY(name.isEmpty());
+            QVERIFY(dialogStayed);
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("another project"));
     }
 };
 
