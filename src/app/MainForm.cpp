@@ -398,7 +398,7 @@ void TMainForm::PageControl1Change() {
     // Both weight fields agree, and BMI and basal rate follow the weight.
     if (state_.donotch)
         return;
-    history_->follow(&project::rules::tabChange);
+    history_->catchUp(&project::rules::tabChange);
 }
 
 void TMainForm::commitEditing() {
