@@ -7,7 +7,8 @@ builddir=build
 extra=()
 if [ "${1:-}" = "--sanitize" ]; then
   builddir=build-asan
-  extra=(-DWELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # The benchmarks measure the release build; the suite needs none of them.
+  extra=(-DWELMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWELMORA_BUILD_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi

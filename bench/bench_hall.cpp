@@ -1,7 +1,7 @@
 // The dynamic body-composition model: its projection over a year and over the
 // days field's maximum, and its three target-weight searches at 30000 days,
 // for a man of 40, 1.80 m, 90 kg at the first activity level.
-#include "calc/HallModel.h"
+#include "calc/HallSolver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "app/EnergyTab.h"
 
 #include "calc/Bmi.h"
-#include "calc/HallModel.h"
+#include "calc/HallSolver.h"
 #include "calc/Solver.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "dialogs/ZielForm.h"

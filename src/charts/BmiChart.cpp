@@ -30,26 +30,35 @@ QString weightAxisTitle() {
 // The last class has no upper limit; its label sits as if it were this wide.
 constexpr double kOpenClassWidth = 5;
 
-// The axes' ranges: weights a..b (m whole kilograms) and BMIs e..f (n whole
-// values) at the height's square c.
+// The axes' ranges: the weights on the x axis and the BMIs on the y axis, each
+// from its first to its last whole value, and the height's square that turns
+// one into the other.
 struct BmiScale {
-    double a, b, c, e, f, m, n;
+    double firstWeight;   // kg
+    double lastWeight;    // kg
+    double heightSquared; // m^2
+    double firstBmi;
+    double lastBmi;
+    double weightCount; // whole kilograms from the first to the last weight
+    double bmiCount;    // whole BMI values from the first to the last
 };
 
 std::optional<BmiScale> bmiScale(const BmiChartInput& in) {
     const double w = in.weight;
-    const double c = in.height * in.height;
-    if (!(c > 0) || !std::isfinite(c))
+    const double heightSquared = in.height * in.height;
+    if (!(heightSquared > 0) || !std::isfinite(heightSquared))
         return std::nullopt; // no height (while it is being typed): nothing to plot
-    const double a = std::min(std::trunc(w / 2), 50.0); // first weight on the x axis
-    const double b = std::trunc(w * 2);                 // last weight
-    const double e = std::trunc(a / c);                 // first BMI on the y axis
-    const double f = std::trunc(b / c);                 // last BMI
-    const double m = b - a + 1;
-    const double n = f - e + 1;
-    if (!std::isfinite(e) || !std::isfinite(f) || !(m >= 1) || !(n >= 1))
+    const double firstWeight = std::min(std::trunc(w / 2), 50.0);
+    const double lastWeight = std::trunc(w * 2);
+    const double firstBmi = std::trunc(firstWeight / heightSquared);
+    const double lastBmi = std::trunc(lastWeight / heightSquared);
+    const double weightCount = lastWeight - firstWeight + 1;
+    const double bmiCount = lastBmi - firstBmi + 1;
+    if (!std::isfinite(firstBmi) || !std::isfinite(lastBmi) || !(weightCount >= 1) ||
+        !(bmiCount >= 1))
         return std::nullopt; // no weight range (a negative weight) or one beyond all numbers
-    return BmiScale{a, b, c, e, f, m, n};
+    return BmiScale{firstWeight, lastWeight,  heightSquared, firstBmi,
+                    lastBmi,     weightCount, bmiCount};
 }
 
 } // namespace
@@ -62,16 +71,20 @@ void drawBmiLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, 
     if (!scale)
         return;
     const double w = in.weight;
-    const double a = scale->a, b = scale->b, c = scale->c, e = scale->e, f = scale->f;
-    const double m = scale->m, n = scale->n;
+    const auto [firstWeight, lastWeight, heightSquared, firstBmi, lastBmi, weightCount, bmiCount] =
+        *scale;
     const int pw = area.pw;
     const int ph = area.ph;
     const long long base = area.originY();
-    auto yB = [&](double z) { return coord(base - valueOffset(z, e, ph, n)); };
-    auto xW = [&](double g) { return coord(static_cast<long long>(r) + valueOffset(g, a, pw, m)); };
-    auto xK = [&](double k) { return coord(static_cast<long long>(r) + intOffset(k, a, pw, m)); };
+    auto yB = [&](double z) { return coord(base - valueOffset(z, firstBmi, ph, bmiCount)); };
+    auto xW = [&](double g) {
+        return coord(static_cast<long long>(r) + valueOffset(g, firstWeight, pw, weightCount));
+    };
+    auto xK = [&](double k) {
+        return coord(static_cast<long long>(r) + intOffset(k, firstWeight, pw, weightCount));
+    };
     // The point of the BMI line at a BMI value.
-    auto xOfBmi = [&](double z) { return xW(z * c); };
+    auto xOfBmi = [&](double z) { return xW(z * heightSquared); };
 
     frame::beginText(canvas);
 
@@ -125,11 +138,11 @@ void drawBmiLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, 
             return {TickKind::Medium, true};
         return {TickKind::Minor, false};
     });
-    for (const AxisTick& t : axisTicks(e, f, ph, n, AxisDivision::Real, yRule))
+    for (const AxisTick& t : axisTicks(firstBmi, lastBmi, ph, bmiCount, AxisDivision::Real, yRule))
         frame::yTick(canvas, area, coord(base - t.offset), tickLength(t.mark.kind, l1, l2, l3),
                      t.mark.labelled ? wholeNumberText(t.value) : QString());
 
-    const bool mediumLabels = m < 130;
+    const bool mediumLabels = weightCount < 130;
     const TickRule xRule = TickRule::from([mediumLabels](int k) -> TickMark {
         if (k % 10 == 0)
             return {TickKind::Major, true};
@@ -137,14 +150,15 @@ void drawBmiLayer(Canvas& canvas, int width, int height, int r, int l1, int l2, 
             return {TickKind::Medium, true};
         return {TickKind::Minor, false};
     });
-    for (const AxisTick& t : axisTicks(a, b, pw, m, AxisDivision::Integer, xRule))
+    for (const AxisTick& t :
+         axisTicks(firstWeight, lastWeight, pw, weightCount, AxisDivision::Integer, xRule))
         frame::xTick(canvas, area, coord(static_cast<long long>(r) + t.offset),
                      tickLength(t.mark.kind, l1, l2, l3),
                      t.mark.labelled ? wholeNumberText(t.value) : QString());
 
     // The BMI line over the whole weight range.
-    canvas.moveTo(r, yB(a / c));
-    canvas.lineTo(xK(b), yB(b / c));
+    canvas.moveTo(r, yB(firstWeight / heightSquared));
+    canvas.lineTo(xK(lastWeight), yB(lastWeight / heightSquared));
 }
 
 void drawBmiHover(Canvas& canvas, int width, int height, int r, const BmiChartInput& in) {
@@ -154,18 +168,20 @@ void drawBmiHover(Canvas& canvas, int width, int height, int r, const BmiChartIn
     const std::optional<BmiScale> scale = bmiScale(in);
     if (!scale)
         return;
-    const double a = scale->a, c = scale->c, e = scale->e, m = scale->m, n = scale->n;
+    const double firstWeight = scale->firstWeight, heightSquared = scale->heightSquared;
+    const double firstBmi = scale->firstBmi, weightCount = scale->weightCount;
+    const double bmiCount = scale->bmiCount;
     const long long base = area.originY();
-    auto yB = [&](double z) { return coord(base - valueOffset(z, e, area.ph, n)); };
+    auto yB = [&](double z) { return coord(base - valueOffset(z, firstBmi, area.ph, bmiCount)); };
     auto xK = [&](double k) {
-        return coord(static_cast<long long>(r) + intOffset(k, a, area.pw, m));
+        return coord(static_cast<long long>(r) + intOffset(k, firstWeight, area.pw, weightCount));
     };
-    const std::optional<double> steps = hoverSteps(in.mousex, r, area.pw, m);
+    const std::optional<double> steps = hoverSteps(in.mousex, r, area.pw, weightCount);
     if (!steps)
         return;
-    const double k = a + *steps;
+    const double k = firstWeight + *steps;
     const int x = xK(k);
-    const double z = k / c;
+    const double z = k / heightSquared;
     const int y = yB(z);
     frame::guide(canvas, area, x, y);
     const QString text = QCoreApplication::translate("BmiChart", "%1 Kg - BMI: %2")

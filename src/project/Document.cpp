@@ -40,7 +40,7 @@ bool Document::changeDiary(const StepName& name, std::vector<DiaryChange> change
 }
 
 void Document::catchUp(const std::function<void(Values&)>& edit) {
-    history_.follow(edit);
+    history_.catchUp(edit);
 }
 
 void Document::open(const files::ProjectData& file, const files::ProjectExtras& extras) {

@@ -50,7 +50,7 @@ bool History::changeDiary(const StepName& name, std::vector<DiaryChange> days,
     return true;
 }
 
-void History::follow(const std::function<void(Values&)>& edit) {
+void History::catchUp(const std::function<void(Values&)>& edit) {
     Values after = project_.values();
     edit(after);
     if (!project_.setValues(after))

@@ -31,11 +31,11 @@ public:
     // Changes the diary's days (and with `edit` the values) as one step.
     bool changeDiary(const StepName& name, std::vector<DiaryChange> days,
                      const std::function<void(Values&)>& edit = {});
-    // A change that only brings values up to date with others (a tab change
-    // copies the weight and recomputes the BMI and basal rate): part of the
-    // step before it when that is the newest step and not the saved state,
-    // else no step at all.
-    void follow(const std::function<void(Values&)>& edit);
+    // Catches the values up with each other (a tab change copies the weight
+    // and recomputes the BMI and basal rate) and folds that into the step
+    // before it, when that is the newest step and not the saved state; else
+    // the catching up is no step at all.
+    void catchUp(const std::function<void(Values&)>& edit);
     // Replaces everything (opening a project): no step, the history starts
     // anew and is clean.
     void restart();

@@ -1,6 +1,7 @@
 // The chart surfaces' context menu through the shown window: a right click on
 // the surface, the menu answered with the mouse, the file dialog by typing.
 #include "files/ProjectFile.h"
+#include "support/FileDialogInput.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
@@ -87,11 +88,7 @@ void answerSaveDialog(const QString& dir, const QString& name, const QString& ty
             while (types->currentIndex() != index)
                 QTest::keyClick(types, types->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
         }
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        edit->setFocus();
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTimer::singleShot(2000, d, [d] { d->reject(); });
+        welmora::test::typeFileName(d, name);
     });
 }
 

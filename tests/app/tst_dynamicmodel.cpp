@@ -3,7 +3,7 @@
 // about holding the weight and the solver follow the choice; it is a step of
 // the history and goes into the project file, which still opens as before
 // without it.
-#include "calc/HallModel.h"
+#include "calc/HallSolver.h"
 #include "files/ProjectExtras.h"
 #include "files/ProjectFile.h"
 #include "support/ModalHelper.h"

@@ -5,6 +5,7 @@
 #include "dialogs/ImportForm.h"
 #include "files/CsvImport.h"
 #include "files/ProjectFile.h"
+#include "support/FileDialogInput.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
@@ -91,13 +92,7 @@ bool sameDiary(const DiaryGrid& a, const DiaryGrid& b) {
 void answerFileDialog(const QString& dir, const QString& name) {
     onNextModal<QFileDialog>([dir, name](QFileDialog* d) {
         d->setDirectory(dir);
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        edit->setFocus();
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
-        // A dialog that refused the name would stay open: close it so that the
-        // test fails instead of waiting.
-        QTimer::singleShot(2000, d, [d] { d->reject(); });
+        welmora::test::typeFileName(d, name);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "app/Language.h"
 #include "app/MainForm.h"
 #include "dialogs/ImportForm.h"
+#include "support/FileDialogInput.h"
 #include "support/ModalHelper.h"
 #include "support/PdfText.h"
 #include "support/ProgramFixture.h"
@@ -236,10 +237,7 @@ class TestLanguageWindow : public QObject {
             QFileInfo(QFINDTESTDATA("../files/data/import_welmora.csv")).absolutePath();
         onNextModal<QFileDialog>([fixtures](QFileDialog* d) {
             d->setDirectory(fixtures);
-            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            edit->setFocus();
-            QTest::keyClicks(edit, QStringLiteral("import_welmora.csv"));
-            QTest::keyClick(edit, Qt::Key_Return);
+            welmora::test::typeFileName(d, QStringLiteral("import_welmora.csv"));
         });
         auto preview = std::make_shared<QStringList>();
         onNextModal<welmora::TImportForm>([preview](welmora::TImportForm* f) {

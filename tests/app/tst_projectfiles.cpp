@@ -4,13 +4,13 @@
 #include "widgets/FileDialog.h"
 #include "dialogs/AboutBox.h"
 #include "files/ProjectFile.h"
+#include "support/FileDialogInput.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QLabel>
@@ -411,23 +411,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fx.w));
         const QString before = stateOf(fx);
         const QString dirPath = dir_.path();
-        onNextModal<QFileDialog>([dirPath, name](QFileDialog* d) {
+        auto taken = std::make_shared<bool>(false);
+        onNextModal<QFileDialog>([dirPath, name, taken](QFileDialog* d) {
             d->setDirectory(dirPath);
-            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            edit->setFocus();
-            QTest::keyClicks(edit, name);
-            // The name is typed whole: a completion list that came up while
-            // typing (on a slow machine the folder is read by then) goes.
-            if (QCompleter* c = edit->completer(); c && c->popup())
-                c->popup()->hide();
-            QTest::keyClick(edit, Qt::Key_Return);
-            // A dialog that refused the name would stay open: close it so
-            // that the test fails instead of waiting.
-            QTimer::singleShot(2000, d, [d] { d->reject(); });
+            *taken = welmora::test::typeFileName(d, name);
         });
         auto seen = expectMessage();
         fx.ui.ffnen1Click();
-        QTRY_VERIFY(seen->shown);
+        QVERIFY(*taken);
+        QVERIFY(seen->shown);
         QCOMPARE(seen->text, kOpenError);
         QCOMPARE(seen->icon, QMessageBox::Critical);
         QCOMPARE(stateOf(fx), before);

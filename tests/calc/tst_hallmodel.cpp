@@ -10,7 +10,7 @@
 //   about a year; weight falls fastest in the first days of a diet);
 // - balance at the start, where nothing may move;
 // - the searches against plain scans of every candidate.
-#include "calc/HallModel.h"
+#include "calc/HallSolver.h"
 
 #include <QtTest>
 

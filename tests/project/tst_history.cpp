@@ -208,7 +208,7 @@ private slots:
         Fixture f;
         f.h.change(named("BMI ändern"), 2, [](Values& v) { project::rules::bmi(v, 30); });
         QCOMPARE(f.p.derived().energyWeight, 77.0); // the energy tab catches up later
-        f.h.follow(&project::rules::tabChange);
+        f.h.catchUp(&project::rules::tabChange);
         QCOMPARE(f.p.derived().energyWeight, 100.47);
         QCOMPARE(f.h.count(), std::size_t(1));
         f.h.undo();
@@ -216,7 +216,7 @@ private slots:
         f.h.redo();
         QCOMPARE(f.p.derived().basal, 2026.0); // (0.048 * 100.47 + 3.653) * 239
         f.h.setClean();
-        f.h.follow([](Values& v) { v.derived.basal = 1; });
+        f.h.catchUp([](Values& v) { v.derived.basal = 1; });
         QCOMPARE(f.h.count(), std::size_t(1));
         QVERIFY(f.h.isClean());
     }
