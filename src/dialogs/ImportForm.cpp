@@ -505,7 +505,9 @@ void TImportForm::refresh() {
     RowsView->setColumnCount(int(titles.size()));
     RowsView->setHeaderLabels(titles);
     QList<QTreeWidgetItem*> items;
-    for (const files::ImportPreviewRow& r : preview_.firstRows) {
+    for (std::size_t i = 0; i < preview_.firstRows.size(); ++i) {
+        const files::ImportPreviewRow& r = preview_.firstRows[i];
+        const files::ImportRow& row = table_.rows[i]; // the preview's rows are the table's first
         QStringList cells{fmt::integer(r.line), fmt::date(r.date)};
         if (table_.hasTimes)
             cells << (r.secondOfDay < 0 ? QString()
@@ -518,10 +520,17 @@ void TImportForm::refresh() {
             if (c != 1)
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         // What the import would replace, or what it leaves in place.
-        if (r.status == files::ImportStatus::Changed || r.status == files::ImportStatus::Kept)
-            item->setToolTip(
-                last, tr("Im Tagebuch: %1 kg, %2 kcal")
-                          .arg(fmt::general(r.before.weight), fmt::general(r.before.calories)));
+        QStringList tips;
+        if (row.doubt != files::WeightDoubt::None)
+            tips << tr("In der Datei: %1 kg, %2")
+                        .arg(fmt::general(row.weight),
+                             files::weightDoubtText(row.doubt, row.neighbourMedian));
+        if (r.status == files::ImportStatus::Changed || r.status == files::ImportStatus::Kept ||
+            (r.status == files::ImportStatus::LeftOut && r.before.entered()))
+            tips << tr("Im Tagebuch: %1 kg, %2 kcal")
+                        .arg(fmt::general(r.before.weight), fmt::general(r.before.calories));
+        if (!tips.isEmpty())
+            item->setToolTip(last, tips.join(QLatin1Char('\n')));
         items << item;
     }
     RowsView->addTopLevelItems(items);
