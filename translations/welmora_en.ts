@@ -1175,6 +1175,10 @@ The calculations are based on general estimation formulas and are no substitute 
         <source>In der Datei: %1 kg, %2</source>
         <translation>In the file: %1 kg, %2</translation>
     </message>
+    <message>
+        <source>Zu prüfende Gewichte</source>
+        <translation>Weights to check</translation>
+    </message>
 </context>
 <context>
     <name>welmora::TMainForm</name>

@@ -310,6 +310,7 @@ void TImportForm::retranslateUi() {
         tr("Die Daten lassen sich als Tag vor Monat wie als Monat vor Tag lesen – bitte prüfen."));
     PruefenLabel->setText(tr("Bitte prüfen: Diese Gewichte passen nicht zu den Tagen daneben. "
                              "Nur angehakte werden übernommen."));
+    PruefenView->setAccessibleName(tr("Zu prüfende Gewichte"));
     PruefenView->setHeaderLabels(
         {tr("übernehmen"), tr("Zeile"), tr("Datum"), tr("Gewicht"), tr("Grund")});
 
