@@ -4,8 +4,9 @@
 // read must leave an empty table; a file that is read must give rows the
 // diary can hold (real days in 1950..2150, one row a day, weights and
 // calories in the entry fields' ranges), and its preview must describe
-// exactly what applying it does to a diary that already holds some days; the
-// same holds when it is read again with other columns, unit and date order.
+// exactly what applying it does to a diary that already holds some days,
+// doubted weights left out; the same holds when it is read again with other
+// columns, unit and date order.
 // The seed corpus is the import fixtures of the tests (tests/files/data/).
 #include "text/Format.h"
 #include "diary/DiaryGrid.h"
@@ -62,6 +63,8 @@ void checkTable(const ImportTable& t, bool overwrite) {
                   .second);
         check(row.weight == 0 || (row.weight >= kDiaryMinWeight && row.weight <= kDiaryMaxWeight));
         check(row.calories >= kDiaryMinCalories && row.calories <= kDiaryMaxCalories);
+        check(!row.caloriesDropped || (row.calories == 0 && row.weight != 0));
+        check(row.doubt == WeightDoubt::None || (row.weight > 0 && row.neighbourMedian > 0));
         check(row.weight != 0 || row.calories != 0);
         check(t.hasCalories || row.calories == 0);
         check(row.secondOfDay >= -1 && row.secondOfDay < 86400);
@@ -82,19 +85,27 @@ void checkTable(const ImportTable& t, bool overwrite) {
     for (const ImportRow& row : t.rows)
         saved.push_back(*grid.find(row.date));
 
+    int doubted = 0;
+    for (const ImportRow& row : t.rows)
+        doubted += row.leftOut();
     const ImportPreview p = previewImport(t, grid, overwrite, t.rows.size());
-    check(p.newDays + p.changedDays + p.unchangedDays + p.keptDays == int(t.rows.size()));
+    check(p.newDays + p.changedDays + p.unchangedDays + p.keptDays + p.leftOutRows ==
+          int(t.rows.size()));
+    check(p.leftOutRows == doubted);
     check(p.firstRows.size() == t.rows.size());
     check(overwrite || p.changedDays == 0);
     check(!overwrite || p.keptDays == 0);
     check(p.skippedRows == int(t.skipped.size()));
 
     check(applyImport(t, grid, overwrite) == p.daysWritten());
-    for (const ImportPreviewRow& row : p.firstRows)
+    for (const ImportPreviewRow& row : p.firstRows) {
         check(same(*grid.find(row.date), row.stored));
+        // A doubted weight the user did not keep never reaches the diary.
+        check(row.status != ImportStatus::LeftOut || same(row.stored, row.before));
+    }
     if (overwrite) {
         const ImportPreview again = previewImport(t, grid, true, 0);
-        check(again.unchangedDays == int(t.rows.size()));
+        check(again.unchangedDays + again.leftOutRows == int(t.rows.size()));
     }
 
     for (std::size_t i = 0; i < t.rows.size(); ++i)

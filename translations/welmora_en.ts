@@ -347,6 +347,22 @@
         <source>ohne Kalorien</source>
         <translation>without calories</translation>
     </message>
+    <message>
+        <source>Die Kalorien liegen nicht zwischen 0 und 10000 und werden weggelassen; das Gewicht wird übernommen.</source>
+        <translation>The calories are not between 0 and 10000 and are left out; the weight is taken.</translation>
+    </message>
+    <message>
+        <source>zehnmal so viel wie an den Tagen daneben (%1 kg) – Komma verrutscht?</source>
+        <translation>ten times the days around it (%1 kg) – a slipped decimal point?</translation>
+    </message>
+    <message>
+        <source>ein Zehntel der Tage daneben (%1 kg) – Komma verrutscht?</source>
+        <translation>a tenth of the days around it (%1 kg) – a slipped decimal point?</translation>
+    </message>
+    <message>
+        <source>mehr als %1 % entfernt von den Tagen daneben (%2 kg)</source>
+        <translation>more than %1 % off the days around it (%2 kg)</translation>
+    </message>
 </context>
 <context>
     <name>DiaryChart</name>
@@ -1149,6 +1165,50 @@ The calculations are based on general estimation formulas and are no substitute 
     <message>
         <source>Im Tagebuch: %1 kg, %2 kcal</source>
         <translation>In the diary: %1 kg, %2 kcal</translation>
+    </message>
+    <message>
+        <source>bitte prüfen – wird nicht übernommen</source>
+        <translation>please check – not imported</translation>
+    </message>
+    <message>
+        <source>Nicht übernommen (bitte prüfen):</source>
+        <translation>Not imported (please check):</translation>
+    </message>
+    <message>
+        <source>Die Daten lassen sich als Tag vor Monat wie als Monat vor Tag lesen – bitte prüfen.</source>
+        <translation>The dates read both as day before month and as month before day – please check.</translation>
+    </message>
+    <message>
+        <source>Bitte prüfen: Diese Gewichte passen nicht zu den Tagen daneben. Nur angehakte werden übernommen.</source>
+        <translation>Please check: these weights do not fit the days around them. Only the ticked ones are imported.</translation>
+    </message>
+    <message>
+        <source>übernehmen</source>
+        <translation>import</translation>
+    </message>
+    <message>
+        <source>Grund</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Die Datei nennt keine Einheit; in %1 liegen die Werte näher an den Gewichten im Tagebuch – bitte prüfen.</source>
+        <translation>The file names no unit; in %1 the values are nearer the weights in the diary – please check.</translation>
+    </message>
+    <message>
+        <source>Die Datei nennt keine Einheit; die Werte passen zu kg wie zu Pfund (lb) – bitte prüfen.</source>
+        <translation>The file names no unit; the values fit kg as well as pounds (lb) – please check.</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere Zeilen</source>
+        <translation>… and %1 more rows</translation>
+    </message>
+    <message>
+        <source>In der Datei: %1 kg, %2</source>
+        <translation>In the file: %1 kg, %2</translation>
+    </message>
+    <message>
+        <source>Zu prüfende Gewichte</source>
+        <translation>Weights to check</translation>
     </message>
 </context>
 <context>

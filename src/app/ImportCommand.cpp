@@ -121,7 +121,7 @@ std::optional<ImportedDays> askImport(QWidget* window, FileDialog*& dialog,
     bool overwrite = false;
     files::ImportTable table;
     {
-        TImportForm form(parsed.file, TImportForm::rememberedChoices(*parsed.file), diary,
+        TImportForm form(parsed.file, TImportForm::rememberedChoices(*parsed.file, diary), diary,
                          shownName, window);
         if (form.exec() != QDialog::Accepted)
             return std::nullopt;

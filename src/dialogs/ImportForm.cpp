@@ -1,5 +1,6 @@
 #include "dialogs/ImportForm.h"
 
+#include "files/import/Checks.h"
 #include "text/Format.h"
 #include "widgets/Tints.h"
 
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTime>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -75,14 +77,19 @@ QString TImportForm::statusText(files::ImportStatus status) {
         return tr("unverändert");
     case files::ImportStatus::Kept:
         return tr("bleibt erhalten");
+    case files::ImportStatus::LeftOut:
+        return tr("bitte prüfen – wird nicht übernommen");
     }
     return {};
 }
 
-files::ImportChoices TImportForm::rememberedChoices(const files::ImportFile& file) {
+files::ImportChoices TImportForm::rememberedChoices(const files::ImportFile& file,
+                                                    const diary::DiaryGrid& diary) {
     QSettings settings;
     settings.beginGroup(settingsGroup(file));
     files::ImportChoices c = file.detected;
+    if (!file.unitStated)
+        c.unit = files::guessUnit(file, c.weightColumn, diary).unit;
     if (!settings.contains(QStringLiteral("Datum")))
         return c;
     const int columns = int(file.columns.size());
@@ -167,6 +174,8 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
     addCount(2, 0, UnveraenderteTageLabel, QT_TR_NOOP("Unveränderte Tage:"));
     addCount(0, 3, BehalteneTageLabel, QT_TR_NOOP("Vorhandene Tage, die erhalten bleiben:"));
     addCount(1, 3, UebersprungenLabel, QT_TR_NOOP("Übersprungene Zeilen:"));
+    NichtUebernommenLabel = countLabel(this, "NichtUebernommenLabel");
+    addCount(2, 3, NichtUebernommenLabel, QT_TR_NOOP("Nicht übernommen (bitte prüfen):"));
     counts->setColumnMinimumWidth(2, 24);
     counts->setColumnStretch(5, 1);
     v->addLayout(counts);
@@ -177,6 +186,21 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
     SkippedList->setFocusPolicy(Qt::NoFocus);
     SkippedList->setMaximumHeight(6 * SkippedList->fontMetrics().lineSpacing() + 8);
     v->addWidget(SkippedList);
+
+    PruefenLabel = new QLabel(this);
+    PruefenLabel->setObjectName(QStringLiteral("PruefenLabel"));
+    PruefenLabel->setWordWrap(true);
+    tints::warningText(PruefenLabel);
+    v->addWidget(PruefenLabel);
+    PruefenView = new QTreeWidget(this);
+    PruefenView->setObjectName(QStringLiteral("PruefenView"));
+    PruefenView->setRootIsDecorated(false);
+    PruefenView->setUniformRowHeights(true);
+    PruefenView->setColumnCount(5);
+    PruefenView->setMaximumHeight(7 * PruefenView->fontMetrics().lineSpacing() + 8);
+    PruefenLabel->setBuddy(PruefenView);
+    v->addWidget(PruefenView);
+    connect(PruefenView, &QTreeWidget::itemChanged, this, &TImportForm::doubtToggled);
 
     UeberschreibenCheck = new QCheckBox(this);
     UeberschreibenCheck->setObjectName(QStringLiteral("UeberschreibenCheck"));
@@ -199,7 +223,7 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
 
     retranslateUi();
     showChoices();
-    table_ = files::readImportTable(*file_, choices_);
+    readTable();
     refresh();
     for (QComboBox* c :
          {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo, EinheitCombo, DatumsformatCombo})
@@ -252,7 +276,15 @@ void TImportForm::buildChoices(QLayout* into) {
     EinheitHinweisLabel->setFont(bold);
     tints::warningText(EinheitHinweisLabel);
     EinheitHinweisLabel->setVisible(!f.unitStated);
-    g->addWidget(EinheitHinweisLabel, 2, 2, 1, 2);
+    EinheitHinweisLabel->setWordWrap(true);
+    g->addWidget(EinheitHinweisLabel, 2, 2, 1, 3);
+    DatumHinweisLabel = new QLabel(this);
+    DatumHinweisLabel->setObjectName(QStringLiteral("DatumHinweisLabel"));
+    DatumHinweisLabel->setFont(bold);
+    DatumHinweisLabel->setWordWrap(true);
+    tints::warningText(DatumHinweisLabel);
+    DatumHinweisLabel->setVisible(f.dateOrderGuessed);
+    g->addWidget(DatumHinweisLabel, 3, 2, 1, 3);
     g->setColumnMinimumWidth(2, 24);
     g->setColumnStretch(4, 1);
     into->addItem(g);
@@ -273,7 +305,14 @@ void TImportForm::retranslateUi() {
     setItemTexts(DatumsformatCombo,
                  {tr("Tag vor Monat (TT.MM.JJJJ, TT/MM/JJJJ)"), tr("Monat vor Tag (MM/TT/JJJJ)"),
                   tr("Unix-Zeit in Sekunden"), tr("Unix-Zeit in Millisekunden")});
-    EinheitHinweisLabel->setText(tr("Die Datei nennt keine Einheit – bitte prüfen."));
+    showUnitHint();
+    DatumHinweisLabel->setText(
+        tr("Die Daten lassen sich als Tag vor Monat wie als Monat vor Tag lesen – bitte prüfen."));
+    PruefenLabel->setText(tr("Bitte prüfen: Diese Gewichte passen nicht zu den Tagen daneben. "
+                             "Nur angehakte werden übernommen."));
+    PruefenView->setAccessibleName(tr("Zu prüfende Gewichte"));
+    PruefenView->setHeaderLabels(
+        {tr("übernehmen"), tr("Zeile"), tr("Datum"), tr("Gewicht"), tr("Grund")});
 
     UeberschreibenCheck->setText(tr("Vorhandene Tage überschreiben"));
     ImportierenBtn->setText(tr("Importieren"));
@@ -293,7 +332,7 @@ void TImportForm::changeEvent(QEvent* event) {
                 this,
                 [this] {
                     rereadPending_ = false;
-                    table_ = files::readImportTable(*file_, choices_);
+                    readTable();
                     refresh();
                 },
                 Qt::QueuedConnection);
@@ -319,9 +358,87 @@ void TImportForm::choicesChanged() {
     c.dateOrder = DateOrder(DatumsformatCombo->currentData().toInt());
     if (c == choices_)
         return;
+    const bool otherWeights = c.weightColumn != choices_.weightColumn;
     choices_ = c;
-    table_ = files::readImportTable(*file_, choices_);
+    readTable();
     refresh();
+    if (otherWeights)
+        showUnitHint();
+}
+
+void TImportForm::readTable() {
+    table_ = files::readImportTable(*file_, choices_);
+    for (files::ImportRow& r : table_.rows)
+        if (r.doubt != files::WeightDoubt::None && keptLines_.count(r.line))
+            r.kept = true;
+    fillDoubts();
+}
+
+void TImportForm::fillDoubts() {
+    const QSignalBlocker quiet(PruefenView);
+    PruefenView->clear();
+    QList<QTreeWidgetItem*> items;
+    for (std::size_t i = 0; i < table_.rows.size(); ++i) {
+        const files::ImportRow& r = table_.rows[i];
+        if (r.doubt == files::WeightDoubt::None)
+            continue;
+        auto* item = new QTreeWidgetItem(
+            QStringList{QString(), fmt::integer(r.line), fmt::date(r.date),
+                        fmt::cellValue(r.weight),
+                        files::weightDoubtText(r.doubt, r.neighbourMedian)});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, r.kept ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, Qt::UserRole, int(i));
+        for (int c : {1, 3})
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    PruefenView->addTopLevelItems(items);
+    for (int c = 0; c < PruefenView->columnCount(); ++c)
+        PruefenView->resizeColumnToContents(c);
+    if (!items.isEmpty())
+        PruefenView->setCurrentItem(items.front());
+    PruefenLabel->setVisible(!items.isEmpty());
+    PruefenView->setVisible(!items.isEmpty());
+}
+
+void TImportForm::doubtToggled(QTreeWidgetItem* item, int column) {
+    if (column != 0)
+        return;
+    const int i = item->data(0, Qt::UserRole).toInt();
+    if (i < 0 || std::size_t(i) >= table_.rows.size())
+        return;
+    files::ImportRow& r = table_.rows[std::size_t(i)];
+    const bool keep = item->checkState(0) == Qt::Checked;
+    if (r.kept == keep)
+        return;
+    r.kept = keep;
+    if (keep)
+        keptLines_.insert(r.line);
+    else
+        keptLines_.erase(r.line);
+    refresh();
+}
+
+void TImportForm::showUnitHint() {
+    const files::UnitGuess g = files::guessUnit(*file_, choices_.weightColumn, grid_);
+    switch (g.basis) {
+    case files::UnitBasis::Diary:
+        EinheitHinweisLabel->setText(
+            tr("Die Datei nennt keine Einheit; in %1 liegen die Werte näher an den Gewichten "
+               "im Tagebuch – bitte prüfen.")
+                .arg(g.unit == WeightUnit::Pound ? tr("Pfund (lb)") : QStringLiteral("kg")));
+        break;
+    case files::UnitBasis::BothPlausible:
+        EinheitHinweisLabel->setText(
+            tr("Die Datei nennt keine Einheit; die Werte passen zu kg wie zu Pfund (lb) – "
+               "bitte prüfen."));
+        break;
+    case files::UnitBasis::Stated:
+    case files::UnitBasis::KgOnly:
+        EinheitHinweisLabel->setText(tr("Die Datei nennt keine Einheit – bitte prüfen."));
+        break;
+    }
 }
 
 bool TImportForm::overwrite() const {
@@ -330,18 +447,37 @@ bool TImportForm::overwrite() const {
 
 void TImportForm::fillSkipped() {
     SkippedList->clear();
-    const std::vector<files::SkippedRow>& skipped = table_.skipped;
-    const int listed = std::min(int(skipped.size()), kListedSkippedRows);
+    // The skipped rows and the rows whose calories were left out, by line.
+    struct Entry {
+        int line;
+        const files::SkippedRow* skipped; // nullptr: the row's calories were left out
+    };
+    std::vector<Entry> entries;
+    entries.reserve(table_.skipped.size());
+    for (const files::SkippedRow& s : table_.skipped)
+        entries.push_back({s.line, &s});
+    for (const files::ImportRow& r : table_.rows)
+        if (r.caloriesDropped)
+            entries.push_back({r.line, nullptr});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.line < b.line; });
+    const int listed = std::min(int(entries.size()), kListedSkippedRows);
     QStringList items;
     for (int i = 0; i < listed; ++i) {
-        const files::SkippedRow& s = skipped[std::size_t(i)];
-        items += tr("Zeile %1: %2").arg(fmt::integer(s.line), s.text());
+        const Entry& e = entries[std::size_t(i)];
+        items += tr("Zeile %1: %2").arg(fmt::integer(e.line), e.skipped
+                                                                  ? e.skipped->text()
+                                                                  : files::caloriesDroppedText());
     }
-    if (int(skipped.size()) > listed)
-        items += tr("… und %1 weitere übersprungene Zeilen")
-                     .arg(fmt::integer(static_cast<long long>(skipped.size()) - listed));
+    if (int(entries.size()) > listed) {
+        const long long more = static_cast<long long>(entries.size()) - listed;
+        const bool onlySkipped = std::all_of(entries.begin() + listed, entries.end(),
+                                             [](const Entry& e) { return e.skipped != nullptr; });
+        items += onlySkipped ? tr("… und %1 weitere übersprungene Zeilen").arg(fmt::integer(more))
+                             : tr("… und %1 weitere Zeilen").arg(fmt::integer(more));
+    }
     SkippedList->addItems(items);
-    SkippedList->setVisible(!skipped.empty());
+    SkippedList->setVisible(!entries.empty());
 }
 
 void TImportForm::refresh() {
@@ -359,6 +495,7 @@ void TImportForm::refresh() {
     UnveraenderteTageLabel->setText(fmt::integer(preview_.unchangedDays));
     BehalteneTageLabel->setText(fmt::integer(preview_.keptDays));
     UebersprungenLabel->setText(fmt::integer(preview_.skippedRows));
+    NichtUebernommenLabel->setText(fmt::integer(preview_.leftOutRows));
     fillSkipped();
 
     QStringList titles{tr("Zeile"), tr("Datum")};
@@ -369,7 +506,9 @@ void TImportForm::refresh() {
     RowsView->setColumnCount(int(titles.size()));
     RowsView->setHeaderLabels(titles);
     QList<QTreeWidgetItem*> items;
-    for (const files::ImportPreviewRow& r : preview_.firstRows) {
+    for (std::size_t i = 0; i < preview_.firstRows.size(); ++i) {
+        const files::ImportPreviewRow& r = preview_.firstRows[i];
+        const files::ImportRow& row = table_.rows[i]; // the preview's rows are the table's first
         QStringList cells{fmt::integer(r.line), fmt::date(r.date)};
         if (table_.hasTimes)
             cells << (r.secondOfDay < 0 ? QString()
@@ -382,10 +521,17 @@ void TImportForm::refresh() {
             if (c != 1)
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         // What the import would replace, or what it leaves in place.
-        if (r.status == files::ImportStatus::Changed || r.status == files::ImportStatus::Kept)
-            item->setToolTip(
-                last, tr("Im Tagebuch: %1 kg, %2 kcal")
-                          .arg(fmt::general(r.before.weight), fmt::general(r.before.calories)));
+        QStringList tips;
+        if (row.doubt != files::WeightDoubt::None)
+            tips << tr("In der Datei: %1 kg, %2")
+                        .arg(fmt::general(row.weight),
+                             files::weightDoubtText(row.doubt, row.neighbourMedian));
+        if (r.status == files::ImportStatus::Changed || r.status == files::ImportStatus::Kept ||
+            (r.status == files::ImportStatus::LeftOut && r.before.entered()))
+            tips << tr("Im Tagebuch: %1 kg, %2 kcal")
+                        .arg(fmt::general(r.before.weight), fmt::general(r.before.calories));
+        if (!tips.isEmpty())
+            item->setToolTip(last, tips.join(QLatin1Char('\n')));
         items << item;
     }
     RowsView->addTopLevelItems(items);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class QCheckBox;
@@ -14,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace welmora {
 
@@ -25,6 +27,11 @@ namespace welmora {
 // rows as they would be stored, how many days are new, changed, unchanged or
 // kept and which rows are skipped and why; so does toggling whether existing
 // days are overwritten.
+//
+// What the file does not say is marked "bitte prüfen": a unit guessed from the
+// diary's weights, a date order that both readings allow, and every weight
+// that does not fit the days around it. Those weights are listed with a check
+// box "übernehmen" each and left out unless the user checks it.
 //
 // The dialog only reads the file and the diary; the caller applies table()
 // when exec() returns Accepted, with overwrite() as the dialog left it.
@@ -51,8 +58,10 @@ public:
     static QString statusText(files::ImportStatus status);
 
     // The choices last confirmed for a file with the same header row, or the
-    // file's own where there are none (or they no longer fit it).
-    static files::ImportChoices rememberedChoices(const files::ImportFile& file);
+    // file's own where there are none (or they no longer fit it); there, a
+    // unit the file does not name is the one nearer the diary's weights.
+    static files::ImportChoices rememberedChoices(const files::ImportFile& file,
+                                                  const diary::DiaryGrid& diary);
     // Keeps the choices for the next file with the same header row.
     static void rememberChoices(const files::ImportFile& file, const files::ImportChoices& choices);
 
@@ -70,6 +79,12 @@ private:
     void choicesChanged();
     void fillSkipped();
     void refresh();
+    // The table read with the choices shown, the user's kept rows kept.
+    void readTable();
+    // The doubted weights with their check boxes, for a table just read.
+    void fillDoubts();
+    void doubtToggled(QTreeWidgetItem* item, int column);
+    void showUnitHint();
 
     std::shared_ptr<const files::ImportFile> file_;
     files::ImportChoices choices_;
@@ -77,6 +92,9 @@ private:
     const diary::DiaryGrid& grid_;
     files::ImportPreview preview_;
     QString fileName_;
+    // The lines of doubted rows the user keeps; they stay kept when another
+    // choice reads the file again.
+    std::set<int> keptLines_;
 
     QLabel* DateiLabel = nullptr;
     QComboBox* DatumSpalteCombo = nullptr;
@@ -85,6 +103,7 @@ private:
     QComboBox* EinheitCombo = nullptr;
     QComboBox* DatumsformatCombo = nullptr;
     QLabel* EinheitHinweisLabel = nullptr;
+    QLabel* DatumHinweisLabel = nullptr;
     QLabel* FormatLabel = nullptr;
     QLabel* ZeilenLabel = nullptr;
     QTreeWidget* RowsView = nullptr;
@@ -93,7 +112,10 @@ private:
     QLabel* UnveraenderteTageLabel = nullptr;
     QLabel* BehalteneTageLabel = nullptr;
     QLabel* UebersprungenLabel = nullptr;
+    QLabel* NichtUebernommenLabel = nullptr;
     QListWidget* SkippedList = nullptr;
+    QLabel* PruefenLabel = nullptr;
+    QTreeWidget* PruefenView = nullptr;
     QCheckBox* UeberschreibenCheck = nullptr;
     QPushButton* ImportierenBtn = nullptr;
     QPushButton* AbbrechenBtn = nullptr;

@@ -139,7 +139,8 @@ ImportParseResult parseText(QByteArray text, ImportEncoding encoding) {
         for (std::size_t r = 1; r < file->records.size(); ++r)
             dates.push_back(file->records.field(r, c.dateColumn));
         c.dateOrder = presetDateOrder(dates, named.timestamp[std::size_t(c.dateColumn)],
-                                      file->source == ImportSource::Welmora);
+                                      file->source == ImportSource::Welmora,
+                                      &file->dateOrderGuessed);
     }
     // The program's own export and openScale's write kilograms.
     file->unitStated = named.weightUnit.has_value() || file->source != ImportSource::Table ||

@@ -260,7 +260,8 @@ void TestDialogLanguage::dialogFollowsLanguage_data() {
     QTest::newRow("Werte importieren")
         << Import << QStringLiteral("Import values")
         << QStringList{QStringLiteral("File: /tmp/waage.csv"),
-                       QStringLiteral("The file names no unit – please check."),
+                       QStringLiteral("The file names no unit; in kg the values are nearer the "
+                                      "weights in the diary – please check."),
                        QStringLiteral("&Date:"),
                        QStringLiteral("Date &format:"),
                        QStringLiteral("Column 4"),

@@ -307,9 +307,13 @@ void TestCsvImport::skipReasons_data() {
     QTest::newRow("negative weight") << QByteArray("01.01.2024;-80;") << "WeightOutOfRange";
     QTest::newRow("calorie word") << QByteArray("01.01.2024;80;viel") << "CaloriesNotNumber";
     QTest::newRow("most calories") << QByteArray("01.01.2024;80;10000") << "";
-    QTest::newRow("calories above 10000")
-        << QByteArray("01.01.2024;80;10001") << "CaloriesOutOfRange";
-    QTest::newRow("negative calories") << QByteArray("01.01.2024;80;-1") << "CaloriesOutOfRange";
+    // Beside a weight such calories are dropped and the row is taken (see
+    // tst_importchecks); alone they leave nothing to take.
+    QTest::newRow("calories above 10000 beside a weight") << QByteArray("01.01.2024;80;10001") << "";
+    QTest::newRow("calories above 10000 alone")
+        << QByteArray("01.01.2024;;10001") << "CaloriesOutOfRange";
+    QTest::newRow("negative calories alone")
+        << QByteArray("01.01.2024;0;-1") << "CaloriesOutOfRange";
     QTest::newRow("empty values") << QByteArray("01.01.2024;;") << "NoValues";
     QTest::newRow("zero values") << QByteArray("01.01.2024;0;0") << "NoValues";
     QTest::newRow("missing cells") << QByteArray("01.01.2024") << "NoValues";
@@ -327,6 +331,7 @@ void TestCsvImport::skipReasons() {
         QCOMPARE(skippedText(t), QString());
         QCOMPARE(int(t.rows.size()), 3);
         QCOMPARE(t.rows.back().line, 4);
+        QCOMPARE(t.rows.back().caloriesDropped, row.endsWith("10001"));
     } else {
         QCOMPARE(skippedText(t), QStringLiteral("4 ") + reason);
         QCOMPARE(int(t.rows.size()), 2);

@@ -110,36 +110,65 @@ private slots:
         QCOMPARE(got, expected);
     }
 
-    // The order preset from a column's cells.
+    // The order preset from a column's cells, and whether it is a guess the
+    // preview marks.
     void presetOrder_data() {
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<bool>("timestampName");
         QTest::addColumn<int>("order");
-        QTest::newRow("ambiguous: day first") << QStringList{"03/04/2024", "05/06/2024"} << false
-                                              << int(DateOrder::DayFirst);
+        QTest::addColumn<bool>("guessed");
+        const int dmy = int(DateOrder::DayFirst);
+        const int mdy = int(DateOrder::MonthFirst);
+        QTest::newRow("ambiguous, no series: day first, a guess")
+            << QStringList{"03/04/2024", "05/06/2024"} << false << dmy << true;
         QTest::newRow("a second number over 12: month first")
-            << QStringList{"03/04/2024", "05/16/2024"} << false << int(DateOrder::MonthFirst);
-        QTest::newRow("both kinds of evidence: day first")
-            << QStringList{"25/04/2024", "05/16/2024"} << false << int(DateOrder::DayFirst);
+            << QStringList{"03/04/2024", "05/16/2024"} << false << mdy << false;
+        QTest::newRow("a first number over 12: day first")
+            << QStringList{"03/04/2024", "16/05/2024"} << false << dmy << false;
+        QTest::newRow("both kinds of evidence: day first, a guess")
+            << QStringList{"25/04/2024", "05/16/2024"} << false << dmy << true;
         QTest::newRow("Unix seconds in a time stamp column")
-            << QStringList{"1", "1479643200", "1479729600"} << true << int(DateOrder::UnixSeconds);
+            << QStringList{"1", "1479643200", "1479729600"} << true << int(DateOrder::UnixSeconds)
+            << false;
         QTest::newRow("Unix milliseconds")
             << QStringList{"1479643200000", "1479729600000"} << true
-            << int(DateOrder::UnixMilliseconds);
+            << int(DateOrder::UnixMilliseconds) << false;
         QTest::newRow("numbers in a column not named as a time stamp")
-            << QStringList{"1479643200", "1479729600"} << false << int(DateOrder::DayFirst);
+            << QStringList{"1479643200", "1479729600"} << false << dmy << false;
+        QTest::newRow("the same either way round")
+            << QStringList{"01/01/2024", "02/02/2024"} << false << dmy << false;
+        // Every date reads both ways: the order that makes a series of days
+        // or weeks. The other reading of consecutive days is one day a month,
+        // a series as well: the choice is marked.
+        QStringList september;
+        for (int d = 1; d <= 10; ++d)
+            september << QStringLiteral("09/%1/2026").arg(d, 2, 10, QLatin1Char('0'));
+        QTest::newRow("ten days, month first") << september << false << mdy << true;
+        QTest::newRow("five days, day first")
+            << QStringList{"01/03/2026", "02/03/2026", "03/03/2026", "04/03/2026", "05/03/2026"}
+            << false << dmy << true;
+        QTest::newRow("weekly, month first")
+            << QStringList{"03/02/2026", "03/09/2026", "04/06/2026"} << false << mdy << false;
+        QTest::newRow("weekly, day first")
+            << QStringList{"02/03/2026", "09/03/2026", "06/04/2026"} << false << dmy << false;
+        QTest::newRow("a few days apart, newest first, dashes")
+            << QStringList{"10-03-2026", "07-03-2026", "05-03-2026", "02-03-2026"} << false << dmy
+            << false;
     }
     void presetOrder() {
         QFETCH(QStringList, cells);
         QFETCH(bool, timestampName);
         QFETCH(int, order);
+        QFETCH(bool, guessed);
         std::vector<QByteArray> bytes;
         for (const QString& c : cells)
             bytes.push_back(c.toUtf8());
         std::vector<std::string_view> views;
         for (const QByteArray& b : bytes)
             views.emplace_back(b.constData(), std::size_t(b.size()));
-        QCOMPARE(int(presetDateOrder(views, timestampName, false)), order);
+        bool guess = !guessed;
+        QCOMPARE(int(presetDateOrder(views, timestampName, false, &guess)), order);
+        QCOMPARE(guess, guessed);
     }
 };
 

@@ -403,13 +403,59 @@ DateCell DateReader::read(std::string_view s) const {
     return cell;
 }
 
+namespace {
+
+// How regular the dates of the cells are under one order: the steps from one
+// day to the next different one in the file, how many of them are short (one
+// to seven days: daily and weekly weigh-ins and the gaps between them) and how
+// many go to the same day of the next or the previous month. Read the wrong
+// way round, days a few apart lie months apart, on the same day of each month.
+struct Series {
+    int steps = 0;
+    int shortSteps = 0;
+    int monthSteps = 0;
+    bool daily() const { return steps > 0 && 2 * shortSteps >= steps; }
+    bool monthly() const { return steps > 0 && 2 * monthSteps >= steps; }
+};
+
+Series seriesOf(const std::vector<std::string_view>& cells, DateOrder order) {
+    // The first cells are enough to see the pattern, and bound the work.
+    constexpr std::size_t kSeriesCells = 5000;
+    const DateReader reader(order, false);
+    Series s;
+    QDate last;
+    std::size_t read = 0;
+    for (std::string_view c : cells) {
+        if (read == kSeriesCells)
+            break;
+        const DateCell d = reader.read(c);
+        if (!d.ok)
+            continue;
+        ++read;
+        if (last.isValid() && d.date != last) {
+            ++s.steps;
+            const qint64 days = std::abs(last.daysTo(d.date));
+            s.shortSteps += days >= 1 && days <= 7;
+            const int months = (d.date.year() - last.year()) * 12 + d.date.month() - last.month();
+            s.monthSteps += d.date.day() == last.day() && (months == 1 || months == -1);
+        }
+        last = d.date;
+    }
+    return s;
+}
+
+} // namespace
+
 DateOrder presetDateOrder(const std::vector<std::string_view>& cells, bool timestampName,
-                          bool ownExport) {
+                          bool ownExport, bool* guessed) {
+    if (guessed)
+        *guessed = false;
     int filled = 0;
     int seconds = 0;
     int millis = 0;
     int dayFirst = 0;
     int monthFirst = 0;
+    int ambiguous = 0; // both numbers 12 or less and different: the order changes the day
     for (std::string_view c : cells) {
         c = trimmed(c);
         if (c.empty())
@@ -430,6 +476,8 @@ DateOrder presetDateOrder(const std::vector<std::string_view>& cells, bool times
                     ++dayFirst;
                 else if (b > 12 && a <= 12)
                     ++monthFirst;
+                else if (a != b && a >= 1 && b >= 1)
+                    ++ambiguous;
             }
     }
     if (timestampName && filled > 0 && 2 * (seconds + millis) > filled)
@@ -438,8 +486,31 @@ DateOrder presetDateOrder(const std::vector<std::string_view>& cells, bool times
         const std::string own = localeLayout();
         if (!own.empty() && monthBeforeDay(own))
             return DateOrder::MonthFirst;
+        // Its dates are read in the locale's format first, whatever the order.
+        return monthFirst > 0 && dayFirst == 0 ? DateOrder::MonthFirst : DateOrder::DayFirst;
     }
-    return monthFirst > 0 && dayFirst == 0 ? DateOrder::MonthFirst : DateOrder::DayFirst;
+    // A day over 12 decides, where all such days agree.
+    if (monthFirst > 0 && dayFirst == 0)
+        return DateOrder::MonthFirst;
+    if (dayFirst > 0 || ambiguous == 0) {
+        // Days over 12 on both sides fit neither order fully.
+        if (guessed)
+            *guessed = dayFirst > 0 && monthFirst > 0;
+        return DateOrder::DayFirst;
+    }
+    // Nothing in the cells decides: the order under which the dates are a
+    // daily or weekly series. It is a guess still where the other order
+    // reads as a series too (of days, or of one day each month), or neither
+    // does: then day first.
+    const Series days = seriesOf(cells, DateOrder::DayFirst);
+    const Series months = seriesOf(cells, DateOrder::MonthFirst);
+    const DateOrder order = months.daily() && !days.daily() ? DateOrder::MonthFirst
+                                                            : DateOrder::DayFirst;
+    const Series& other = order == DateOrder::DayFirst ? months : days;
+    if (guessed)
+        *guessed = !(order == DateOrder::DayFirst ? days : months).daily() || other.daily() ||
+                   other.monthly();
+    return order;
 }
 
 int dateLikeCells(const std::vector<std::string_view>& cells, bool timestampName) {

@@ -63,11 +63,15 @@ private:
 std::string localeLayout();
 
 // The order that reads most of these cells: Unix time where the column is
-// named like a time stamp and holds whole numbers, the month first where a
-// numeric date cannot have the day first and none needs it, else the day
-// first (or the locale's order for the program's own export).
+// named like a time stamp and holds whole numbers, the locale's order for the
+// program's own export, the month first where a numeric date cannot have the
+// day first and none needs it, the day first where one needs it. Where every
+// numeric date reads either way, the order under which the dates are a
+// regular series (steps of one to seven days); where both orders are, or
+// neither, the day first. guessed: the order is such a guess, or the days
+// over 12 contradict each other.
 DateOrder presetDateOrder(const std::vector<std::string_view>& cells, bool timestampName,
-                          bool ownExport);
+                          bool ownExport, bool* guessed = nullptr);
 
 // How many of the cells read as a date (or a time alone) under either day
 // order; Unix time counts only where timestampName.

@@ -1,6 +1,7 @@
 #include "files/import/Days.h"
 
 #include "diary/DiaryGrid.h"
+#include "files/import/Checks.h"
 #include "files/import/Columns.h"
 #include "files/import/Dates.h"
 #include "files/import/Preview.h"
@@ -214,9 +215,16 @@ ImportTable readRows(const ImportFile& file, const ImportChoices& choices) {
             t.skipped.push_back({line, SkipReason::CaloriesNotNumber});
             continue;
         }
+        // Calories no entry field takes are left out, not the row: its weight
+        // is still a measurement. A row with nothing else is skipped.
+        bool caloriesDropped = false;
         if (!(calories >= kDiaryMinCalories && calories <= kDiaryMaxCalories)) {
-            t.skipped.push_back({line, SkipReason::CaloriesOutOfRange});
-            continue;
+            if (weight == 0) {
+                t.skipped.push_back({line, SkipReason::CaloriesOutOfRange});
+                continue;
+            }
+            calories = 0;
+            caloriesDropped = true;
         }
         if (weight == 0 && calories == 0) {
             t.skipped.push_back({line, SkipReason::NoValues});
@@ -234,10 +242,16 @@ ImportTable readRows(const ImportFile& file, const ImportChoices& choices) {
                 ++use->second;
         }
         // "+ 0.0" turns a "-0" of the file into the diary's 0.
-        days.add({line, dc.date, second, weight + 0.0, calories + 0.0});
+        ImportRow row{line, dc.date, second, weight + 0.0, calories + 0.0};
+        row.caloriesDropped = caloriesDropped;
+        days.add(row);
     }
     endDateRow();
     days.finish(&t.rows, &t.skipped);
+    // The program's own export holds what its diary held: the user's own
+    // entries, restored as they were.
+    if (file.source != ImportSource::Welmora)
+        markDoubtfulWeights(t.rows);
     t.hasTimes = std::any_of(t.rows.begin(), t.rows.end(),
                              [](const ImportRow& row) { return row.secondOfDay >= 0; });
     std::sort(t.skipped.begin(), t.skipped.end(),

@@ -26,6 +26,9 @@ struct ImportFile {
     // in a unit column, after the numbers, or as the program's own export.
     bool unitStated = false;
     ImportChoices detected; // what the file itself says
+    // The numeric dates read as day-first and as month-first and nothing in
+    // them decides: detected.dateOrder is a guess for the user to check.
+    bool dateOrderGuessed = false;
 
     QByteArray text;           // UTF-8, from the header row on
     csv::RecordTable records;  // record 0 is the header row

@@ -13,10 +13,13 @@ using diary::DiaryDay;
 using diary::DiaryGrid;
 
 DiaryDay storedDay(const ImportTable& t, const ImportRow& r, const DiaryDay& before) {
-    return {t.hasCalories ? r.calories : before.calories, r.weight};
+    return {t.hasCalories && !r.caloriesDropped ? r.calories : before.calories, r.weight};
 }
 
-ImportStatus statusOf(const DiaryDay& before, const DiaryDay& stored, bool overwrite) {
+ImportStatus statusOf(const ImportRow& r, const DiaryDay& before, const DiaryDay& stored,
+                      bool overwrite) {
+    if (r.leftOut())
+        return ImportStatus::LeftOut;
     if (!before.entered())
         return ImportStatus::New;
     if (before.calories == stored.calories && before.weight == stored.weight)
@@ -114,7 +117,7 @@ ImportPreview previewImport(const ImportTable& table, const DiaryGrid& grid, boo
     for (const ImportRow& r : table.rows) {
         const DiaryDay before = grid.at(DiaryGrid::index(r.date));
         const DiaryDay stored = storedDay(table, r, before);
-        const ImportStatus status = statusOf(before, stored, overwrite);
+        const ImportStatus status = statusOf(r, before, stored, overwrite);
         switch (status) {
         case ImportStatus::New:
             ++p.newDays;
@@ -128,10 +131,14 @@ ImportPreview previewImport(const ImportTable& table, const DiaryGrid& grid, boo
         case ImportStatus::Kept:
             ++p.keptDays;
             break;
+        case ImportStatus::LeftOut:
+            ++p.leftOutRows;
+            break;
         }
+        const bool unchanged = status == ImportStatus::Kept || status == ImportStatus::LeftOut;
         if (p.firstRows.size() < firstRows)
             p.firstRows.push_back({r.line, r.date, r.secondOfDay, status, before,
-                                   status == ImportStatus::Kept ? before : stored});
+                                   unchanged ? before : stored});
     }
     return p;
 }
@@ -144,7 +151,7 @@ std::vector<ImportWrite> importWrites(const ImportTable& table, const DiaryGrid&
         const int cell = DiaryGrid::index(r.date);
         const DiaryDay before = grid.at(cell);
         const DiaryDay stored = storedDay(table, r, before);
-        const ImportStatus status = statusOf(before, stored, overwrite);
+        const ImportStatus status = statusOf(r, before, stored, overwrite);
         if (status == ImportStatus::New || status == ImportStatus::Changed)
             writes.push_back({cell, before, stored});
     }

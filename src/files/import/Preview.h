@@ -15,6 +15,7 @@ enum class ImportStatus {
     Changed,   // the day differs and will be overwritten
     Unchanged, // the day already holds exactly these values
     Kept,      // the day differs but is kept, as overwriting is off
+    LeftOut,   // the row's weight is doubted and the user has not kept it
 };
 
 struct ImportPreviewRow {
@@ -32,6 +33,7 @@ struct ImportPreview {
     int unchangedDays = 0;
     int keptDays = 0;
     int skippedRows = 0;
+    int leftOutRows = 0; // doubted rows not kept: nothing of them is written
     std::vector<ImportPreviewRow> firstRows; // the table's first rows, in file order
 
     // Days that the import writes.
@@ -42,8 +44,9 @@ inline constexpr std::size_t kImportPreviewRows = 20;
 
 // What applying the table would do to the grid. Without a calories column an
 // overwritten day keeps its calories; with one, the day takes the row's
-// values (an empty cell stores 0, "not entered"). With overwrite off no day
-// that already holds a value is touched.
+// values (an empty cell stores 0, "not entered"), except where the row's
+// calories were dropped. With overwrite off no day that already holds a value
+// is touched. A doubted row that is not kept writes nothing.
 ImportPreview previewImport(const ImportTable& table, const diary::DiaryGrid& grid, bool overwrite,
                             std::size_t firstRows = kImportPreviewRows);
 

@@ -36,7 +36,7 @@ enum class SkipReason {
     WeightNotNumber,    //
     WeightOutOfRange,   // outside kDiaryMinWeight..kDiaryMaxWeight after conversion to kg
     CaloriesNotNumber,  //
-    CaloriesOutOfRange, // outside kDiaryMinCalories..kDiaryMaxCalories
+    CaloriesOutOfRange, // outside kDiaryMinCalories..kDiaryMaxCalories, and no weight in the row
     NoValues,           // neither a weight nor calories (both empty or 0)
     LaterSameDay,       // an earlier measurement of the same day is taken instead
 };
@@ -44,11 +44,34 @@ enum class SkipReason {
 // The German sentence for the preview's list of skipped rows.
 QString skipReasonText(SkipReason reason);
 
+// The German sentence for a row whose calories were left out and whose
+// weight is taken.
+QString caloriesDroppedText();
+
+
 struct SkippedRow {
     int line = 0; // 1-based line of the file where the row starts
     SkipReason reason = SkipReason::DateUnreadable;
     QString text() const { return skipReasonText(reason); }
 };
+
+// Why the import doubts a row's weight: it could have been typed that way,
+// but it does not fit the days around it. Such a row is shown with "bitte
+// prüfen" and imported only when the user keeps it.
+enum class WeightDoubt {
+    None,
+    FarFromNeighbours, // more than kDoubtFraction off the median of the days around it
+    TenTimes,          // about ten times that median: a slipped decimal sign
+    OneTenth,          // about a tenth of it
+};
+
+// How far a weight may lie from the median of the weighed days around it
+// before it is doubted, and how many of those days on each side (by date, in
+// the file) make that median. Fewer than kDoubtMinNeighbours in all give no
+// median, and the weight is not doubted.
+inline constexpr double kDoubtFraction = 0.2;
+inline constexpr int kDoubtNeighboursEachSide = 7;
+inline constexpr int kDoubtMinNeighbours = 4;
 
 // A row that will be imported: exactly one per day.
 struct ImportRow {
@@ -57,7 +80,22 @@ struct ImportRow {
     int secondOfDay = -1; // time of the measurement, -1 when the file gives none
     double weight = 0;    // kg (converted where the file is in pounds or stone); 0 = none
     double calories = 0;  // 0 = none (or no calories column)
+    // The cell's calories lay outside kDiaryMinCalories..kDiaryMaxCalories:
+    // they are left out and the day keeps the diary's calories; the weight
+    // is taken.
+    bool caloriesDropped = false;
+    WeightDoubt doubt = WeightDoubt::None;
+    double neighbourMedian = 0; // kg, where doubt is set: the median it was measured against
+    // The user keeps a doubted row ("übernehmen" in the preview); a doubted
+    // row that is not kept is left out of the import.
+    bool kept = false;
+
+    bool leftOut() const { return doubt != WeightDoubt::None && !kept; }
 };
+
+// The German words for why a weight is doubted, with the median it was
+// measured against.
+QString weightDoubtText(WeightDoubt doubt, double neighbourMedian);
 
 enum class ImportSource {
     Welmora,   // "Datum;Gewicht;Kalorien" or "Date,Weight,Calories", the diary export
