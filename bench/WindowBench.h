@@ -2,7 +2,7 @@
 // The whole program as a start builds it, shown off-screen with a data and
 // settings folder of its own, for the benchmarks that drive the main window.
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -4,7 +4,7 @@
 // memory that 100 diary steps ("Eintragen") keep beyond the document.
 #include "WindowBench.h"
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "dialogs/ImportForm.h"
 #include "support/ModalHelper.h"
 #include "widgets/DatePicker.h"

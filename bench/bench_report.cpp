@@ -3,7 +3,7 @@
 // on the clipboard, and for the report of a long diet with a full diary as PDF.
 #include "WindowBench.h"
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "dialogs/ImportForm.h"
 #include "files/CsvImport.h"
 #include "files/ProjectFile.h"

@@ -10,7 +10,7 @@
 // move (counters median_ms and p99_ms), and the ratio it ran at (dpr).
 #include "WindowBench.h"
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "files/ProjectExtras.h"
 #include "files/ProjectFile.h"
 #include "widgets/NumericField.h"

@@ -10,7 +10,7 @@
 // pointer rests over the chart, which then shows its read-out.
 #include "app/Application.h"
 #include "widgets/DatePicker.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "widgets/PaintBox.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 // a fixed seed, so the file is the same on every run.
 #include "app/Application.h"
 #include "text/Format.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "widgets/NumericField.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Language.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/WasBerechnenForm.h"
 #include "dialogs/WerteListenForm.h"

@@ -4,7 +4,7 @@
 // dates, deleting diary rows, the tab order and field names, and the window's
 // size and place.
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "dialogs/DiaryListModel.h"
 #include "dialogs/WerteListenForm.h"
 #include "files/ProjectFile.h"

@@ -1,7 +1,7 @@
 // "Werte importieren..." through the shown window: the file dialog answered by
 // typing, the preview dialog read and answered with the mouse and the keyboard,
 // and the diary read back through a saved project.
-#include "app/ImportCommand.h"
+#include "app/window/ImportCommand.h"
 #include "dialogs/ImportForm.h"
 #include "files/CsvImport.h"
 #include "files/ProjectFile.h"

@@ -4,7 +4,7 @@
 // the menus with an entry active, the letters in them choose; Ctrl+Tab and Ctrl+Shift+Tab go through the
 // tabs from the tool bar as from a field. Real key events, sent to the widget
 // that has the focus.
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "widgets/MenuText.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"

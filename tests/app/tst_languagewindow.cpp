@@ -4,7 +4,7 @@
 // follows the environment's language, and a chosen one is remembered.
 #include "app/Application.h"
 #include "app/Language.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "dialogs/ImportForm.h"
 #include "support/FileDialogInput.h"
 #include "support/ModalHelper.h"

@@ -3,7 +3,7 @@
 // a dialog open, a recovery copy due) reaches nothing already gone; the
 // sanitizer build checks that every access is to a living object.
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "dialogs/WerteListenForm.h"
 #include "files/ProjectFile.h"
 #include "files/RecoveryFile.h"

@@ -1,7 +1,7 @@
 // The main window's start-up, the BMI and energy tabs and the tab
 // synchronisation, driven through the real controls.
 #include "widgets/DatePicker.h"
-#include "app/DietPlanModel.h"
+#include "app/tabs/DietPlanModel.h"
 #include "dialogs/ZielForm.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"

@@ -2,7 +2,7 @@
 // CSV have the dates, the weighed weights and the difference to the plan; the
 // diary tab shows the plan over its chart and says where the trend stands
 // against it; both are steps of the history.
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "text/Format.h"

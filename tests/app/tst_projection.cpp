@@ -1,6 +1,6 @@
 // The diet projection and the diet plan through the window: every drawing of
 // the projection chart refills the plan and writes the weight after the diet.
-#include "app/DietPlanModel.h"
+#include "app/tabs/DietPlanModel.h"
 #include "widgets/PaintBox.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"

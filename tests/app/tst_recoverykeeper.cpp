@@ -2,7 +2,7 @@
 // window, and whatever the end does (a clean end, "Verwerfen", an end that
 // keeps the copy, the keeper going away) it does after the copy being
 // written is done, with no copy coming back after it.
-#include "app/RecoveryKeeper.h"
+#include "app/window/RecoveryKeeper.h"
 #include "files/ProjectFile.h"
 #include "files/RecoveryFile.h"
 #include "support/TestMain.h"

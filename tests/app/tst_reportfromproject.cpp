@@ -3,12 +3,12 @@
 // printed lines and charts are the ones the tabs show. Read back from a PDF
 // with poppler's pdftotext.
 #include "app/Application.h"
-#include "app/BmiTab.h"
-#include "app/ChartInputs.h"
-#include "app/DiaryTab.h"
-#include "app/EnergyTab.h"
+#include "app/tabs/BmiTab.h"
+#include "app/content/ChartInputs.h"
+#include "app/tabs/DiaryTab.h"
+#include "app/tabs/EnergyTab.h"
 #include "app/Language.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "charts/BmiChart.h"
 #include "charts/ChartLayout.h"
 #include "charts/DiaryChart.h"

@@ -2,7 +2,7 @@
 // table) in the program's language at the time of printing, read back from a
 // PDF with poppler's pdftotext.
 #include "app/Language.h"
-#include "app/Report.h"
+#include "app/report/Report.h"
 #include "support/PdfText.h"
 #include "support/TestMain.h"
 

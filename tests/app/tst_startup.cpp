@@ -7,7 +7,7 @@
 // window being built does not draw, show the project as it is when their tabs
 // are first painted.
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "dialogs/ZielForm.h"
 #include "support/ModalHelper.h"
 #include "support/TestMain.h"

@@ -1,7 +1,7 @@
 // The dialogs follow a change of the program's language while they are shown:
 // every text in English after the switch, and exactly the German texts again
 // after switching back. So do the lists' models and the dialogs' messages.
-#include "app/DietPlanModel.h"
+#include "app/tabs/DietPlanModel.h"
 #include "app/Language.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DiaryListModel.h"

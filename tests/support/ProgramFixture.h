@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "diary/DiaryGrid.h"
 #include "files/ProjectFile.h"
 #include "widgets/NumericField.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 #include "widgets/DatePicker.h"
 #include "widgets/FileDialog.h"
 #include "widgets/NumericField.h"

@@ -7,7 +7,7 @@
 // The projection (trajectory, plan rows, weight after the diet) is computed
 // once per change of the person or the diet and kept; paints, mouse moves,
 // printing and exports only read it.
-#include "app/TabContext.h"
+#include "app/tabs/TabContext.h"
 #include "widgets/TranslatedTexts.h"
 #include "calc/Energy.h"
 #include "calc/Projection.h"

@@ -2,7 +2,7 @@
 // The third tab, the diary: enter a day, fetch a day, list every entered
 // day, and the diary chart over a span with its display controls, the trend
 // line and the trend's statistics line.
-#include "app/TabContext.h"
+#include "app/tabs/TabContext.h"
 #include "widgets/TranslatedTexts.h"
 #include "diary/DiaryGrid.h"
 #include "diary/Trend.h"

@@ -1,4 +1,4 @@
-#include "app/ChartDescription.h"
+#include "app/content/ChartDescription.h"
 
 #include "calc/Bmi.h"
 #include "charts/RecordingCanvas.h"

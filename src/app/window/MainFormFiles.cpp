@@ -1,12 +1,12 @@
 // Project files, the settings file, CSV export, printing and the other
 // commands of the menu and the toolbar.
-#include "app/MainForm.h"
+#include "app/window/MainForm.h"
 
-#include "app/DiaryTab.h"
-#include "app/ImportCommand.h"
-#include "app/ProjectReport.h"
-#include "app/RecentFiles.h"
-#include "app/RecoveryKeeper.h"
+#include "app/tabs/DiaryTab.h"
+#include "app/window/ImportCommand.h"
+#include "app/report/ProjectReport.h"
+#include "app/window/RecentFiles.h"
+#include "app/window/RecoveryKeeper.h"
 #include "dialogs/AboutBox.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"

@@ -1,4 +1,4 @@
-#include "app/RecentFiles.h"
+#include "app/window/RecentFiles.h"
 
 #include "widgets/MenuText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fourth tab: the diet plan of the energy tab's projection, day by day,
 // and its CSV export.
-#include "app/TabContext.h"
+#include "app/tabs/TabContext.h"
 #include "widgets/TranslatedTexts.h"
 #include "calc/Projection.h"
 #include "files/CsvExport.h"

@@ -1,4 +1,4 @@
-#include "app/Report.h"
+#include "app/report/Report.h"
 
 #include "charts/PainterCanvas.h"
 #include "text/Format.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TabContext.h"
+#include "app/tabs/TabContext.h"
 #include "calc/Projection.h"
 #include "files/ProjectExtras.h"
 

@@ -1,4 +1,4 @@
-#include "app/DietPlanModel.h"
+#include "app/tabs/DietPlanModel.h"
 
 #include "files/CsvExport.h"
 

@@ -1,4 +1,4 @@
-#include "app/RecoveryKeeper.h"
+#include "app/window/RecoveryKeeper.h"
 
 #include "widgets/ErrorBox.h"
 #include "text/Format.h"

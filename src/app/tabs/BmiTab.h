@@ -2,7 +2,7 @@
 // The first tab: height, weight and BMI linked both ways, the healthy range,
 // the category sentence and the BMI chart. It shows the project and turns the
 // user's edits into changes of it.
-#include "app/TabContext.h"
+#include "app/tabs/TabContext.h"
 #include "widgets/TranslatedTexts.h"
 
 #include <QWidget>

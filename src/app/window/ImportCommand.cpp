@@ -1,6 +1,6 @@
 // "Werte importieren...": weights and calories from a CSV or TSV file into the
 // diary, after a preview that the user confirms.
-#include "app/ImportCommand.h"
+#include "app/window/ImportCommand.h"
 
 #include "dialogs/ImportForm.h"
 #include "files/CsvImport.h"

@@ -1,4 +1,4 @@
-#include "app/LanguageMenu.h"
+#include "app/window/LanguageMenu.h"
 
 #include "app/Language.h"
 

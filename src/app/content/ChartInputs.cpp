@@ -1,4 +1,4 @@
-#include "app/ChartInputs.h"
+#include "app/content/ChartInputs.h"
 
 #include "project/Project.h"
 #include "project/Results.h"

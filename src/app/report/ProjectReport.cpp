@@ -1,11 +1,11 @@
 // The printed report of the project: page 1 the summary with the BMI and
 // projection charts; then the diary chart at the page's width, the diet plan
 // and the shown span's diary values as tables, over as many pages as they take.
-#include "app/ProjectReport.h"
+#include "app/report/ProjectReport.h"
 
-#include "app/ChartInputs.h"
-#include "app/ProjectWords.h"
-#include "app/Report.h"
+#include "app/content/ChartInputs.h"
+#include "app/content/ProjectWords.h"
+#include "app/report/Report.h"
 #include "charts/ChartLayout.h"
 #include "files/CsvExport.h"
 #include "files/ReportTables.h"

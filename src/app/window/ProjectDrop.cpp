@@ -1,4 +1,4 @@
-#include "app/ProjectDrop.h"
+#include "app/window/ProjectDrop.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // The energy tab's target-weight solver: the button route through "Zielgewicht" and the
 // timer route from the field of the weight after the diet.
-#include "app/EnergyTab.h"
+#include "app/tabs/EnergyTab.h"
 
 #include "calc/Bmi.h"
 #include "calc/HallSolver.h"

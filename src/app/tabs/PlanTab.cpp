@@ -1,7 +1,7 @@
-#include "app/PlanTab.h"
+#include "app/tabs/PlanTab.h"
 
-#include "app/DietPlanModel.h"
-#include "app/TabWidgets.h"
+#include "app/tabs/DietPlanModel.h"
+#include "app/tabs/TabWidgets.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"
 #include "widgets/FileDialog.h"

@@ -1,6 +1,6 @@
-#include "app/TabWidgets.h"
+#include "app/tabs/TabWidgets.h"
 
-#include "app/TabContext.h"
+#include "app/tabs/TabContext.h"
 
 #include "widgets/PaintBox.h"
 

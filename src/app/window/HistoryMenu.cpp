@@ -1,4 +1,4 @@
-#include "app/HistoryMenu.h"
+#include "app/window/HistoryMenu.h"
 
 #include "widgets/MenuText.h"
 

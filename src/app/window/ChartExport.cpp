@@ -2,9 +2,9 @@
 // a PNG or SVG file, "Diagramm kopieren" puts it on the clipboard. Both draw
 // the chart anew at the surface's size without the pointer's read-out, through
 // the same canvas as the screen, so the file looks like the surface.
-#include "app/ChartExport.h"
+#include "app/window/ChartExport.h"
 
-#include "app/TabContext.h"
+#include "app/tabs/TabContext.h"
 
 #include "charts/ChartLayout.h"
 #include "charts/PainterCanvas.h"

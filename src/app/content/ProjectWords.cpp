@@ -1,4 +1,4 @@
-#include "app/ProjectWords.h"
+#include "app/content/ProjectWords.h"
 
 #include "diary/Trend.h"
 #include "project/Project.h"
