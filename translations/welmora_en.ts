@@ -1478,6 +1478,30 @@ Do you want to restore the changes?</translation>
         <source>Registerkarten</source>
         <translation>Tabs</translation>
     </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Als &amp;PDF speichern...</source>
+        <translation>Save as P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>PDF Dateien (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Diätplan.pdf</source>
+        <translation>Diet plan.pdf</translation>
+    </message>
+    <message>
+        <source>Als PDF gespeichert: %1</source>
+        <translation>Saved as PDF: %1</translation>
+    </message>
+    <message>
+        <source>Neues Projekt</source>
+        <translation>New project</translation>
+    </message>
 </context>
 <context>
     <name>welmora::TWasBerechnenForm</name>

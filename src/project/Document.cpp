@@ -1,5 +1,7 @@
 #include "project/Document.h"
 
+#include "files/ProjectFile.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -46,6 +48,18 @@ void Document::catchUp(const std::function<void(Values&)>& edit) {
 void Document::open(const files::ProjectData& file, const files::ProjectExtras& extras) {
     project_.openFile(file, extras);
     history_.restart();
+}
+
+void Document::startNew() {
+    // As a file of the start values with an empty diary is opened; what no
+    // file holds (the trend and plan switches) goes back to the start too.
+    project_.openFile(files::ProjectData{}, files::ProjectExtras{});
+    Values start = Project().values();
+    start.view.spanStart = QDate::currentDate().addDays(-30);
+    project_.setValues(start);
+    history_.restart();
+    setEntryDate(QDate::currentDate());
+    setBelongsTo(QString(), false);
 }
 
 void Document::setSavedAs(const QString& file) {

@@ -51,6 +51,9 @@ public:
 
     // Opens a project read from a file: its history starts anew, clean.
     void open(const files::ProjectData& file, const files::ProjectExtras& extras);
+    // A new untitled project: the start values, an empty diary, the diary
+    // chart a month before today and the entry day today; its history new.
+    void startNew();
 
     // The project's file (absolute; empty for an untitled project).
     const QString& file() const { return file_; }

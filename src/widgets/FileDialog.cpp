@@ -15,7 +15,17 @@ FileDialog::FileDialog(Mode mode, std::function<QString()> filter, const QString
     : QObject(parent), mode_(mode), filter_(std::move(filter)), defaultSuffix_(defaultSuffix) {}
 
 QString FileDialog::exec(QWidget* parent) {
+    return exec(parent, QString());
+}
+
+QString FileDialog::exec(QWidget* parent, const QString& proposed) {
     QFileDialog dialog(parent, QString(), lastDirectory_, filter());
+    if (!proposed.isEmpty()) {
+        const QFileInfo info(proposed);
+        if (info.isAbsolute())
+            dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
     dialog.setObjectName(objectName());
     // The desktop's own dialog where the platform has one; Qt's dialog
     // otherwise (the off-screen platform has none).

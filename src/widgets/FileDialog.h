@@ -36,6 +36,9 @@ public:
     // user cancels. A typed name without an extension gets the default one.
     // The open dialog also returns names of files that do not exist.
     QString exec(QWidget* parent);
+    // The same with a name proposed (a file name, or a path whose folder the
+    // dialog then opens in).
+    QString exec(QWidget* parent, const QString& proposed);
 
 private:
     Mode mode_;

@@ -374,8 +374,8 @@ private slots:
         for (QAction* a : find<QMenu>(&s.w, "Datei1")->actions())
             if (!a->isSeparator() && a->objectName() != QLatin1String("Import1"))
                 texts << welmora::menus::withoutMarks(a->text());
-        QCOMPARE(texts.mid(0, 4),
-                 (QStringList{"Öffnen...", "Zuletzt geöffnet", "Speichern", "Speichern unter..."}));
+        QCOMPARE(texts.mid(0, 5), (QStringList{"Neu", "Öffnen...", "Zuletzt geöffnet", "Speichern",
+                                               "Speichern unter..."}));
     }
 
     // Ctrl+S saves to the project's file without a dialog; the caption stays.

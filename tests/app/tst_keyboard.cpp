@@ -442,16 +442,16 @@ private slots:
         QTest::addColumn<QByteArray>("active");
         QTest::newRow("Alt+D from a field")
             << QByteArray("Deutsch1") << QByteArray("GrossEd") << QChar(u'D')
-            << QByteArray("Datei1") << QByteArray("ffnen1");
+            << QByteArray("Datei1") << QByteArray("Neu1");
         QTest::newRow("Alt+D from the tool bar")
             << QByteArray("Deutsch1") << QByteArray("BitBtn2") << QChar(u'D')
-            << QByteArray("Datei1") << QByteArray("ffnen1");
+            << QByteArray("Datei1") << QByteArray("Neu1");
         QTest::newRow("Alt+A from a field")
             << QByteArray("Deutsch1") << QByteArray("GrossEd") << QChar(u'A')
             << QByteArray("Ansicht1") << QByteArray("Sprache1");
         QTest::newRow("Alt+F in English")
             << QByteArray("English1") << QByteArray("GrossEd") << QChar(u'F')
-            << QByteArray("Datei1") << QByteArray("ffnen1");
+            << QByteArray("Datei1") << QByteArray("Neu1");
         QTest::newRow("Alt+V in English")
             << QByteArray("English1") << QByteArray("BitBtn5") << QChar(u'V')
             << QByteArray("Ansicht1") << QByteArray("Sprache1");
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(focused(), start);
         QTest::keyClick(start, Qt::Key_F10);
         QTRY_VERIFY(s.ui.Datei1->isVisible());
-        QCOMPARE(s.ui.Datei1->activeAction(), s.ui.ffnen1);
+        QCOMPARE(s.ui.Datei1->activeAction()->objectName(), QStringLiteral("Neu1"));
         // Escape closes it; the tab shown stays. The keyboard stays in the
         // bar, on Datei, which is drawn as chosen (not as the bar at rest); a
         // second Escape gives the keyboard back.
@@ -520,7 +520,7 @@ private slots:
         QTest::addColumn<QByteArray>("menu");
         QTest::addColumn<QByteArray>("active");
         QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QByteArray("Datei1")
-                              << QByteArray("ffnen1");
+                              << QByteArray("Neu1");
         QTest::newRow("Right, Down") << QList<int>{Qt::Key_Right, Qt::Key_Down}
                                      << QByteArray("Bearbeiten1") << QByteArray("Rueckgaengig1");
         QTest::newRow("Down, Right") << QList<int>{Qt::Key_Down, Qt::Key_Right}
@@ -529,7 +529,7 @@ private slots:
             << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right} << QByteArray("Ansicht1")
             << QByteArray("Sprache1");
         QTest::newRow("Down, Right, Left") << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}
-                                           << QByteArray("Datei1") << QByteArray("ffnen1");
+                                           << QByteArray("Datei1") << QByteArray("Neu1");
         QTest::newRow("letter B") << QList<int>{Qt::Key_B} << QByteArray("Bearbeiten1")
                                   << QByteArray("Rueckgaengig1");
     }

@@ -90,9 +90,10 @@ private slots:
         for (QAction* a : fx.ui.Datei1->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : welmora::menus::withoutMarks(a->text()));
         QCOMPARE(captions,
-                 (QList<QString>{"Öffnen...", "Zuletzt geöffnet", "Speichern", "Speichern unter...",
-                                 "-", "Export als CSV Datei...", "Werte importieren...", "-",
-                                 "Drucker einrichten...", "Drucken", "-", "Beenden"}));
+                 (QList<QString>{"Neu", "Öffnen...", "Zuletzt geöffnet", "Speichern",
+                                 "Speichern unter...", "-", "Export als CSV Datei...",
+                                 "Werte importieren...", "-", "Drucker einrichten...", "Drucken",
+                                 "Als PDF speichern...", "-", "Beenden"}));
         QCOMPARE(fx.ui.PageControl1->tabText(0),
                  QStringLiteral("BMI - Ermitteln Sie Ihr Zielgewicht"));
         QCOMPARE(fx.ui.PageControl1->tabText(1),

@@ -147,6 +147,8 @@ void TMainForm::createMenu() {
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    Neu1 = action("Neu1");
+    Neu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ffnen1 = action("ffnen1");
     Zuletzt1 = new QMenu(Datei1);
     Zuletzt1->setObjectName(QStringLiteral("Zuletzt1"));
@@ -164,6 +166,7 @@ void TMainForm::createMenu() {
     Druckereinrichten1 = action("Druckereinrichten1");
     Drucken1 = action("Drucken1");
     Drucken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AlsPdf1 = action("AlsPdf1");
     N2 = separator("N2");
     Beenden1 = action("Beenden1");
     // Set explicitly: not every platform has a standard key for quitting.
@@ -180,6 +183,7 @@ void TMainForm::retranslateUi() {
     // Each caption with its underlined letter (Qt's mnemonic), one of its own
     // in each menu and on the menu bar.
     Datei1->setTitle(tr("&Datei"));
+    Neu1->setText(tr("&Neu"));
     ffnen1->setText(tr("Ö&ffnen..."));
     Zuletzt1->setTitle(tr("&Zuletzt geöffnet"));
     Speichern1->setText(tr("&Speichern"));
@@ -188,6 +192,7 @@ void TMainForm::retranslateUi() {
     Import1->setText(tr("Werte &importieren..."));
     Druckereinrichten1->setText(tr("Drucker ein&richten..."));
     Drucken1->setText(tr("&Drucken"));
+    AlsPdf1->setText(tr("Als &PDF speichern..."));
     Beenden1->setText(tr("&Beenden"));
     berdasProgramm1->setText(tr("Über das &Programm..."));
     languageMenu_->retranslate();
@@ -286,6 +291,10 @@ void TMainForm::createDialogs() {
         FileDialog::Mode::Save, [] { return tr("CSV Dateien (*.csv)"); }, QStringLiteral("csv"),
         this);
     SaveDialog2->setObjectName(QStringLiteral("SaveDialog2"));
+    PdfDialog1 = new FileDialog(
+        FileDialog::Mode::Save, [] { return tr("PDF Dateien (*.pdf)"); }, QStringLiteral("pdf"),
+        this);
+    PdfDialog1->setObjectName(QStringLiteral("PdfDialog1"));
 }
 
 QPrinter& TMainForm::printer() {
@@ -299,7 +308,9 @@ void TMainForm::wireHandlers() {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ffnen1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Speichernunter1Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Drucken1Click(); });
+    connect(Neu1, &QAction::triggered, this, [this] { Neu1Click(); });
     connect(ffnen1, &QAction::triggered, this, [this] { ffnen1Click(); });
+    connect(AlsPdf1, &QAction::triggered, this, [this] { AlsPdf1Click(); });
     connect(Speichern1, &QAction::triggered, this, [this] { Speichern1Click(); });
     connect(Speichernunter1, &QAction::triggered, this, [this] { Speichernunter1Click(); });
     connect(ExportalsCSVDatei1, &QAction::triggered, this, [this] { ExportalsCSVDatei1Click(); });

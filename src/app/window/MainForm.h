@@ -122,6 +122,12 @@ private slots:
     bool ExportToFile(const QString& fname);
     void Druckereinrichten1Click();
     void Drucken1Click();
+    // "Als PDF speichern...": the printout into a PDF file chosen in a save
+    // dialog, named after the project.
+    void AlsPdf1Click();
+    // "Neu": after the question about unsaved changes, an untitled project
+    // with the start values and an empty diary.
+    void Neu1Click();
     void Beenden1Click();
     void berdasProgramm1Click();
     void Import1Click();
@@ -156,6 +162,7 @@ private:
     // --- Menus, tool bar, tabs ------------------------------------------------
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;
+    QAction* Neu1 = nullptr;
     QAction* ffnen1 = nullptr;
     QAction* Speichern1 = nullptr;
     QAction* Speichernunter1 = nullptr;
@@ -165,6 +172,10 @@ private:
     QAction* N1 = nullptr;
     QAction* Druckereinrichten1 = nullptr;
     QAction* Drucken1 = nullptr;
+    QAction* AlsPdf1 = nullptr;
+    FileDialog* PdfDialog1 = nullptr;
+    // After printing into a PDF file: where it went, in the status bar.
+    void reportPdf(const QString& file);
     QAction* N2 = nullptr;
     QAction* Beenden1 = nullptr;
     QAction* berdasProgramm1 = nullptr;
@@ -252,6 +263,7 @@ private:
     // the project as its file holds it.
     QByteArray stateForNextStart() const;
     static constexpr int kStartMessageMs = 30000;
+    static constexpr int kStatusMessageMs = 10000;
 };
 
 } // namespace welmora

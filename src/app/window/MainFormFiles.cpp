@@ -289,10 +289,47 @@ void TMainForm::Drucken1Click() {
     printTo(printer());
 }
 
+void TMainForm::AlsPdf1Click() {
+    commitEditing();
+    // Named after the project, beside its file.
+    const QString file = doc_.file();
+    const QString proposed =
+        file.isEmpty() ? tr("Diätplan.pdf")
+                       : QFileInfo(file).absolutePath() + QLatin1Char('/') +
+                             QFileInfo(file).completeBaseName() + QStringLiteral(".pdf");
+    const QString name = PdfDialog1->exec(this, proposed);
+    if (name.isEmpty())
+        return;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(name);
+    if (printProjectReport(pdf, doc_.project(), doc_.results()))
+        reportPdf(name);
+    else
+        errorBox(saveErrorText());
+}
+
+void TMainForm::reportPdf(const QString& file) {
+    showStatus(tr("Als PDF gespeichert: %1").arg(QDir::toNativeSeparators(file)),
+               kStartMessageMs);
+}
+
+void TMainForm::Neu1Click() {
+    commitEditing();
+    if (!mayReplaceProject())
+        return;
+    doc_.startNew();
+    // The new project is no file's: nothing left to recover of the old one.
+    recovery_->discard();
+    showStatus(tr("Neues Projekt"), kStatusMessageMs);
+}
+
 void TMainForm::printTo(QPrinter& target) {
     // The report is the project's and its results': tabs not built yet stay so.
     if (!printProjectReport(target, doc_.project(), doc_.results()))
         errorBox(tr("Der Drucker konnte nicht verwendet werden."));
+    else if (target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty())
+        reportPdf(target.outputFileName());
 }
 
 void TMainForm::Import1Click() {
