@@ -316,7 +316,7 @@ void TMainForm::FormCreate() {
     if (!progpath.endsWith(QLatin1Char('/')))
         progpath += QLatin1Char('/');
     // The settings file is the state of the last run, not a project.
-    readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false);
+    readSettingsFile(GetProgramDir(false) + QStringLiteral("welmora.dat"));
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -215,6 +215,9 @@ private:
     // Reads a project file into the project (no history step); false when it
     // cannot be read.
     bool readProject(const QString& fname, bool showerror);
+    // welmora.dat at the start: a damaged one is kept aside and reported in
+    // the status bar.
+    void readSettingsFile(const QString& fname);
     bool writeProject(const QString& fname);
     // "Speichern" and "Speichern unter..." as commands: false when nothing
     // was saved (cancelled or failed).

@@ -10,6 +10,7 @@
 #include "dialogs/AboutBox.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"
+#include "project/FileCheck.h"
 #include "widgets/FileDialog.h"
 
 #include <QApplication>
@@ -26,13 +27,6 @@
 #include <QStatusBar>
 
 namespace welmora {
-namespace {
-
-QString openErrorText() {
-    return TMainForm::tr("Die Datei konnte nicht geöffnet werden.");
-}
-
-} // namespace
 
 QString TMainForm::GetProgramDir(bool create) const {
     return files::programDataDirectory(create, progpath);
@@ -49,26 +43,41 @@ void TMainForm::openfile(const QString& fname, bool showerror) {
 }
 
 bool TMainForm::readProject(const QString& fname, bool showerror) {
-    // The whole file is read and checked before anything is applied, so a file
-    // that cannot be read or is too short changes nothing.
-    const std::optional<QByteArray> bytes =
-        files::readWholeFile(fname, files::kFileSize + files::kMaxExtrasSize);
-    const std::optional<files::ProjectData> project =
-        bytes ? files::parseProject(*bytes) : std::nullopt;
-    if (!project) {
+    // The whole file is read and checked before anything is applied, so a
+    // file that cannot be read, is too short or holds a value no field could
+    // hold changes nothing.
+    const project::ProjectReading read = project::readProjectFile(fname);
+    if (!read.ok()) {
         if (showerror)
-            errorBox(openErrorText());
+            errorBox(project::refusalText(read, QFileInfo(fname).fileName()));
         return false;
     }
-    // What follows the layout and cannot be read is left out; the rest opens.
-    const std::optional<files::ProjectExtras> extras = files::parseExtras(*bytes);
-    if (!extras)
-        showStatus(tr("Die Zusatzangaben der Datei (Modell, Diätbeginn) konnten nicht gelesen "
-                      "werden und wurden ausgelassen."),
-                   kStartMessageMs);
     // The opened project's history starts here.
-    doc_.open(*project, extras.value_or(files::ProjectExtras{}));
+    doc_.open(read.project, read.extras);
     return true;
+}
+
+void TMainForm::readSettingsFile(const QString& fname) {
+    const project::ProjectReading read = project::readProjectFile(fname);
+    if (read.ok()) {
+        doc_.open(read.project, read.extras);
+        return;
+    }
+    // No settings file is the first start. One that is no project the
+    // program wrote is kept for a look under another name, and the start
+    // shows the start values; the end writes the state anew.
+    if (read.refusal == project::ProjectReading::Refusal::Unreadable) {
+        if (read.failure != files::ReadFailure::Missing)
+            showStatus(project::refusalText(read, QFileInfo(fname).fileName()), kStartMessageMs);
+        return;
+    }
+    const QString kept = files::moveAsideAsDamaged(fname, QDateTime::currentDateTime());
+    const QString refused = project::refusalText(read, QFileInfo(fname).fileName());
+    showStatus(kept.isEmpty()
+                   ? tr("%1 Es werden die Startwerte gezeigt.").arg(refused)
+                   : tr("%1 Sie wurde als „%2“ aufbewahrt; es werden die Startwerte gezeigt.")
+                         .arg(refused, QFileInfo(kept).fileName()),
+               kStartMessageMs);
 }
 
 bool TMainForm::savefile(const QString& fname) {

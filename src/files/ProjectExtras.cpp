@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 
-#include <cmath>
 #include <cstring>
 
 namespace welmora::files {
@@ -14,6 +13,9 @@ constexpr char kMagic[4] = {'W', 'L', 'M', 'X'};
 constexpr char kModelTag[4] = {'M', 'O', 'D', 'L'};
 constexpr char kBeginTag[4] = {'B', 'E', 'G', 'N'};
 constexpr char kNeedTag[4] = {'N', 'E', 'E', 'D'};
+// The diary chart's switches, one byte each, written only when on.
+constexpr char kTrendTag[4] = {'T', 'R', 'N', 'D'};
+constexpr char kPlanTag[4] = {'P', 'L', 'A', 'N'};
 constexpr qsizetype kHeaderSize = 4 + 2 + 4;
 
 void putEntry(QByteArray& out, const char* tag, const QByteArray& data) {
@@ -50,6 +52,10 @@ QByteArray serializeExtras(const ProjectExtras& extras) {
         putEntry(entries, kBeginTag, int32Bytes(qint32(extras.dietBegin.toJulianDay())));
     if (extras.needFactor != 1.0)
         putEntry(entries, kNeedTag, doubleBytes(extras.needFactor));
+    if (extras.trend)
+        putEntry(entries, kTrendTag, QByteArray(1, '\1'));
+    if (extras.showPlan)
+        putEntry(entries, kPlanTag, QByteArray(1, '\1'));
     QByteArray out(kMagic, 4);
     char version[2];
     qToLittleEndian<quint16>(quint16(kExtrasVersion), version);
@@ -82,26 +88,22 @@ std::optional<ProjectExtras> parseExtras(const QByteArray& file) {
         if (std::memcmp(tag, kModelTag, 4) == 0) {
             if (size != 4)
                 return std::nullopt;
-            const qint32 model = qFromLittleEndian<qint32>(p);
-            if (model < 0 || model > 1)
-                return std::nullopt;
-            extras.model = model;
+            extras.model = qFromLittleEndian<qint32>(p);
         } else if (std::memcmp(tag, kBeginTag, 4) == 0) {
             if (size != 4)
                 return std::nullopt;
-            const QDate begin = QDate::fromJulianDay(qFromLittleEndian<qint32>(p));
-            if (!begin.isValid() || begin.year() < 1950 || begin.year() > 2150)
-                return std::nullopt;
-            extras.dietBegin = begin;
+            // Every 32-bit day number is a valid date.
+            extras.dietBegin = QDate::fromJulianDay(qFromLittleEndian<qint32>(p));
         } else if (std::memcmp(tag, kNeedTag, 4) == 0) {
             if (size != 8)
                 return std::nullopt;
-            quint64 bits = qFromLittleEndian<quint64>(p);
-            double factor = 0;
-            std::memcpy(&factor, &bits, 8);
-            if (!std::isfinite(factor) || factor <= 0.25 || factor >= 4)
+            const quint64 bits = qFromLittleEndian<quint64>(p);
+            std::memcpy(&extras.needFactor, &bits, 8);
+        } else if (std::memcmp(tag, kTrendTag, 4) == 0 || std::memcmp(tag, kPlanTag, 4) == 0) {
+            // A switch is a byte of 0 or 1.
+            if (size != 1 || static_cast<unsigned char>(*p) > 1)
                 return std::nullopt;
-            extras.needFactor = factor;
+            (tag[0] == 'T' ? extras.trend : extras.showPlan) = *p == 1;
         }
         p += size;
     }

@@ -50,7 +50,8 @@ public:
     // Writes both files atomically; false when either could not be written.
     bool write(const QByteArray& projectBytes, const RecoveryInfo& info) const;
     // The copy, or nullopt when it cannot be read: the project unreadable or
-    // too short, the info file missing or without a valid time.
+    // too short, its extras block broken, the info file missing or without a
+    // valid time. Its values come as stored (project::findDamage checks them).
     std::optional<Recovery> read() const;
     // Removes both files (a missing one is no error).
     void remove() const;
