@@ -16,8 +16,6 @@ namespace {
 using Place = Damage::Place;
 using Problem = Damage::Problem;
 
-constexpr char kContext[] = "ProjectFile";
-
 // What is wrong with a number that should lie in [min, max]; -0 counts as 0.
 std::optional<Problem> problemOf(double v, double min, double max) {
     if (!std::isfinite(v))
@@ -149,18 +147,18 @@ const char* placeName(Place place) {
 QString failureText(files::ReadFailure failure) {
     switch (failure) {
     case files::ReadFailure::Missing:
-        return QCoreApplication::translate(kContext, "es gibt sie nicht");
+        return QCoreApplication::translate("ProjectFile", "es gibt sie nicht");
     case files::ReadFailure::Directory:
-        return QCoreApplication::translate(kContext, "sie ist ein Ordner");
+        return QCoreApplication::translate("ProjectFile", "sie ist ein Ordner");
     case files::ReadFailure::NotRegular:
-        return QCoreApplication::translate(kContext, "sie ist keine gewöhnliche Datei");
+        return QCoreApplication::translate("ProjectFile", "sie ist keine gewöhnliche Datei");
     case files::ReadFailure::NoPermission:
-        return QCoreApplication::translate(kContext, "sie darf nicht gelesen werden");
+        return QCoreApplication::translate("ProjectFile", "sie darf nicht gelesen werden");
     case files::ReadFailure::None:
     case files::ReadFailure::Error:
         break;
     }
-    return QCoreApplication::translate(kContext, "sie konnte nicht gelesen werden");
+    return QCoreApplication::translate("ProjectFile", "sie konnte nicht gelesen werden");
 }
 
 } // namespace
@@ -223,47 +221,44 @@ std::optional<Damage> findDamage(const files::ProjectData& p, const files::Proje
 QString damageText(const Damage& damage) {
     switch (damage.place) {
     case Place::DiaryDay:
-        return QCoreApplication::translate(kContext, "ungültiger Wert am %1")
+        return QCoreApplication::translate("ProjectFile", "ungültiger Wert am %1")
             .arg(fmt::date(damage.day));
     case Place::DiaryGap:
-        return QCoreApplication::translate(kContext,
+        return QCoreApplication::translate("ProjectFile",
                                            "ungültiger Wert im Tagebuch an einem Tag, den es "
                                            "nicht gibt");
     case Place::Extras:
-        return QCoreApplication::translate(kContext,
+        return QCoreApplication::translate("ProjectFile",
                                            "die Zusatzangaben nach den Projektdaten sind "
                                            "unlesbar");
     default:
-        return QCoreApplication::translate(kContext, "ungültiger Wert für %1")
-            .arg(QCoreApplication::translate(kContext, placeName(damage.place)));
+        return QCoreApplication::translate("ProjectFile", "ungültiger Wert für %1")
+            .arg(QCoreApplication::translate("ProjectFile", placeName(damage.place)));
     }
 }
 
 ProjectReading readProjectBytes(const QByteArray& bytes) {
-    ProjectReading r;
-    if (bytes.isEmpty()) {
-        r.refusal = ProjectReading::Refusal::Empty;
+    using Refusal = ProjectReading::Refusal;
+    auto refused = [](Refusal why, std::optional<Damage> damage = std::nullopt) {
+        ProjectReading r;
+        r.refusal = why;
+        r.damage = damage;
         return r;
-    }
+    };
+    if (bytes.isEmpty())
+        return refused(Refusal::Empty);
     std::optional<files::ProjectData> project = files::parseProject(bytes);
-    if (!project) {
-        r.refusal = ProjectReading::Refusal::TooShort;
-        return r;
-    }
-    std::optional<files::ProjectExtras> extras = files::parseExtras(bytes);
-    if (!extras) {
-        r.refusal = ProjectReading::Refusal::Damaged;
-        r.damage = Damage{Place::Extras, Problem::Unreadable, {}};
-        return r;
-    }
-    r.damage = findDamage(*project, *extras);
-    if (r.damage) {
-        r.refusal = ProjectReading::Refusal::Damaged;
-        return r;
-    }
-    r.project = std::move(*project);
-    r.extras = *extras;
-    return r;
+    if (!project)
+        return refused(Refusal::TooShort);
+    const std::optional<files::ProjectExtras> extras = files::parseExtras(bytes);
+    if (!extras)
+        return refused(Refusal::Damaged, Damage{Place::Extras, Problem::Unreadable, {}});
+    if (std::optional<Damage> damage = findDamage(*project, *extras))
+        return refused(Refusal::Damaged, damage);
+    // Made from the project read, not assigned to one made first: a diary
+    // block of 1.2 MB that is not made is not zeroed either.
+    return ProjectReading{Refusal::None, files::ReadFailure::None, std::nullopt,
+                          std::move(*project), *extras};
 }
 
 ProjectReading readProjectFile(const QString& path) {
@@ -281,22 +276,22 @@ ProjectReading readProjectFile(const QString& path) {
 
 QString refusalText(const ProjectReading& reading, const QString& fileName) {
     if (reading.refusal == ProjectReading::Refusal::Damaged && reading.damage)
-        return QCoreApplication::translate(kContext, "Die Datei „%1“ ist beschädigt: %2.")
+        return QCoreApplication::translate("ProjectFile", "Die Datei „%1“ ist beschädigt: %2.")
             .arg(fileName, damageText(*reading.damage));
     QString why;
     switch (reading.refusal) {
     case ProjectReading::Refusal::Empty:
-        why = QCoreApplication::translate(kContext, "sie ist leer");
+        why = QCoreApplication::translate("ProjectFile", "sie ist leer");
         break;
     case ProjectReading::Refusal::TooShort:
-        why = QCoreApplication::translate(kContext,
+        why = QCoreApplication::translate("ProjectFile",
                                           "sie ist zu kurz für ein Welmora-Projekt");
         break;
     default:
         why = failureText(reading.failure);
         break;
     }
-    return QCoreApplication::translate(kContext, "Die Datei „%1“ konnte nicht geöffnet werden: %2.")
+    return QCoreApplication::translate("ProjectFile", "Die Datei „%1“ konnte nicht geöffnet werden: %2.")
         .arg(fileName, why);
 }
 

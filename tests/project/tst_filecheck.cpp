@@ -363,6 +363,17 @@ private slots:
         QCOMPARE(p.toFile().height, 1.834);
     }
 
+    // The example project shipped with the program is a real file of it.
+    void theExampleProjectPasses() {
+        const QString path = QFINDTESTDATA("../../examples/beispiel.wlm");
+        QVERIFY(!path.isEmpty());
+        const project::ProjectReading read = project::readProjectFile(path);
+        QVERIFY2(read.ok(), read.damage ? qPrintable(project::damageText(*read.damage)) : "");
+        diary::DiaryGrid grid;
+        read.project.copyDiaryTo(grid);
+        QVERIFY(grid.enteredDays().size() > 50);
+    }
+
     void refusalsSayWhatAndWhere_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
