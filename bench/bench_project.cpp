@@ -2,9 +2,13 @@
 // result the tabs show is ready (BMI category, healthy range, basal rate and
 // need range, the projection with its plan and hints, the diary's trend
 // statistics), at the start values and with a 30 000-day diet; and taking back
-// an import of a value for every day of the diary (73 414 days); and what a
-// paint of the diary chart asks for, kept against computed anew.
+// an import of a value for every day of the diary (73 414 days); what a
+// paint of the diary chart asks for, kept against computed anew; and reading
+// a project file's bytes with the check of every value (as each start reads
+// welmora.dat), with an empty diary and with every day entered.
 #include "diary/SpanSeries.h"
+#include "files/ProjectFile.h"
+#include "project/FileCheck.h"
 #include "project/History.h"
 #include "project/Results.h"
 #include "project/Rules.h"
@@ -139,6 +143,46 @@ void BM_DiaryChartPartsAnew(benchmark::State& state) {
     state.counters["days"] = double(state.range(0));
 }
 BENCHMARK(BM_DiaryChartPartsAnew)->Arg(30)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+files::ProjectData projectWithDiary(bool everyDay) {
+    files::ProjectData data;
+    if (everyDay) {
+        diary::DiaryGrid grid;
+        for (QDate d(1950, 1, 1); d <= QDate(2150, 12, 31); d = d.addDays(1))
+            grid.enter(d, 1800 + d.day(), 80 + d.month() * 0.25);
+        data.setDiary(grid);
+    }
+    return data;
+}
+
+// The bytes of a file to the checked project. Arg 1: every day entered.
+void BM_ReadAndCheckProject(benchmark::State& state) {
+    const QByteArray bytes = files::serializeProject(projectWithDiary(state.range(0) != 0));
+    for (auto _ : state) {
+        const project::ProjectReading read = project::readProjectBytes(bytes);
+        if (!read.ok())
+            state.SkipWithError("refused");
+        benchmark::DoNotOptimize(read.project.diary.data());
+    }
+}
+BENCHMARK(BM_ReadAndCheckProject)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The bytes to the project without the check, for comparison.
+void BM_ParseProject(benchmark::State& state) {
+    const QByteArray bytes = files::serializeProject(projectWithDiary(state.range(0) != 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files::parseProject(bytes));
+}
+BENCHMARK(BM_ParseProject)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The check alone.
+void BM_FindDamage(benchmark::State& state) {
+    const files::ProjectData data = projectWithDiary(state.range(0) != 0);
+    const files::ProjectExtras extras;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(project::findDamage(data, extras));
+}
+BENCHMARK(BM_FindDamage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,11 +1,14 @@
-// libFuzzer target for the project file reader.
+// libFuzzer target for the project file reader and its check.
 //
 // Each input is handed to the reader in memory; no file is written. The seed
 // corpus is the example project (examples/beispiel.wlm), so mutations start
-// from a complete file and reach the field, diary and trailer decoding at
-// once. For every accepted input the reader must give finite float fields and
-// finite diary values, and writing the project must reproduce the input
-// wherever the reader kept it.
+// from a complete file and reach the field, diary, trailer and extras
+// decoding at once. Whatever an input holds, either it is refused or every
+// value the project then holds is one its field can hold: the check is held
+// against a plain reading of the rule, value by value, both ways, and an
+// accepted input is opened into a project whose values are checked again.
+// Writing the parsed project must reproduce the input wherever the reader
+// kept it.
 //
 // A project is 1.2 MB. AddressSanitizer maps and faults in fresh pages for
 // every block that large, which held the target to a few dozen runs per
@@ -13,7 +16,14 @@
 // the end of the input, still crashes: the input is placed so that it ends
 // right before an inaccessible page. The large blocks of each run come from
 // the heap instead of fresh mappings.
+#include "diary/DiaryGrid.h"
+#include "files/ProjectExtras.h"
 #include "files/ProjectFile.h"
+#include "project/FileCheck.h"
+#include "project/Fields.h"
+#include "project/Project.h"
+
+#include <QDate>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -26,6 +36,9 @@
 #include <vector>
 
 using namespace welmora::files;
+namespace project = welmora::project;
+namespace diary = welmora::diary;
+using project::Field;
 
 namespace {
 
@@ -38,6 +51,81 @@ bool finiteAt(const char* at) {
     double v;
     std::memcpy(&v, at, 8);
     return std::isfinite(v);
+}
+
+// The rule as plainly as it can be said: a value of a field is a finite,
+// normal (or zero) number inside the field's range; in the diary 0 is "not
+// entered" too.
+bool inRange(double v, Field field) {
+    const project::FieldRule& r = project::fieldRule(field);
+    return std::isfinite(v) && (v == 0 || std::isnormal(v)) && v >= r.min && v <= r.max;
+}
+bool diaryValue(double v, Field field) {
+    return v == 0 || inRange(v, field);
+}
+
+bool holdsOnlyFieldValues(const ProjectData& p, const ProjectExtras& e) {
+    if (!p.notFinite.none())
+        return false;
+    if (!inRange(p.height, Field::Height) || !inRange(p.weight, Field::Weight) ||
+        !inRange(p.age, Field::Age) || !inRange(p.intake, Field::Intake) ||
+        !inRange(p.entryWeight, Field::EntryWeight) ||
+        !inRange(p.entryCalories, Field::EntryCalories) ||
+        !inRange(p.shownDays, Field::ShownDays) ||
+        (p.hasTrailer && !inRange(p.deficit, Field::Deficit)))
+        return false;
+    if (p.activityLevel < 0 || p.activityLevel > 4 || p.days < 1 || p.days > 30000)
+        return false;
+    for (int cell = 0; cell < diary::DiaryGrid::kCells; ++cell) {
+        diary::DiaryDay day;
+        std::memcpy(&day, p.diary.data() + std::size_t(cell) * sizeof day, sizeof day);
+        const int year = diary::DiaryGrid::kFirstYear + cell / (12 * 31);
+        const int month = cell / 31 % 12 + 1;
+        if (!QDate(year, month, cell % 31 + 1).isValid()) {
+            if (day.calories != 0 || day.weight != 0)
+                return false;
+        } else if (!diaryValue(day.calories, Field::EntryCalories) ||
+                   !diaryValue(day.weight, Field::EntryWeight)) {
+            return false;
+        }
+    }
+    if (e.model != 0 && e.model != 1)
+        return false;
+    if (e.dietBegin.isValid() && (e.dietBegin.year() < 1950 || e.dietBegin.year() > 2150))
+        return false;
+    return e.needFactor == 1.0 || (std::isfinite(e.needFactor) && e.needFactor > kMinNeedFactor &&
+                                   e.needFactor < kMaxNeedFactor);
+}
+
+bool fieldHolds(double v, Field field) {
+    const project::FieldRule& r = project::fieldRule(field);
+    return std::isfinite(v) && v >= r.min && v <= r.max;
+}
+
+// Every value of an opened project is one of its field.
+void checkOpened(const ProjectData& p, const ProjectExtras& e) {
+    project::Project opened;
+    opened.openFile(p, e);
+    const project::Values& v = opened.values();
+    check(fieldHolds(v.person.height, Field::Height));
+    check(fieldHolds(v.person.weight, Field::Weight));
+    check(fieldHolds(v.person.age, Field::Age));
+    check(v.person.activityLevel >= 0 && v.person.activityLevel <= 4);
+    check(fieldHolds(v.diet.intake, Field::Intake));
+    check(fieldHolds(v.diet.days, Field::Days));
+    check(fieldHolds(v.diet.deficit, Field::Deficit));
+    check(fieldHolds(v.view.entryWeight, Field::EntryWeight));
+    check(fieldHolds(v.view.entryCalories, Field::EntryCalories));
+    check(fieldHolds(v.view.shownDays, Field::ShownDays));
+    check(v.diet.model == 0 || v.diet.model == 1);
+    check(!v.diet.begin.isValid() || diary::DiaryGrid::hasCell(v.diet.begin));
+    check(v.diet.needFactor > 0 && std::isfinite(v.diet.needFactor));
+    for (const diary::DiaryGrid::Entry& entry : opened.diary().enteredDays())
+        check(diaryValue(entry.day.calories, Field::EntryCalories) &&
+              diaryValue(entry.day.weight, Field::EntryWeight));
+    // And what it writes is read back without a word.
+    const QByteArray again = serializeProject(opened.toFile()) + serializeExtras(opened.extras());
+    check(project::readProjectBytes(again).ok());
 }
 
 // A buffer for inputs up to kCapacity bytes followed by a page that may not
@@ -80,10 +168,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char* start = bufferEnd - size;
     std::memcpy(start, data, size);
     const QByteArray in = QByteArray::fromRawData(start, qsizetype(size));
+    const project::ProjectReading reading = project::readProjectBytes(in);
     const std::optional<ProjectData> p = parseProject(in);
     check(p.has_value() == (in.size() >= kFixedPartSize));
-    if (!p)
+    if (!p) {
+        check(!reading.ok() && !reading.damage);
         return 0;
+    }
+    // Refused exactly when a value is not one of its field, or the block
+    // after the trailer cannot be read.
+    const std::optional<ProjectExtras> extras = parseExtras(in);
+    check(reading.ok() == (extras && holdsOnlyFieldValues(*p, *extras)));
+    check(reading.ok() || reading.damage.has_value());
+    if (reading.ok())
+        checkOpened(reading.project, reading.extras);
+
     check(p->hasTrailer == (in.size() >= kFileSize));
     for (double v : {p->height, p->weight, p->age, p->intake, p->entryWeight, p->entryCalories,
                      p->shownDays, p->deficit})
@@ -92,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The written file holds every value the reader took from the input:
     // finite floats byte for byte, integers as stored, flags as 0 or 1, and
-    // each diary value either as read or, when it was no finite number, as 0.
+    // the diary block as it was.
     const QByteArray out = serializeProject(*p);
     check(out.size() == kFileSize);
     const char* o = out.constData();
@@ -124,8 +223,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(o[at] == (i[at] != 0 ? 1 : 0));
     if (p->hasTrailer)
         check(o[offset::fixedFlag] == (i[offset::fixedFlag] != 0 ? 1 : 0));
-    static const char zero[8] = {};
-    for (qsizetype at = offset::grid; at < offset::entryWeight; at += 8)
-        check(std::memcmp(o + at, finiteAt(i + at) ? i + at : zero, 8) == 0);
+    check(std::memcmp(o + offset::grid, i + offset::grid, diary::DiaryGrid::kBytes) == 0);
     return 0;
 }

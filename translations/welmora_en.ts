@@ -396,6 +396,113 @@
     </message>
 </context>
 <context>
+    <name>ProjectFile</name>
+    <message>
+        <source>Größe</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>weight</translation>
+    </message>
+    <message>
+        <source>Tätigkeit</source>
+        <translation>activity</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <source>Kalorienzufuhr</source>
+        <translation>calorie intake</translation>
+    </message>
+    <message>
+        <source>Anzahl der Tage der Diät</source>
+        <translation>number of days of the diet</translation>
+    </message>
+    <message>
+        <source>Gewicht der Tagebuch-Eingabe</source>
+        <translation>weight of the diary entry</translation>
+    </message>
+    <message>
+        <source>Kalorien der Tagebuch-Eingabe</source>
+        <translation>calories of the diary entry</translation>
+    </message>
+    <message>
+        <source>Anzahl der angezeigten Tage</source>
+        <translation>number of days shown</translation>
+    </message>
+    <message>
+        <source>Kaloriendefizit</source>
+        <translation>calorie deficit</translation>
+    </message>
+    <message>
+        <source>Vorausberechnung</source>
+        <translation>projection</translation>
+    </message>
+    <message>
+        <source>Diätbeginn</source>
+        <translation>diet start</translation>
+    </message>
+    <message>
+        <source>Bedarfsanpassung</source>
+        <translation>need adjustment</translation>
+    </message>
+    <message>
+        <source>es gibt sie nicht</source>
+        <translation>it does not exist</translation>
+    </message>
+    <message>
+        <source>sie ist ein Ordner</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>sie ist keine gewöhnliche Datei</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>sie darf nicht gelesen werden</source>
+        <translation>it may not be read</translation>
+    </message>
+    <message>
+        <source>sie konnte nicht gelesen werden</source>
+        <translation>it could not be read</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert am %1</source>
+        <translation>invalid value on %1</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert im Tagebuch an einem Tag, den es nicht gibt</source>
+        <translation>invalid value in the diary on a day that does not exist</translation>
+    </message>
+    <message>
+        <source>die Zusatzangaben nach den Projektdaten sind unlesbar</source>
+        <translation>the additional data after the project data cannot be read</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert für %1</source>
+        <translation>invalid value for %1</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ist beschädigt: %2.</source>
+        <translation>The file “%1” is damaged: %2.</translation>
+    </message>
+    <message>
+        <source>sie ist leer</source>
+        <translation>it is empty</translation>
+    </message>
+    <message>
+        <source>sie ist zu kurz für ein Welmora-Projekt</source>
+        <translation>it is too short for a Welmora project</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ konnte nicht geöffnet werden: %2.</source>
+        <translation>The file “%1” could not be opened: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ProjectionChart</name>
     <message>
         <source>Gewicht in Kg</source>
@@ -1322,10 +1429,6 @@ The calculations are based on general estimation formulas and are no substitute 
         <translation>The file could not be saved.</translation>
     </message>
     <message>
-        <source>Die Datei konnte nicht geöffnet werden.</source>
-        <translation>The file could not be opened.</translation>
-    </message>
-    <message>
         <source>Das Projekt wurde geändert. Sollen die Änderungen gespeichert werden?</source>
         <translation>The project has been changed. Do you want to save the changes?</translation>
     </message>
@@ -1471,10 +1574,6 @@ Do you want to restore the changes?</translation>
         <translation>The project file “%1” can no longer be read; the last state is shown without a file.</translation>
     </message>
     <message>
-        <source>Die Zusatzangaben der Datei (Modell, Diätbeginn) konnten nicht gelesen werden und wurden ausgelassen.</source>
-        <translation>The additional data of the file (model, diet start) could not be read and were left out.</translation>
-    </message>
-    <message>
         <source>Registerkarten</source>
         <translation>Tabs</translation>
     </message>
@@ -1501,6 +1600,22 @@ Do you want to restore the changes?</translation>
     <message>
         <source>Neues Projekt</source>
         <translation>New project</translation>
+    </message>
+    <message>
+        <source>%1 Es werden die Startwerte gezeigt.</source>
+        <translation>%1 The start values are shown.</translation>
+    </message>
+    <message>
+        <source>%1 Sie wurde als „%2“ aufbewahrt; es werden die Startwerte gezeigt.</source>
+        <translation>%1 It was kept as “%2”; the start values are shown.</translation>
+    </message>
+    <message>
+        <source>Die Wiederherstellungsdatei „%1“ ist beschädigt (%2) und wurde nicht wiederhergestellt.</source>
+        <translation>The recovery file “%1” is damaged (%2) and was not restored.</translation>
+    </message>
+    <message>
+        <source>Die Wiederherstellungsdatei ist beschädigt (%1) und wurde nicht wiederhergestellt. Sie wurde als „%2“ aufbewahrt.</source>
+        <translation>The recovery file is damaged (%1) and was not restored. It was kept as “%2”.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 
-#include <cmath>
 #include <cstring>
 
 namespace welmora::files {
@@ -18,6 +17,9 @@ constexpr char kStateFileTag[4] = {'F', 'I', 'L', 'E'};
 constexpr char kStateChangedTag[4] = {'C', 'H', 'N', 'G'};
 // A path longer than any file system takes is no path.
 constexpr quint32 kMaxPathBytes = 16 * 1024;
+// The diary chart's switches, one byte each, written only when on.
+constexpr char kTrendTag[4] = {'T', 'R', 'N', 'D'};
+constexpr char kPlanTag[4] = {'P', 'L', 'A', 'N'};
 constexpr qsizetype kHeaderSize = 4 + 2 + 4;
 
 void putEntry(QByteArray& out, const char* tag, const QByteArray& data) {
@@ -58,6 +60,10 @@ QByteArray serializeExtras(const ProjectExtras& extras) {
         putEntry(entries, kStateFileTag, extras.stateFile.toUtf8());
     if (extras.stateChanged)
         putEntry(entries, kStateChangedTag, int32Bytes(1));
+    if (extras.trend)
+        putEntry(entries, kTrendTag, QByteArray(1, '\1'));
+    if (extras.showPlan)
+        putEntry(entries, kPlanTag, QByteArray(1, '\1'));
     QByteArray out(kMagic, 4);
     char version[2];
     qToLittleEndian<quint16>(quint16(kExtrasVersion), version);
@@ -90,26 +96,22 @@ std::optional<ProjectExtras> parseExtras(const QByteArray& file) {
         if (std::memcmp(tag, kModelTag, 4) == 0) {
             if (size != 4)
                 return std::nullopt;
-            const qint32 model = qFromLittleEndian<qint32>(p);
-            if (model < 0 || model > 1)
-                return std::nullopt;
-            extras.model = model;
+            extras.model = qFromLittleEndian<qint32>(p);
         } else if (std::memcmp(tag, kBeginTag, 4) == 0) {
             if (size != 4)
                 return std::nullopt;
-            const QDate begin = QDate::fromJulianDay(qFromLittleEndian<qint32>(p));
-            if (!begin.isValid() || begin.year() < 1950 || begin.year() > 2150)
-                return std::nullopt;
-            extras.dietBegin = begin;
+            // Every 32-bit day number is a valid date.
+            extras.dietBegin = QDate::fromJulianDay(qFromLittleEndian<qint32>(p));
         } else if (std::memcmp(tag, kNeedTag, 4) == 0) {
             if (size != 8)
                 return std::nullopt;
-            quint64 bits = qFromLittleEndian<quint64>(p);
-            double factor = 0;
-            std::memcpy(&factor, &bits, 8);
-            if (!std::isfinite(factor) || factor <= 0.25 || factor >= 4)
+            const quint64 bits = qFromLittleEndian<quint64>(p);
+            std::memcpy(&extras.needFactor, &bits, 8);
+        } else if (std::memcmp(tag, kTrendTag, 4) == 0 || std::memcmp(tag, kPlanTag, 4) == 0) {
+            // A switch is a byte of 0 or 1.
+            if (size != 1 || static_cast<unsigned char>(*p) > 1)
                 return std::nullopt;
-            extras.needFactor = factor;
+            (tag[0] == 'T' ? extras.trend : extras.showPlan) = *p == 1;
         } else if (std::memcmp(tag, kStateFileTag, 4) == 0) {
             if (size == 0 || size > kMaxPathBytes)
                 return std::nullopt;

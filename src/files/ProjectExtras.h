@@ -1,7 +1,8 @@
 #pragma once
 
 // What a project holds beyond the .wlm layout: the projection's model, the
-// day the diet begins and the need measured from the diary. It is stored
+// day the diet begins, the need measured from the diary and how the diary
+// chart is looked at (its trend line and the diet's plan over it). It is stored
 // after the trailer, where a reader of the plain layout ignores it, as one
 // tagged, versioned block:
 //
@@ -11,6 +12,9 @@
 // little-endian like the rest of the file. Unknown tags are passed over, so a
 // later version may add some. The block is written only when the project
 // holds one of the values, so a project without them keeps its bytes.
+// Reading checks only the block's form; whether its values are ones the
+// program could hold is for project::findDamage to say, as for the rest of
+// the file.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -23,10 +27,16 @@ inline constexpr int kExtrasVersion = 1;
 // The most bytes read after the trailer.
 inline constexpr qsizetype kMaxExtrasSize = 64 * 1024;
 
+// A need factor the program keeps lies strictly between these.
+inline constexpr double kMinNeedFactor = 0.25;
+inline constexpr double kMaxNeedFactor = 4;
+
 struct ProjectExtras {
     int model = 0;               // 0 the simple model, 1 the dynamic model
     QDate dietBegin;             // invalid: the diet has no date
     double needFactor = 1.0;     // the formula's need is scaled by it
+    bool trend = false;          // "Trend zeigen"
+    bool showPlan = false;       // "Plan anzeigen"
     // Only in welmora.dat, the state of the last run: the project file that
     // state belongs to (empty: an untitled project) and whether the state
     // differs from it. Kept in the same file as the state, so that the two
@@ -41,7 +51,8 @@ struct ProjectExtras {
 QByteArray serializeExtras(const ProjectExtras& extras);
 
 // From a whole file's bytes: the defaults when nothing follows the trailer,
-// nothing when what follows cannot be read.
+// nothing when what follows is no block that can be read (not one, cut short,
+// an entry of the wrong size). The values come as stored.
 std::optional<ProjectExtras> parseExtras(const QByteArray& file);
 
 } // namespace welmora::files

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <variant>
@@ -113,19 +114,6 @@ void getField(const QByteArray& in, const Field& f, ProjectData& p) {
                f.slot);
 }
 
-// Diary values that are no finite number (all exponent bits set) count as not
-// entered. Written without a branch so that the loop over the 150 000 values
-// is vectorized.
-void sanitizeDiary(std::vector<std::byte>& block) {
-    constexpr uint64_t kExponent = 0x7ff0000000000000;
-    for (std::size_t at = 0; at + 8 <= block.size(); at += 8) {
-        uint64_t bits;
-        std::memcpy(&bits, block.data() + at, 8);
-        bits = (bits & kExponent) == kExponent ? 0 : bits;
-        std::memcpy(block.data() + at, &bits, 8);
-    }
-}
-
 QString withTrailingSlash(QString path) {
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
@@ -166,11 +154,18 @@ std::optional<ProjectData> parseProject(const QByteArray& in) {
             getField(in, f, p);
     const auto* grid = reinterpret_cast<const std::byte*>(in.constData() + offset::grid);
     p.diary.assign(grid, grid + diary::DiaryGrid::kBytes);
-    sanitizeDiary(p.diary);
     return p;
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes) {
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes,
+                                        ReadFailure* failure) {
+    auto fail = [failure](ReadFailure why) -> std::optional<QByteArray> {
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
+    if (failure)
+        *failure = ReadFailure::None;
     QFile file(path);
 #ifdef Q_OS_UNIX
     // Opening a FIFO for reading would wait for a writer, and a device could
@@ -178,23 +173,55 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes) {
     // a regular file before anything is read; checking the name first would
     // leave a gap in which the file could be replaced.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return fail(ReadFailure::Missing);
+        if (error == EACCES || error == EPERM)
+            return fail(ReadFailure::NoPermission);
+        return fail(ReadFailure::Error);
+    }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return fail(ReadFailure::Error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? ReadFailure::Directory : ReadFailure::NotRegular);
+    }
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
         !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return std::nullopt;
+        return fail(ReadFailure::Error);
     }
 #else
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(ReadFailure::Missing);
+    if (info.isDir())
+        return fail(ReadFailure::Directory);
+    if (!info.isFile())
+        return fail(ReadFailure::NotRegular);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(info.isReadable() ? ReadFailure::Error : ReadFailure::NoPermission);
 #endif
     QByteArray data = maxBytes >= 0 ? file.read(maxBytes) : file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+        return fail(ReadFailure::Error);
     return data;
+}
+
+QString moveAsideAsDamaged(const QString& path, const QDateTime& when) {
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-defekt-") +
+                                             when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString suffix =
+        info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString target = stem + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + QStringLiteral("-%1").arg(n) + suffix;
+    return QFile::rename(path, target) ? target : QString();
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& data) {

@@ -4,6 +4,7 @@
 #include "diary/DiaryGrid.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <bitset>
@@ -105,17 +106,35 @@ QByteArray serializeProject(const ProjectData& project);
 
 // Reads a project. nullopt when the bytes are fewer than the fixed part. A file
 // that ends inside the trailer is read as one without a trailer; bytes after
-// the trailer are ignored. Non-finite float fields are flagged in notFinite,
-// and diary values that are not finite numbers are read as 0 (not entered).
-// Integers are returned as stored, without any range check.
+// the trailer are left to parseExtras. Non-finite float fields are flagged in
+// notFinite; the diary block and the integers are returned as stored, without
+// any check: whether the values are ones the program could hold is for
+// project::findDamage to say, before anything is shown.
 std::optional<ProjectData> parseProject(const QByteArray& bytes);
+
+// Why a file could not be read.
+enum class ReadFailure {
+    None,
+    Missing,      // no such file
+    Directory,    // a folder
+    NotRegular,   // a FIFO, a device or a socket
+    NoPermission, // not readable by the user
+    Error,        // the reading itself failed
+};
 
 // The contents of a file, or nullopt when it cannot be opened or read (a
 // missing file, no permission, or anything but a regular file: a directory,
-// a FIFO or a device is refused without waiting on it). With maxBytes >= 0 at most that
-// many bytes are read from the start; a project needs no more than kFileSize,
-// and the limit keeps an unrelated huge file from being loaded whole.
-std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = -1);
+// a FIFO or a device is refused without waiting on it); `failure`, when
+// given, then says why. With maxBytes >= 0 at most that many bytes are read
+// from the start; a project needs no more than kFileSize, and the limit keeps
+// an unrelated huge file from being loaded whole.
+std::optional<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = -1,
+                                        ReadFailure* failure = nullptr);
+
+// Keeps a file that must not be read again under another name in its folder:
+// "<name>-defekt-<yyyyMMdd-HHmmss>[-n].<suffix>" with the given time, never
+// replacing a file. The new path, or empty when it could not be renamed.
+QString moveAsideAsDamaged(const QString& path, const QDateTime& when);
 
 // Writes data to path through a temporary file in the same directory that
 // replaces the target only once everything is written. False when anything

@@ -81,9 +81,12 @@ std::optional<Recovery> RecoveryFiles::read() const {
     std::optional<RecoveryInfo> info = parseRecoveryInfo(*text);
     if (!info)
         return std::nullopt;
-    // The copy was written by this program: its block is whole or absent.
-    return Recovery{std::move(*project), std::move(*info),
-                    parseExtras(*bytes).value_or(ProjectExtras{})};
+    // The copy was written by this program: its block is whole or absent,
+    // and one that cannot be read is no copy to restore.
+    std::optional<ProjectExtras> extras = parseExtras(*bytes);
+    if (!extras)
+        return std::nullopt;
+    return Recovery{std::move(*project), std::move(*info), *extras};
 }
 
 void RecoveryFiles::remove() const {

@@ -56,7 +56,8 @@ public:
     // The same with the info file's text already made.
     bool write(const QByteArray& projectBytes, const QByteArray& infoText) const;
     // The copy, or nullopt when it cannot be read: the project unreadable or
-    // too short, the info file missing or without a valid time.
+    // too short, its extras block broken, the info file missing or without a
+    // valid time. Its values come as stored (project::findDamage checks them).
     std::optional<Recovery> read() const;
     // Removes both files (a missing one is no error).
     void remove() const;

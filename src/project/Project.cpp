@@ -18,6 +18,16 @@ int32_t toInt32(double v) {
     return static_cast<int32_t>(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
 }
 
+// A value as its field holds it once the field is left. A value being typed
+// is not clamped yet (the recovery copy may be written meanwhile), and a file
+// must hold only values that its fields can: anything else is damage.
+double kept(Field field, double v) {
+    const FieldRule& r = fieldRule(field);
+    if (std::isnan(v))
+        return r.min;
+    return std::clamp(v, r.min, r.max);
+}
+
 } // namespace
 
 Project::Project(QObject* parent) : QObject(parent) {
@@ -107,20 +117,20 @@ files::ProjectData Project::toFile() const {
     const Person& person = values_.person;
     const Diet& diet = values_.diet;
     const View& view = values_.view;
-    p.height = person.height;
-    p.weight = person.weight;
+    p.height = kept(Field::Height, person.height);
+    p.weight = kept(Field::Weight, person.weight);
     p.male = person.male;
     p.sport = person.sport;
-    p.activityLevel = std::max(person.activityLevel, 0);
-    p.age = person.age;
-    p.intake = diet.intake;
-    p.days = toInt32(diet.days);
+    p.activityLevel = std::clamp(person.activityLevel, 0, 4);
+    p.age = kept(Field::Age, person.age);
+    p.intake = kept(Field::Intake, diet.intake);
+    p.days = toInt32(kept(Field::Days, diet.days));
     p.setDiary(diary_);
-    p.entryWeight = view.entryWeight;
-    p.entryCalories = view.entryCalories;
-    p.shownDays = view.shownDays;
+    p.entryWeight = kept(Field::EntryWeight, view.entryWeight);
+    p.entryCalories = kept(Field::EntryCalories, view.entryCalories);
+    p.shownDays = kept(Field::ShownDays, view.shownDays);
     p.showCalories = view.showCalories;
-    p.deficit = diet.deficit;
+    p.deficit = kept(Field::Deficit, diet.deficit);
     p.fixedIntake = diet.fixedIntake;
     return p;
 }
@@ -158,6 +168,8 @@ files::ProjectExtras Project::extras() const {
     e.model = values_.diet.model;
     e.dietBegin = values_.diet.begin;
     e.needFactor = values_.diet.needFactor;
+    e.trend = values_.view.trend;
+    e.showPlan = values_.view.showPlan;
     return e;
 }
 
@@ -167,6 +179,8 @@ void Project::openFile(const files::ProjectData& file, const files::ProjectExtra
     v.diet.model = extras.model;
     v.diet.begin = extras.dietBegin;
     v.diet.needFactor = extras.needFactor;
+    v.view.trend = extras.trend;
+    v.view.showPlan = extras.showPlan;
     rules::calcKalo(v);
     file.copyDiaryTo(diary_);
     ++diaryRevision_;

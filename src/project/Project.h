@@ -143,15 +143,18 @@ public:
     // whoever looks at the diary then sees every day written.
     void writeDiary(const std::function<void(diary::DiaryGrid&)>& write);
 
-    // The project in the file's layout; the view's span start and trend
-    // switch and the derived values are not stored.
+    // The project in the file's layout, each value as its field holds it
+    // once left (a value still being typed is clamped to the field's range);
+    // the view's span start and the derived values are not stored, the
+    // trend and plan switches go into the extras.
     files::ProjectData toFile() const;
     // The values a project file gives, starting from `current`: each stored
     // value as its field holds it after a write; a real value that is not a
     // finite number, and a choice an older file has no place for, keep
     // theirs. The derived values then follow as on opening.
     static Values valuesFromFile(const files::ProjectData& file, const Values& current);
-    // What the project holds beyond the file's layout.
+    // What the project holds beyond the file's layout: the model, the diet's
+    // first day, the need factor and the diary chart's trend and plan.
     files::ProjectExtras extras() const;
     // Opens a project: its values and its diary replace the project's.
     void openFile(const files::ProjectData& file, const files::ProjectExtras& extras = {});

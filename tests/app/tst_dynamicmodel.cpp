@@ -159,9 +159,15 @@ private slots:
         g.seek(files::kFileSize);
         g.write("XXXX");
         g.close();
+        // A block after the trailer that cannot be read is damage: the file
+        // is refused, and the model shown (chosen here) stays.
+        s.chooseDynamic();
+        auto seen = welmora::test::expectMessage();
         s.w.openfile(file, true);
-        QCOMPARE(s.get<QComboBox>("ModellCombo")->currentIndex(), 0);
-        QVERIFY(s.w.statusBar()->currentMessage().contains(QStringLiteral("ausgelassen")));
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, QStringLiteral("Die Datei „hall.wlm“ ist beschädigt: die Zusatzangaben "
+                                            "nach den Projektdaten sind unlesbar."));
+        QCOMPARE(s.get<QComboBox>("ModellCombo")->currentIndex(), 1);
     }
 };
 

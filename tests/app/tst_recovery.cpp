@@ -7,11 +7,13 @@
 // the built welmora executable.
 #include "files/ProjectFile.h"
 #include "files/RecoveryFile.h"
+#include "project/Project.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "text/Format.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -31,6 +33,15 @@ using welmora::test::ProgramFixture;
 using welmora::test::WindowAccess;
 
 namespace {
+
+// A control of the window by its object name.
+template <class T> T* child(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no %s", name);
+    return c;
+}
+
 
 // The environment variable that starts this program in the role of a user who
 // enters the days below and keeps the program running until it is killed.
@@ -368,6 +379,113 @@ private slots:
             QVERIFY(folder.remove(f));
     }
 
+    // A copy with a value no field can hold is never shown: it is reported
+    // with what is wrong, kept under another name, and the start goes on
+    // with the start values.
+    void damagedCopyIsReportedAndKept_data() {
+        QTest::addColumn<int>("at"); // -1: after the trailer
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("what");
+        auto dbl = [](double d) { return QByteArray(reinterpret_cast<const char*>(&d), 8); };
+        const qsizetype day = files::offset::grid +
+                              16 * qsizetype(diary::DiaryGrid::index(QDate(2024, 2, 29)));
+        QTest::newRow("diary weight -inf")
+            << int(day + 8) << dbl(-std::numeric_limits<double>::infinity())
+            << QStringLiteral("ungültiger Wert am 29.02.2024");
+        QTest::newRow("diary calories subnormal")
+            << int(day) << dbl(std::numeric_limits<double>::denorm_min())
+            << QStringLiteral("ungültiger Wert am 29.02.2024");
+        QTest::newRow("age NaN") << int(files::offset::age)
+                                 << dbl(std::numeric_limits<double>::quiet_NaN())
+                                 << QStringLiteral("ungültiger Wert für Alter");
+        QTest::newRow("intake negative") << int(files::offset::intake) << dbl(-1000)
+                                         << QStringLiteral("ungültiger Wert für Kalorienzufuhr");
+        QTest::newRow("a model of 3")
+            << -1 << QByteArray("WLMX\1\0\14\0\0\0MODL\4\0\0\0\3\0\0\0", 22)
+            << QStringLiteral("ungültiger Wert für Vorausberechnung");
+    }
+    void damagedCopyIsReportedAndKept() {
+        QFETCH(int, at);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, what);
+        files::ProjectData copy;
+        diary::DiaryGrid grid;
+        for (const Day& d : kDays)
+            grid.enter(d.date, d.calories, d.weight);
+        copy.setDiary(grid);
+        QByteArray project = files::serializeProject(copy);
+        if (at < 0)
+            project += value;
+        else
+            project.replace(at, value.size(), value);
+        const files::RecoveryFiles r = recoveryFiles();
+        QVERIFY(r.write(project, {QDateTime::currentDateTime(), QString()}));
+        QVERIFY(r.read()); // readable: only its values are wrong
+
+        ProgramFixture fx;
+        auto asked = answerNextBox(&fx.w, QStringLiteral("OK"));
+        fx.w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(asked->shown, 5000);
+        QVERIFY(asked->overShownWindow);
+        QCOMPARE(asked->objectName, QString());
+        QVERIFY2(asked->text.startsWith(QStringLiteral("Die Wiederherstellungsdatei ist beschädigt (") +
+                                        what + QStringLiteral(") und wurde nicht wiederhergestellt.")),
+                 qPrintable(asked->text));
+        QCOMPARE(asked->buttons, QStringList{QStringLiteral("OK")});
+
+        QVERIFY(!r.exists());
+        QDir folder(files::programDataDirectory(false, QString()));
+        const QStringList kept = folder.entryList({QStringLiteral("wiederherstellung-defekt-*.wlm")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(asked->text.contains(kept.first()), qPrintable(asked->text));
+        QCOMPARE(readAll(folder.filePath(kept.first())), project);
+        // Nothing of it is shown.
+        QCOMPARE(status(fx.w), QStringLiteral("Unbenannt"));
+        QVERIFY(fx.w.diary().enteredDays().empty());
+        QVERIFY(fx.w.project().person() == project::Project().person());
+        QVERIFY(fx.w.project().diet() == project::Project().diet());
+        for (const QString& f : folder.entryList({QStringLiteral("wiederherstellung-defekt-*")}))
+            QVERIFY(folder.remove(f));
+    }
+
+    // A copy of a project at its fields' highest values with every day
+    // entered is offered and comes back whole.
+    void copyAtTheFieldsLimitsIsOffered() {
+        {
+            ProgramFixture fx;
+            WindowAccess& ui = fx.ui;
+            for (NumericField* f : {ui.GrossEd, ui.GewichtEd, ui.AlterEd, ui.ZufuhrEd, ui.TageEd,
+                                    ui.GewEd, ui.KaloEd, ui.AnzTag2Ed, ui.KaloDefPro})
+                f->setValue(f->maxValue());
+            fx.w.project().writeDiary([](diary::DiaryGrid& grid) {
+                for (QDate d(1950, 1, 1); d <= QDate(2150, 12, 31); d = d.addDays(1))
+                    grid.enter(d, 10000, 1000);
+            });
+            child<QCheckBox>(fx.w, "TrendCheck")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(recoveryFiles().exists(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(recoveryFiles().read() &&
+                                         recoveryFiles().read()->extras.trend,
+                                     5000);
+            // Left as a killed program leaves it: the copy stays.
+            QFile::copy(recoveryFiles().projectPath(), recoveryFiles().projectPath() + ".keep");
+            QFile::copy(recoveryFiles().infoPath(), recoveryFiles().infoPath() + ".keep");
+        }
+        const files::RecoveryFiles r = recoveryFiles();
+        r.remove();
+        QVERIFY(QFile::rename(r.projectPath() + ".keep", r.projectPath()));
+        QVERIFY(QFile::rename(r.infoPath() + ".keep", r.infoPath()));
+        QFile::remove(settingsFile());
+
+        ProgramFixture fx;
+        auto asked = answerNextBox(&fx.w, QStringLiteral("Wiederherstellen"));
+        fx.w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(asked->shown, 5000);
+        QCOMPARE(asked->objectName, QStringLiteral("RecoveryBox"));
+        QCOMPARE(fx.text(fx.ui.GewichtEd), QStringLiteral("1000,00"));
+        QCOMPARE(fx.w.diary().find(QDate(2150, 12, 31))->weight, 1000.0);
+        QVERIFY(child<QCheckBox>(fx.w, "TrendCheck")->isChecked());
+    }
+
     // A program that entered days is killed; so is the real program started
     // after it while it asks. The next start asks over its shown window and
     // either brings back every day or starts clean.
@@ -582,7 +700,8 @@ private slots:
         program.mainForm->show();
         QTRY_VERIFY_WITH_TIMEOUT(asked->shown, 5000);
         QVERIFY(asked->overShownWindow);
-        QCOMPARE(asked->text, QStringLiteral("Die Datei konnte nicht geöffnet werden."));
+        QCOMPARE(asked->text, QStringLiteral("Die Datei „rohr.wlm“ konnte nicht geöffnet werden: "
+                                             "sie ist keine gewöhnliche Datei."));
     }
 };
 

@@ -1,7 +1,8 @@
-// The block after the project file's trailer: the model, the diet's first day
-// and the need factor go there and come back; a project without them keeps
-// its bytes; a block that cannot be read is reported as such, and one of a
-// later version with entries unknown here still gives the known ones.
+// The block after the project file's trailer: the model, the diet's first day,
+// the need factor and the diary chart's trend and plan switches go there and
+// come back; a project without them keeps its bytes; a block that cannot be
+// read is reported as such, its values come as stored for the check, and one
+// of a later version with entries unknown here still gives the known ones.
 #include "files/ProjectExtras.h"
 #include "files/ProjectFile.h"
 
@@ -47,16 +48,23 @@ private slots:
         QTest::addColumn<int>("model");
         QTest::addColumn<QDate>("begin");
         QTest::addColumn<double>("need");
-        QTest::newRow("model") << 1 << QDate() << 1.0;
-        QTest::newRow("begin") << 0 << QDate(2027, 1, 4) << 1.0;
-        QTest::newRow("need") << 0 << QDate() << 1.04;
-        QTest::newRow("all, the earliest day") << 1 << QDate(1950, 1, 1) << 0.9;
+        QTest::addColumn<bool>("trend");
+        QTest::addColumn<bool>("plan");
+        QTest::newRow("model") << 1 << QDate() << 1.0 << false << false;
+        QTest::newRow("begin") << 0 << QDate(2027, 1, 4) << 1.0 << false << false;
+        QTest::newRow("need") << 0 << QDate() << 1.04 << false << false;
+        QTest::newRow("trend") << 0 << QDate() << 1.0 << true << false;
+        QTest::newRow("plan") << 0 << QDate() << 1.0 << false << true;
+        QTest::newRow("all, the earliest day") << 1 << QDate(1950, 1, 1) << 0.9 << true << true;
     }
     void roundTrip() {
         QFETCH(int, model);
         QFETCH(QDate, begin);
         QFETCH(double, need);
-        const ProjectExtras extras{model, begin, need};
+        QFETCH(bool, trend);
+        QFETCH(bool, plan);
+        const ProjectExtras extras{model, begin, need, trend, plan};
+        QVERIFY(!extras.empty());
         const QByteArray file = plainFile() + serializeExtras(extras);
         QVERIFY(file.size() > kFileSize);
         // The project itself reads as before.
@@ -80,16 +88,26 @@ private slots:
         QTest::newRow("cut short") << block(1, entry("MODL", int32(1))).chopped(2);
         QTest::newRow("an entry longer than the block")
             << block(1, entry("MODL", int32(1)).left(4) + QByteArray::fromHex("ff000000") + int32(1));
-        QTest::newRow("an unknown model") << block(1, entry("MODL", int32(7)));
-        QTest::newRow("a day outside the diary")
-            << block(1, entry("BEGN", int32(qint32(QDate(2151, 1, 1).toJulianDay()))));
         QTest::newRow("an entry of the wrong size") << block(1, entry("BEGN", QByteArray(3, 'a')));
+        QTest::newRow("a switch of two bytes") << block(1, entry("TRND", QByteArray(2, '\1')));
+        QTest::newRow("a switch neither 0 nor 1") << block(1, entry("PLAN", QByteArray(1, 'x')));
     }
     void unreadableBlocks() {
         QFETCH(QByteArray, after);
         const QByteArray file = plainFile() + after;
         QVERIFY(parseProject(file)); // the project still opens
         QVERIFY(!parseExtras(file));
+    }
+
+    // A value no field holds is read as stored, so that the check can name
+    // it (and refuse the file).
+    void valuesComeAsStored() {
+        const std::optional<ProjectExtras> e = parseExtras(
+            plainFile() + block(1, entry("MODL", int32(7)) +
+                                       entry("BEGN", int32(qint32(QDate(2151, 1, 1).toJulianDay())))));
+        QVERIFY(e);
+        QCOMPARE(e->model, 7);
+        QCOMPARE(e->dietBegin, QDate(2151, 1, 1));
     }
 
     void laterVersionsKeepTheKnownEntries() {

@@ -127,7 +127,7 @@ private slots:
     void fileLength();
     void malformed_data();
     void malformed();
-    void nonFiniteDiaryValuesReadAsZero();
+    void diaryValuesComeAsStored();
     void flagByteOtherThanOneIsTrue_data();
     void flagByteOtherThanOneIsTrue();
 
@@ -416,7 +416,10 @@ void TestProjectFile::malformed() {
     QVERIFY(p->diary == original.diary);
 }
 
-void TestProjectFile::nonFiniteDiaryValuesReadAsZero() {
+// The diary block is handed on as stored, whatever it holds: whether its
+// values are ones the program could hold is decided by the check before
+// anything is shown, and a file with one that is not is refused whole.
+void TestProjectFile::diaryValuesComeAsStored() {
     ProjectData original;
     diary::DiaryGrid grid;
     grid.enter(QDate(2020, 3, 1), 1800, 70);
@@ -436,24 +439,16 @@ void TestProjectFile::nonFiniteDiaryValuesReadAsZero() {
     const int first = diary::DiaryGrid::index(2020, 3, 1);
     const int second = diary::DiaryGrid::index(2020, 3, 2);
     const int last = diary::DiaryGrid::index(2150, 12, 31);
-    QCOMPARE(cellCalories(*p, first), 0.0);
+    QVERIFY(std::isnan(cellCalories(*p, first)));
     QCOMPARE(cellWeight(*p, first), 70.0);
     QCOMPARE(cellCalories(*p, second), 1900.0);
-    QCOMPARE(cellWeight(*p, second), 0.0);
-    QCOMPARE(cellCalories(*p, last), 0.0);
-    QCOMPARE(cellWeight(*p, last), 0.0);
-    QCOMPARE(cellWeight(*p, diary::DiaryGrid::index(1950, 2, 30)), 0.0);
+    QCOMPARE(cellWeight(*p, second), -kInf);
+    QCOMPARE(cellCalories(*p, last), kInf);
+    QVERIFY(std::isnan(cellWeight(*p, last)));
+    QVERIFY(std::isnan(cellWeight(*p, diary::DiaryGrid::index(1950, 2, 30))));
+    QVERIFY(std::memcmp(p->diary.data(), bytes.constData() + 42, diary::DiaryGrid::kBytes) == 0);
     // Diary values are not float fields of the form.
     QVERIFY(p->notFinite.none());
-
-    diary::DiaryGrid loaded;
-    p->copyDiaryTo(loaded);
-    const auto days = loaded.enteredDays();
-    QCOMPARE(days.size(), std::size_t(2)); // the last day is now not entered
-    for (const auto& e : days) {
-        QVERIFY(std::isfinite(e.day.calories));
-        QVERIFY(std::isfinite(e.day.weight));
-    }
 }
 
 void TestProjectFile::flagByteOtherThanOneIsTrue_data() {

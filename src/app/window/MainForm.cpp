@@ -329,7 +329,7 @@ void TMainForm::FormCreate() {
     // The settings file is the state of the last run, not a project.
     // It also names the project file that state belongs to.
     files::ProjectExtras kept;
-    keptRead_ = readProject(GetProgramDir(false) + QStringLiteral("welmora.dat"), false, &kept);
+    keptRead_ = readSettingsFile(GetProgramDir(false) + QStringLiteral("welmora.dat"), kept);
     keptFile_ = kept.stateFile;
     keptChanged_ = kept.stateChanged;
 }

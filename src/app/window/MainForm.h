@@ -226,8 +226,11 @@ private:
     void showProjectState();
     // Reads a project file into the project (no history step); false when it
     // cannot be read.
-    bool readProject(const QString& fname, bool showerror,
-                     files::ProjectExtras* extras = nullptr);
+    bool readProject(const QString& fname, bool showerror);
+    // welmora.dat at the start: a damaged one is kept aside and reported in
+    // the status bar. True when it was read; `kept` is what it holds beyond
+    // the layout (the project file the state belongs to).
+    bool readSettingsFile(const QString& fname, files::ProjectExtras& kept);
     bool writeProject(const QString& fname);
     // "Speichern" and "Speichern unter..." as commands: false when nothing
     // was saved (cancelled or failed).

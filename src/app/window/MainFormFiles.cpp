@@ -10,6 +10,7 @@
 #include "dialogs/AboutBox.h"
 #include "files/CsvExport.h"
 #include "files/ProjectFile.h"
+#include "project/FileCheck.h"
 #include "widgets/FileDialog.h"
 
 #include <QApplication>
@@ -26,13 +27,6 @@
 #include <QStatusBar>
 
 namespace welmora {
-namespace {
-
-QString openErrorText() {
-    return TMainForm::tr("Die Datei konnte nicht geöffnet werden.");
-}
-
-} // namespace
 
 QString TMainForm::GetProgramDir(bool create) const {
     return files::programDataDirectory(create, progpath);
@@ -48,29 +42,44 @@ void TMainForm::openfile(const QString& fname, bool showerror) {
     diaryTab_->showLastEntriesIfSpanEmpty();
 }
 
-bool TMainForm::readProject(const QString& fname, bool showerror, files::ProjectExtras* kept) {
-    // The whole file is read and checked before anything is applied, so a file
-    // that cannot be read or is too short changes nothing.
-    const std::optional<QByteArray> bytes =
-        files::readWholeFile(fname, files::kFileSize + files::kMaxExtrasSize);
-    const std::optional<files::ProjectData> project =
-        bytes ? files::parseProject(*bytes) : std::nullopt;
-    if (!project) {
+bool TMainForm::readProject(const QString& fname, bool showerror) {
+    // The whole file is read and checked before anything is applied, so a
+    // file that cannot be read, is too short or holds a value no field could
+    // hold changes nothing.
+    const project::ProjectReading read = project::readProjectFile(fname);
+    if (!read.ok()) {
         if (showerror)
-            errorBox(openErrorText());
+            errorBox(project::refusalText(read, QFileInfo(fname).fileName()));
         return false;
     }
-    // What follows the layout and cannot be read is left out; the rest opens.
-    const std::optional<files::ProjectExtras> extras = files::parseExtras(*bytes);
-    if (!extras)
-        showStatus(tr("Die Zusatzangaben der Datei (Modell, Diätbeginn) konnten nicht gelesen "
-                      "werden und wurden ausgelassen."),
-                   kStartMessageMs);
     // The opened project's history starts here.
-    doc_.open(*project, extras.value_or(files::ProjectExtras{}));
-    if (kept)
-        *kept = extras.value_or(files::ProjectExtras{});
+    doc_.open(read.project, read.extras);
     return true;
+}
+
+bool TMainForm::readSettingsFile(const QString& fname, files::ProjectExtras& kept) {
+    const project::ProjectReading read = project::readProjectFile(fname);
+    if (read.ok()) {
+        doc_.open(read.project, read.extras);
+        kept = read.extras;
+        return true;
+    }
+    // No settings file is the first start. One that is no project the
+    // program wrote is kept for a look under another name, and the start
+    // shows the start values; the end writes the state anew.
+    if (read.refusal == project::ProjectReading::Refusal::Unreadable) {
+        if (read.failure != files::ReadFailure::Missing)
+            showStatus(project::refusalText(read, QFileInfo(fname).fileName()), kStartMessageMs);
+        return false;
+    }
+    const QString aside = files::moveAsideAsDamaged(fname, QDateTime::currentDateTime());
+    const QString refused = project::refusalText(read, QFileInfo(fname).fileName());
+    showStatus(aside.isEmpty()
+                   ? tr("%1 Es werden die Startwerte gezeigt.").arg(refused)
+                   : tr("%1 Sie wurde als „%2“ aufbewahrt; es werden die Startwerte gezeigt.")
+                         .arg(refused, QFileInfo(aside).fileName()),
+               kStartMessageMs);
+    return false;
 }
 
 bool TMainForm::savefile(const QString& fname) {
@@ -108,18 +117,13 @@ void TMainForm::FormClose() {
 QByteArray TMainForm::stateForNextStart() const {
     if (discardOnClose_ && !doc_.file().isEmpty()) {
         // The project as saved, read back whole; a file that can no longer
-        // be read leaves the state shown, nothing of it lost.
-        const std::optional<QByteArray> bytes =
-            files::readWholeFile(doc_.file(), files::kFileSize + files::kMaxExtrasSize);
-        const std::optional<files::ProjectData> saved =
-            bytes ? files::parseProject(*bytes) : std::nullopt;
-        const std::optional<files::ProjectExtras> savedExtras =
-            bytes ? files::parseExtras(*bytes) : std::nullopt;
-        if (saved && savedExtras) {
-            files::ProjectExtras extras = *savedExtras;
-            extras.stateFile = doc_.file();
-            extras.stateChanged = false;
-            return files::serializeProject(*saved) + files::serializeExtras(extras);
+        // be read (or is damaged now) leaves the state shown, nothing of it
+        // lost.
+        project::ProjectReading saved = project::readProjectFile(doc_.file());
+        if (saved.ok()) {
+            saved.extras.stateFile = doc_.file();
+            saved.extras.stateChanged = false;
+            return files::serializeProject(saved.project) + files::serializeExtras(saved.extras);
         }
     }
     const project::Project& p = doc_.project();

@@ -1,5 +1,6 @@
 #include "app/window/RecoveryKeeper.h"
 
+#include "project/FileCheck.h"
 #include "widgets/ErrorBox.h"
 #include "text/Format.h"
 
@@ -121,6 +122,23 @@ RecoveryKeeper::Offer RecoveryKeeper::offer() {
     const std::optional<files::Recovery> found = recovery.read();
     // Whatever the answer, the copy is this program's from here on.
     owns_ = true;
+    // A copy with a value no field could hold is damaged: it is never shown.
+    const std::optional<project::Damage> damage =
+        found ? project::findDamage(found->project, found->extras) : std::nullopt;
+    if (damage) {
+        qCInfo(lcRecovery) << "damaged" << recovery.projectPath();
+        const QString moved = recovery.moveAside(QDateTime::currentDateTime());
+        const QString what = project::damageText(*damage);
+        showErrorBox(window_,
+                     moved.isEmpty()
+                         ? QCoreApplication::translate("welmora::TMainForm", "Die Wiederherstellungsdatei „%1“ ist beschädigt (%2) "
+                              "und wurde nicht wiederhergestellt.")
+                               .arg(QDir::toNativeSeparators(recovery.projectPath()), what)
+                         : QCoreApplication::translate("welmora::TMainForm", "Die Wiederherstellungsdatei ist beschädigt (%1) und "
+                              "wurde nicht wiederhergestellt. Sie wurde als „%2“ aufbewahrt.")
+                               .arg(what, QDir::toNativeSeparators(moved)));
+        return result;
+    }
     if (!found) {
         qCInfo(lcRecovery) << "unreadable" << recovery.projectPath();
         const QString moved = recovery.moveAside(QDateTime::currentDateTime());

@@ -48,7 +48,7 @@ public:
     void setLastChange(const QDateTime& when) { lastChange_ = when; }
 
     // Asks about a copy left by a run that did not end normally. An unreadable
-    // copy is reported and kept under another name.
+    // or damaged copy is reported and kept under another name.
     struct Offer {
         enum class Answer { None, Restore, Discard } answer = Answer::None;
         files::Recovery found;
