@@ -618,6 +618,10 @@
         <source>Plan anzeigen</source>
         <translation>Show plan</translation>
     </message>
+    <message>
+        <source>Diätende</source>
+        <translation>Diet end</translation>
+    </message>
 </context>
 <context>
     <name>Trend</name>
@@ -1064,6 +1068,22 @@ target weight...</translation>
     <message>
         <source>Gewichtsverlauf der Diät</source>
         <translation>Weight during the diet</translation>
+    </message>
+    <message>
+        <source>Diät vom %1 bis zum %2</source>
+        <translation>Diet from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Diät endet am</source>
+        <translation>Diet ends on</translation>
+    </message>
+    <message>
+        <source>Sie müssen %1 Kalorien zu sich nehmen, um Ihr Zielgewicht bis zum %2 zu erreichen.</source>
+        <translation>You need to eat %1 calories to reach your target weight by %2.</translation>
+    </message>
+    <message>
+        <source>Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien bis zum %2 zu erreichen.</source>
+        <translation>You need %1 days to reach your target weight with the set calories by %2.</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,9 @@ QStringList summaryLines(const project::Project& project, const project::Results
                         "    Anzahl der Tage: %1    Gewicht nach der Diät: %2 Kg"))
                         .arg(fmt::integer(qint64(d.days)),
                              fmt::fixed(results.weightAfterDiet(), 2));
+    // A dated diet says when it runs; an undated one prints as it always did.
+    if (d.begin.isValid())
+        lines << dietSpan(project);
     // The simple model's printout stays as it always was.
     if (d.model == project::Diet::kDynamicModel) {
         const QString holds = holding(project, results);
@@ -156,6 +159,14 @@ QStringList summaryLines(const project::Project& project, const project::Results
                      (holds.isEmpty() ? QString() : QStringLiteral("    ") + holds);
     }
     return lines;
+}
+
+QString dietSpan(const project::Project& project) {
+    const project::Diet& d = project.diet();
+    if (!d.begin.isValid())
+        return {};
+    return energyText(QT_TRANSLATE_NOOP("welmora::EnergyTab", "Diät vom %1 bis zum %2"))
+        .arg(fmt::date(d.begin), fmt::date(d.begin.addDays(qint64(d.days))));
 }
 
 QString diarySpanLine(const project::Project& project) {

@@ -48,6 +48,9 @@ QString trendAgainstPlan(const project::Results& results, const diary::TrendStat
 // tab's.
 QStringList summaryLines(const project::Project& project, const project::Results& results);
 // The line under the diary chart's heading: its first day and its days.
+// When a dated diet runs, "Diät vom 01.03.2027 bis zum 30.06.2027" (its
+// first day and its end: the first day plus its days); empty undated.
+QString dietSpan(const project::Project& project);
 QString diarySpanLine(const project::Project& project);
 // Where the trend stands and against the plan, only for a diet with a date
 // (the printout of any other stays as it was).

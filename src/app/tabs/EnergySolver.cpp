@@ -42,6 +42,11 @@ void EnergyTab::setDialogs(TZielForm* ziel, TWasBerechnenForm* was) {
     wasBerechnenForm = was;
 }
 
+QDate EnergyTab::dietEnd() const {
+    const project::Diet& d = project_.diet();
+    return d.begin.isValid() ? d.begin.addDays(qint64(d.days)) : QDate();
+}
+
 bool EnergyTab::dynamicModel() const {
     return project_.diet().model == project::Diet::kDynamicModel;
 }
@@ -90,10 +95,15 @@ void EnergyTab::periodSearch(double target) {
                           "erreichen. Vergrößern Sie den Zeitraum."));
         return;
     }
+    const QDate end = dietEnd();
     host_.infoBox(tr("Benötigte Kalorien"),
-                  tr("Sie müssen %1 Kalorien zu sich nehmen, um Ihr Zielgewicht im "
-                     "eingestellten Zeitraum zu erreichen.")
-                      .arg(fmt::integer(answer.intake)));
+                  end.isValid()
+                      ? tr("Sie müssen %1 Kalorien zu sich nehmen, um Ihr Zielgewicht bis zum "
+                           "%2 zu erreichen.")
+                            .arg(fmt::integer(answer.intake), fmt::date(end))
+                      : tr("Sie müssen %1 Kalorien zu sich nehmen, um Ihr Zielgewicht im "
+                           "eingestellten Zeitraum zu erreichen.")
+                            .arg(fmt::integer(answer.intake)));
 }
 
 void EnergyTab::durationSearch(double target) {
@@ -112,10 +122,15 @@ void EnergyTab::durationSearch(double target) {
     }
     const double shown = project::written(project::Field::Days, *days);
     doc_.change(nullptr, project::Document::Merge::Never, durationStepName, [shown](project::Values& v) { v.diet.days = shown; });
+    const QDate end = dietEnd();
     host_.infoBox(tr("Benötigte Zeit"),
-                  tr("Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien "
-                     "zu erreichen.")
-                      .arg(fmt::integer(static_cast<long long>(shown))));
+                  end.isValid()
+                      ? tr("Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten "
+                           "Kalorien bis zum %2 zu erreichen.")
+                            .arg(fmt::integer(static_cast<long long>(shown)), fmt::date(end))
+                      : tr("Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten "
+                           "Kalorien zu erreichen.")
+                            .arg(fmt::integer(static_cast<long long>(shown))));
 }
 
 void EnergyTab::ZielBtnClick() {

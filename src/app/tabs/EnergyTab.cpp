@@ -161,6 +161,12 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, project::Document& docum
     DiaetBeginnPicker->setDateSilently(QDate::currentDate());
     dietGrid->addWidget(DiaetBeginnCheck, 7, 0);
     dietGrid->addWidget(DiaetBeginnPicker, 7, 1, 1, 2);
+    DiaetEndePicker = new DatePicker(lower);
+    DiaetEndePicker->setObjectName(QStringLiteral("DiaetEndePicker"));
+    DiaetEndeLabel = texts_.add(label(lower, DiaetEndePicker), QT_TR_NOOP("Diät endet am"));
+    DiaetEndeLabel->setObjectName(QStringLiteral("DiaetEndeLabel"));
+    dietGrid->addWidget(DiaetEndeLabel, 8, 0);
+    dietGrid->addWidget(DiaetEndePicker, 8, 1, 1, 2);
     l->addLayout(dietGrid);
     l->addStretch(1);
     v->addWidget(lower);
@@ -274,6 +280,7 @@ void EnergyTab::wireHandlers() {
     connect(BedarfBtn, &QPushButton::clicked, this, [this] { BedarfBtnClick(); });
     connect(DiaetBeginnCheck, &QCheckBox::toggled, this, [this] { DiaetBeginnChange(); });
     connect(DiaetBeginnPicker, &DatePicker::userChanged, this, [this] { DiaetBeginnChange(); });
+    connect(DiaetEndePicker, &DatePicker::userChanged, this, [this] { DiaetEndeChange(); });
 
     PaintBox2->setPaintHandler([this] { drawProjection(); });
     PaintBox2->setMouseMoveHandler([this](int x, int y) { PaintBox2MouseMove(x, y); });
@@ -346,6 +353,15 @@ void EnergyTab::showValues() {
         if (d.begin.isValid() && source != DiaetBeginnPicker)
             DiaetBeginnPicker->setDateSilently(d.begin);
         DiaetBeginnPicker->setEnabled(d.begin.isValid());
+        // The end follows the first day and the days; undated, it is idle.
+        DiaetEndePicker->setEnabled(d.begin.isValid());
+        DiaetEndeLabel->setEnabled(d.begin.isValid());
+        // A chosen end the days field could not take (one before the first
+        // day) shows the end the days give.
+        const QDate end =
+            (d.begin.isValid() ? d.begin : QDate::currentDate()).addDays(qint64(d.days));
+        if (source != DiaetEndePicker || DiaetEndePicker->date() != end)
+            DiaetEndePicker->setDateSilently(end);
         for (QWidget* choice : std::initializer_list<QWidget*>{
                  MannCheck, FrauCheck, SportCheck, Tat1Check, Tat2Check, Tat3Check, Tat4Check,
                  Tat5Check, FixedKaloCheck, KaloDefCheck, ModellCombo, DiaetBeginnCheck})
@@ -365,6 +381,7 @@ QList<QWidget*> EnergyTab::tabOrder() const {
             BedarfBtn,
             KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
             TageEd,     GewichtZielEd, ModellCombo, DiaetBeginnCheck, DiaetBeginnPicker,
+            DiaetEndePicker,
             PaintBox2};
 }
 
@@ -532,6 +549,18 @@ void EnergyTab::DiaetBeginnChange() {
                                        : DiaetBeginnCheck,
          QT_TRANSLATE_NOOP("StepName", "Diätbeginn"),
          [begin](project::Values& v) { v.diet.begin = begin; });
+}
+
+void EnergyTab::DiaetEndeChange() {
+    const QDate begin = project_.diet().begin;
+    const QDate end = DiaetEndePicker->date();
+    if (!begin.isValid() || !end.isValid())
+        return;
+    // The days between the first day and the end, as the days field takes
+    // them (an end on or before the first day is one day).
+    const double days = project::written(project::Field::Days, double(begin.daysTo(end)));
+    edit(DiaetEndePicker, QT_TRANSLATE_NOOP("StepName", "Diätende"),
+         [days](project::Values& v) { v.diet.days = days; });
 }
 
 void EnergyTab::showHints() {

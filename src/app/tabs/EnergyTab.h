@@ -81,6 +81,7 @@ public slots:
     void Timer1Timer();
     void ModellComboChange();
     void DiaetBeginnChange();
+    void DiaetEndeChange();
     void BedarfBtnClick();
 
     void PaintBox2Paint();
@@ -135,6 +136,10 @@ private:
     void showValues();
     QCheckBox* DiaetBeginnCheck = nullptr;
     DatePicker* DiaetBeginnPicker = nullptr;
+    // With a dated diet, its end: the first day plus the days; changing one
+    // changes the other.
+    DatePicker* DiaetEndePicker = nullptr;
+    QLabel* DiaetEndeLabel = nullptr;
     void retranslateModels();
     QString holdingText() const;
     PaintBox* PaintBox2 = nullptr;
@@ -162,6 +167,8 @@ private:
     // The solver's three searches for a target weight, with their changes
     // and messages. fixedIntake: the change also switches to a fixed intake.
     bool dynamicModel() const;
+    // The end of a dated diet (its first day plus its days); none undated.
+    QDate dietEnd() const;
     void keepSearch(double target);
     void periodSearch(double target);
     void durationSearch(double target);

@@ -1,5 +1,7 @@
 #include "app/tabs/PlanTab.h"
 
+#include "app/content/ProjectWords.h"
+
 #include "app/tabs/DietPlanModel.h"
 #include "app/tabs/TabWidgets.h"
 #include "files/CsvExport.h"
@@ -9,6 +11,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -29,6 +32,11 @@ PlanTab::PlanTab(TabHost& host, project::Document& document, FileDialog& csvDial
     row->setContentsMargins(6, 4, 6, 4);
     BitBtn7 = texts_.add(button(top, "BitBtn7"), QT_TR_NOOP("Als CSV Datei exportieren..."));
     row->addWidget(BitBtn7);
+    // A dated diet's days, first to end.
+    PlanZeitraumLabel = new QLabel(top);
+    PlanZeitraumLabel->setObjectName(QStringLiteral("PlanZeitraumLabel"));
+    row->addSpacing(12);
+    row->addWidget(PlanZeitraumLabel);
     row->addStretch(1);
     v->addWidget(top);
 
@@ -72,6 +80,7 @@ void PlanTab::showEvent(QShowEvent* event) {
 void PlanTab::showProject(project::Parts parts) {
     if (heldBack_.hold(this, parts))
         return;
+    PlanZeitraumLabel->setText(projectwords::dietSpan(project_));
     // The dates and the weighed weights follow the diet's first day and the
     // diary.
     const files::PlanDates shown = planModel_->dates();

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTreeView;
 
@@ -48,6 +49,7 @@ private:
     TranslatedTexts texts_{"welmora::PlanTab"};
     FileDialog& csvDialog_;
     QPushButton* BitBtn7 = nullptr; // Als CSV Datei exportieren...
+    QLabel* PlanZeitraumLabel = nullptr;
     QTreeView* ListView1 = nullptr;
     DietPlanModel* planModel_ = nullptr;
 };
