@@ -5,6 +5,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,6 +42,12 @@ struct DiaryWindow : ShownProgram {
         return w.diary().enteredDays();
     }
 };
+
+// The keyboard focus is in the control (or on a part of it).
+bool holdsFocus(const QWidget* control) {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == control || control->isAncestorOf(f));
+}
 
 } // namespace
 
@@ -111,6 +118,41 @@ private slots:
         // Undone, the day is empty again and says so.
         QTest::keyClick(s.ui.GewEd, Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(s.info()->text(), QStringLiteral("noch nichts eingetragen"));
+    }
+
+    // The keyboard alone: the weight, Tab into the date, the date's digits,
+    // Tab to the calories and Return enters the day; Return in the weight
+    // enters it too.
+    void aDayByTheKeyboard() {
+        DiaryWindow s;
+        QLineEdit* weight = s.ui.GewEd->lineEdit();
+        s.ui.GewEd->setFocus();
+        weight->selectAll();
+        QTest::keyClicks(weight, QStringLiteral("81,6"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(holdsFocus(s.ui.DateTimePicker1));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12032027"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(s.w.document().entryDate(), QDate(2027, 3, 12));
+        QVERIFY(holdsFocus(s.ui.KaloEd));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1800"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto days = s.entered();
+        QCOMPARE(days.size(), std::size_t(1));
+        QCOMPARE(days.front().date, QDate(2027, 3, 12));
+        QCOMPARE(days.front().day.weight, 81.6);
+        QCOMPARE(days.front().day.calories, 1800.0);
+        QCOMPARE(s.info()->text(), QStringLiteral("Eingetragen: 81,60 Kg, 1800 kcal"));
+        // Return in the weight field, after a new weight.
+        s.ui.GewEd->setFocus();
+        weight->selectAll();
+        QTest::keyClicks(weight, QStringLiteral("81,2"));
+        QTest::keyClick(weight, Qt::Key_Enter, Qt::KeypadModifier);
+        days = s.entered();
+        QCOMPARE(days.size(), std::size_t(1));
+        QCOMPARE(days.front().day.weight, 81.2);
+        QCOMPARE(s.w.history().undoText(), QStringLiteral("Tag eintragen"));
     }
 };
 

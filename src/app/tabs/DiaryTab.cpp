@@ -124,6 +124,14 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(DateTimePicker2, &DatePicker::userChanged, this, [this] { DateTimePicker2Change(); });
+    // Return in the weight or the calories enters the day, as the button.
+    for (NumericField* entry : {GewEd, KaloEd})
+        connect(entry, &NumericField::keyPressed, this,
+                [this](int key, Qt::KeyboardModifiers modifiers) {
+                    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                        !(modifiers & ~Qt::KeypadModifier))
+                        BitBtn3Click();
+                });
     // The day the entry fields write to is the document's.
     connect(DateTimePicker1, &DatePicker::userChanged, this,
             [this] { doc_.setEntryDate(DateTimePicker1->date()); });

@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -387,12 +388,24 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::restoreWindowGeometry() {
     // The first start keeps the designed size, centred.
     geometryRestored_ = restoreWindowPlace(this);
+    // The tab the window was closed on, without a tab change's catching up:
+    // the values are as the last run left them. A tab made after the first
+    // picture is made now, so that the first picture shows it.
+    const int tab = QSettings().value(QStringLiteral("window/tab"), 0).toInt();
+    if (tab > 0 && tab < PageControl1->count()) {
+        if (tab >= 2)
+            completeTabs();
+        const QSignalBlocker quiet(PageControl1);
+        PageControl1->setCurrentIndex(tab);
+    }
 }
 
 void TMainForm::saveWindowGeometry() {
     // A window that was never shown has no size of the user's to keep.
-    if (shown_)
-        saveWindowPlace(this);
+    if (!shown_)
+        return;
+    saveWindowPlace(this);
+    QSettings().setValue(QStringLiteral("window/tab"), PageControl1->currentIndex());
 }
 
 void TMainForm::setUpTabOrder() {
