@@ -46,16 +46,29 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setLocale(fmt::locale());
     setDateRange(firstDate(), lastDate());
     lineEdit()->installEventFilter(this);
-    connect(this, &QDateEdit::dateChanged, this, [this] {
-        // A date chosen otherwise (the calendar, the arrow keys, the wheel)
-        // replaces text that was no date.
-        if (invalid_) {
-            typing_ = false;
-            setInvalid(false);
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        // While the text is no date, the spin box may read a date of its
+        // own into it (a day typed over the month shown, as a focus change
+        // makes it interpret the text): that is no date the user chose, and
+        // the last one stays. A date chosen otherwise (the calendar, the
+        // arrow keys, the wheel) ends the text that was no date first.
+        if (invalid_ && !programmatic_) {
+            const QString kept = lineEdit()->text();
+            programmatic_ = true;
+            setDate(lastDate_);
+            programmatic_ = false;
+            showTyped(kept, int(kept.size()));
+            return;
         }
+        lastDate_ = date;
         if (!programmatic_)
             emit userChanged();
     });
+    // A day chosen in the calendar replaces text that was no date.
+    auto chosen = [this] { dropInvalidText(); };
+    connect(calendarWidget(), &QCalendarWidget::clicked, this, chosen);
+    connect(calendarWidget(), &QCalendarWidget::activated, this, chosen);
+    lastDate_ = date();
 }
 
 void DatePicker::setDateSilently(const QDate& date) {
@@ -144,7 +157,28 @@ void DatePicker::commit() {
         return;
     }
     typing_ = false;
+    setInvalid(false);
     setDate(date);
+    showDate();
+}
+
+void DatePicker::keepLastDate() {
+    // The spin box reads text that is no date now and then (a focus change,
+    // an activation) and may take a date of its own from it without saying
+    // so: the last date chosen is put back.
+    if (date() == lastDate_ || !lastDate_.isValid())
+        return;
+    programmatic_ = true;
+    setDate(lastDate_);
+    programmatic_ = false;
+}
+
+void DatePicker::dropInvalidText() {
+    if (!invalid_)
+        return;
+    keepLastDate();
+    typing_ = false;
+    setInvalid(false);
     showDate();
 }
 
@@ -191,8 +225,15 @@ void DatePicker::showDate() {
     const QString text = textFromDateTime(dateTime());
     if (lineEdit()->text() == text)
         return;
-    const QSignalBlocker blocker(lineEdit());
-    lineEdit()->setText(text);
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    // The spin box's validator reads new text against the section it last
+    // edited and may carry a typed day over into it ("31.02." shown as
+    // "31.01.2027"): the date's own text is set past it.
+    const QValidator* validator = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
 }
 
 void DatePicker::insertTyped(const QString& chars) {
@@ -339,6 +380,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Escape:
         if (typing_) {
+            keepLastDate();
             showDate();
             event->accept();
             return;
@@ -357,7 +399,9 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
+        // A step from the last date, over text that was no date.
         commit();
+        dropInvalidText();
         break;
     default:
         if (mods == Qt::NoModifier && text.size() == 1 && text.at(0).isPrint()) {
@@ -374,8 +418,16 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void DatePicker::focusInEvent(QFocusEvent* event) {
+    if (!invalid_) {
+        QDateEdit::focusInEvent(event);
+        fresh_ = true;
+        return;
+    }
+    // Back in text that is no date: it stays as it was left.
+    const QString kept = lineEdit()->text();
     QDateEdit::focusInEvent(event);
-    fresh_ = true;
+    keepLastDate();
+    showTyped(kept, int(kept.size()));
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
@@ -389,6 +441,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event) {
     const QString kept = lineEdit()->text();
     const int cursor = lineEdit()->cursorPosition();
     QDateEdit::focusOutEvent(event);
+    keepLastDate();
     showTyped(kept, cursor);
 }
 
@@ -401,6 +454,7 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
 
 void DatePicker::wheelEvent(QWheelEvent* event) {
     commit();
+    dropInvalidText();
     QDateEdit::wheelEvent(event);
 }
 

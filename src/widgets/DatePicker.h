@@ -89,6 +89,11 @@ private:
     // The typed text is no date; it is shown marked until corrected.
     bool invalid_ = false;
     void setInvalid(bool invalid);
+    // Shows the last date again over text that was no date.
+    void dropInvalidText();
+    void keepLastDate();
+    // The last date the field held that the user or the program chose.
+    QDate lastDate_;
 };
 
 } // namespace welmora

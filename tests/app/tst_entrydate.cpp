@@ -93,6 +93,8 @@ private slots:
         QTest::keyClick(picker, Qt::Key_Escape);
         QVERIFY(!picker->hasInvalidText());
         QCOMPARE(picker->date(), kShown);
+        // What it shows is that day, not a day typed over its month.
+        QCOMPARE(picker->findChild<QLineEdit*>()->text(), QStringLiteral("10.02.2027"));
         QTest::mouseClick(s.ui.BitBtn3, Qt::LeftButton);
         const auto days = s.entered();
         QCOMPARE(days.size(), std::size_t(1));

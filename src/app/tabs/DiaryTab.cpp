@@ -82,26 +82,27 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     grid->addWidget(DateTimePicker1, 1, 1);
     grid->addWidget(BitBtn3, 1, 3);
     grid->addWidget(BitBtn4, 1, 4);
+    // Right under the date it is about; a longer text does not widen the
+    // window.
     TagInfoLabel = new QLabel(top);
     TagInfoLabel->setObjectName(QStringLiteral("TagInfoLabel"));
-    // The room left of the row: a longer text does not widen the window.
     TagInfoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(TagInfoLabel, 1, 5);
+    grid->addWidget(TagInfoLabel, 2, 1, 1, 5);
     auto* hint = texts_.add(new QLabel(top),
                             QT_TR_NOOP("Sie können hier für jeden Tag oder auch nur aller paar "
                                        "Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien "
                                        "eintragen."));
     hint->setObjectName(QStringLiteral("Label20"));
-    grid->addWidget(hint, 2, 0, 1, 6);
-    grid->addWidget(texts_.add(label(top, DateTimePicker2), QT_TR_NOOP("Anzeigedatum:")), 3, 0);
-    grid->addWidget(DateTimePicker2, 3, 1);
-    grid->addWidget(texts_.add(label(top, AnzTag2Ed), QT_TR_NOOP("Anzahl der Tage:")), 3, 2);
-    grid->addWidget(AnzTag2Ed, 3, 3);
-    grid->addWidget(ShowKaloCheck, 3, 4);
-    grid->addWidget(LetzteBtn, 4, 1);
-    grid->addWidget(TrendCheck, 4, 4);
-    grid->addWidget(PlanZeigenCheck, 4, 3);
-    grid->addWidget(TrendLabel, 5, 0, 1, 6);
+    grid->addWidget(hint, 3, 0, 1, 6);
+    grid->addWidget(texts_.add(label(top, DateTimePicker2), QT_TR_NOOP("Anzeigedatum:")), 4, 0);
+    grid->addWidget(DateTimePicker2, 4, 1);
+    grid->addWidget(texts_.add(label(top, AnzTag2Ed), QT_TR_NOOP("Anzahl der Tage:")), 4, 2);
+    grid->addWidget(AnzTag2Ed, 4, 3);
+    grid->addWidget(ShowKaloCheck, 4, 4);
+    grid->addWidget(LetzteBtn, 5, 1);
+    grid->addWidget(TrendCheck, 5, 4);
+    grid->addWidget(PlanZeigenCheck, 5, 3);
+    grid->addWidget(TrendLabel, 6, 0, 1, 6);
     grid->setColumnStretch(5, 1);
     v->addWidget(top);
 
