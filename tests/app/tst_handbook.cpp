@@ -92,27 +92,34 @@ private slots:
     }
 
     // On each tab, F1 opens the handbook at the section of that tab, whose
-    // heading names the tab as its caption does, in either language.
+    // heading names the tab as its caption does, in either language: from
+    // the tab bar, and from the tool bar, where the window starts with the
+    // focus.
     void f1OnATabOpensItsSection_data() {
         QTest::addColumn<bool>("english");
         QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("fromToolbar");
         QTest::addColumn<QString>("anchor");
         const char* anchors[] = {"bmi", "energie", "tagebuch", "diaetplan"};
         for (bool english : {false, true})
             for (int tab = 0; tab < 4; ++tab)
-                QTest::addRow("%s tab %d", english ? "en" : "de", tab)
-                    << english << tab << QString::fromLatin1(anchors[tab]);
+                for (bool toolbar : {false, true})
+                    QTest::addRow("%s tab %d%s", english ? "en" : "de", tab,
+                                  toolbar ? " tool bar" : "")
+                        << english << tab << toolbar << QString::fromLatin1(anchors[tab]);
     }
     void f1OnATabOpensItsSection() {
         QFETCH(bool, english);
         QFETCH(int, tab);
+        QFETCH(bool, fromToolbar);
         QFETCH(QString, anchor);
         welmora::applyLanguage(english ? Language::English : Language::German);
         ShownProgram s;
         QTabWidget* tabs = s.ui.PageControl1;
         tabs->setCurrentIndex(tab);
-        tabs->tabBar()->setFocus();
-        QTRY_VERIFY(tabs->tabBar()->hasFocus());
+        QWidget* focus = fromToolbar ? static_cast<QWidget*>(s.ui.BitBtn1) : tabs->tabBar();
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
         pressF1();
         HandbookWindow* h = handbookOf(s.w);
         QVERIFY(h);

@@ -18,10 +18,8 @@ struct Place {
     const char* anchor;
 };
 const Place kControls[] = {
-    // The tool bar.
-    {"BitBtn1", "dateien"},
-    {"BitBtn2", "dateien"},
-    {"BitBtn5", "drucken"},
+    // The tool bar has none: the window starts with the focus on it, and F1
+    // there is about the tab shown.
     // BMI.
     {"GrossEd", "bmi-eingabe"},
     {"GewichtEd", "bmi-eingabe"},

@@ -186,6 +186,8 @@ void HandbookWindow::buildContents() {
             auto* item = level == 2 || !chapter ? new QTreeWidgetItem(contents_)
                                                 : new QTreeWidgetItem(chapter);
             item->setText(0, block.text().simplified());
+            // The contents are narrow: a long heading is read whole here.
+            item->setToolTip(0, item->text(0));
             item->setData(0, Qt::UserRole, names.first());
             if (level == 2)
                 chapter = item;
