@@ -1087,6 +1087,80 @@ target weight...</translation>
     </message>
 </context>
 <context>
+    <name>welmora::HandbookWindow</name>
+    <message>
+        <source>Welmora – Handbuch</source>
+        <translation>Welmora – Handbook</translation>
+    </message>
+    <message>
+        <source>&amp;Suchen:</source>
+        <translation>&amp;Search:</translation>
+    </message>
+    <message>
+        <source>Wort eingeben, Eingabetaste: nächster Treffer</source>
+        <translation>Type a word, Return: next match</translation>
+    </message>
+    <message>
+        <source>Im Handbuch suchen</source>
+        <translation>Search the handbook</translation>
+    </message>
+    <message>
+        <source>&amp;Weitersuchen</source>
+        <translation>Find &amp;next</translation>
+    </message>
+    <message>
+        <source>Nächster Treffer (F3), vorheriger Treffer (Umschalt+F3)</source>
+        <translation>Next match (F3), previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>&amp;Inhalt</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Handbuchtext</source>
+        <translation>Handbook text</translation>
+    </message>
+    <message>
+        <source>Nicht gefunden</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Treffer %1 von %2</source>
+        <translation>Match %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>welmora::HelpMenu</name>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Handbuch</source>
+        <translation>&amp;Handbook</translation>
+    </message>
+    <message>
+        <source>&amp;Erste Schritte</source>
+        <translation>&amp;Getting started</translation>
+    </message>
+    <message>
+        <source>Zum ersten Mal hier? Die ersten Schritte zeigen in wenigen Minuten, wie Welmora rechnet.</source>
+        <translation>New here? Getting started shows in a few minutes how Welmora works things out.</translation>
+    </message>
+    <message>
+        <source>Erste Schritte &amp;lesen</source>
+        <translation>&amp;Read getting started</translation>
+    </message>
+    <message>
+        <source>Hinweis ausblenden</source>
+        <translation>Hide this hint</translation>
+    </message>
+</context>
+<context>
     <name>welmora::PaintBox</name>
     <message>
         <source>Anzeige: %1</source>

@@ -64,10 +64,6 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
         if (!programmatic_)
             emit userChanged();
     });
-    // A day chosen in the calendar replaces text that was no date.
-    auto chosen = [this] { dropInvalidText(); };
-    connect(calendarWidget(), &QCalendarWidget::clicked, this, chosen);
-    connect(calendarWidget(), &QCalendarWidget::activated, this, chosen);
     lastDate_ = date();
 }
 
@@ -305,7 +301,15 @@ void DatePicker::moveCursor(QKeyEvent* event) {
 }
 
 void DatePicker::readableWeekend() {
+    // The calendar is made as it first opens, not with the field.
     QCalendarWidget* calendar = calendarWidget();
+    if (!calendarWatched_) {
+        calendarWatched_ = true;
+        // A day chosen in the calendar replaces text that was no date.
+        auto chosen = [this] { dropInvalidText(); };
+        connect(calendar, &QCalendarWidget::clicked, this, chosen);
+        connect(calendar, &QCalendarWidget::activated, this, chosen);
+    }
     if (weekend_.isEmpty()) {
         // The days Qt gives a colour of their own: the locale's weekend.
         for (int d = Qt::Monday; d <= Qt::Sunday; ++d)

@@ -94,6 +94,7 @@ private:
     void keepLastDate();
     // The last date the field held that the user or the program chose.
     QDate lastDate_;
+    bool calendarWatched_ = false;
 };
 
 } // namespace welmora

@@ -371,13 +371,14 @@ private slots:
         QCOMPARE(s.text("AlterEd"), QStringLiteral("40"));
     }
 
-    // "Bearbeiten" and "Ansicht" stand between "Datei" and "Über das Programm...".
+    // "Bearbeiten", "Ansicht" and "Hilfe" stand between "Datei" and "Über das Programm...".
     void editMenuHasItsPlace() {
         Shown s;
         QStringList titles;
         for (QAction* a : find<QMenuBar>(&s.w, "MainMenu1")->actions())
             titles << welmora::menus::withoutMarks(a->text());
-        QCOMPARE(titles, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Über das Programm..."}));
+        QCOMPARE(titles,
+                 (QStringList{"Datei", "Bearbeiten", "Ansicht", "Hilfe", "Über das Programm..."}));
         auto* undo = find<QAction>(&s.w, "Rueckgaengig1");
         auto* redo = find<QAction>(&s.w, "Wiederherstellen1");
         QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));

@@ -195,7 +195,7 @@ private slots:
         for (QAbstractSpinBox* f : s.w.centralWidget()->findChildren<QAbstractSpinBox*>())
             if (f->accessibleName().isEmpty())
                 unnamed << f->objectName();
-        QCOMPARE(unnamed, QStringList());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(','))));
     }
 };
 

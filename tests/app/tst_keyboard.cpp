@@ -270,8 +270,8 @@ private slots:
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
             ++checked;
         }
-        // Datei, Bearbeiten, Ansicht, Sprache.
-        QCOMPARE(checked, 4);
+        // Datei, Bearbeiten, Ansicht, Sprache, Hilfe.
+        QCOMPARE(checked, 5);
     }
 
     // On the menu bar, Alt and a letter open each menu (the plain entry runs),
@@ -285,7 +285,7 @@ private slots:
         disarm(s.ui.MainMenu1);
         QMenuBar* bar = s.ui.MainMenu1;
         const QList<QAction*> shown = entries(bar->actions());
-        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.size(), 5);
         const auto reached =
             reachedBy([&] { s.ui.BitBtn1->setFocus(); },
                       [](QChar c) { pressLetter(focused(), c, Qt::AltModifier); }, shown);
@@ -341,8 +341,8 @@ private slots:
                      qPrintable(menu->objectName()));
             ++compared;
         }
-        // Datei, Zuletzt geöffnet, Bearbeiten, Ansicht, Sprache.
-        QCOMPARE(compared, 5);
+        // Datei, Zuletzt geöffnet, Bearbeiten, Ansicht, Sprache, Hilfe.
+        QCOMPARE(compared, 6);
     }
 
     // Alt and a menu's letter pressed in the window, then the letters of the

@@ -292,7 +292,8 @@ def show_tab(nodes, index):
 
 
 # The menu bar's entries, by name, with the letter each tells as its key.
-MENU_BAR = {'Datei': 'd', 'Bearbeiten': 'b', 'Ansicht': 'a', 'Über das Programm...': 'p'}
+MENU_BAR = {'Datei': 'd', 'Bearbeiten': 'b', 'Ansicht': 'a', 'Hilfe': 'h',
+            'Über das Programm...': 'p'}
 
 
 def key_bindings(node):

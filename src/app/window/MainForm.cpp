@@ -6,6 +6,7 @@
 #include "app/window/ChartExport.h"
 #include "app/tabs/DiaryTab.h"
 #include "app/tabs/EnergyTab.h"
+#include "app/help/HelpMenu.h"
 #include "app/window/HistoryMenu.h"
 #include "app/window/LanguageMenu.h"
 #include "app/tabs/PlanTab.h"
@@ -58,6 +59,7 @@ TMainForm::TMainForm(project::Document& document, TabBuilding building, QWidget*
 
     createDialogs();
     createTabs(central);
+    helpMenu_ = new HelpMenu(this, berdasProgramm1, PageControl1);
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
 
@@ -86,6 +88,10 @@ TMainForm::TMainForm(project::Document& document, TabBuilding building, QWidget*
     wireHandlers();
     installWindowKeys(this, MainMenu1, PageControl1, [this] { commitEditing(); });
     FormCreate();
+    // No state of an earlier run: the first start ever offers the first
+    // steps; its end leaves the state behind.
+    if (!QFileInfo::exists(GetProgramDir(false) + QString::fromLatin1(files::kSettingsFileName)))
+        helpMenu_->offerFirstSteps(statusBar());
     doc_.history().restart();
     restoreLastProject();
     // Every step is kept in the recovery copy soon after.
@@ -197,6 +203,7 @@ void TMainForm::retranslateUi() {
     Beenden1->setText(tr("&Beenden"));
     berdasProgramm1->setText(tr("Über das &Programm..."));
     languageMenu_->retranslate();
+    helpMenu_->retranslate();
     BitBtn1->setText(tr("Öffnen..."));
     BitBtn2->setText(tr("Speichern unter..."));
     BitBtn5->setText(tr("Drucken"));

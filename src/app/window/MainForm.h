@@ -25,6 +25,7 @@ class ChartExport;
 class DiaryTab;
 class EnergyTab;
 class FileDialog;
+class HelpMenu;
 class HistoryMenu;
 class LanguageMenu;
 class PlanTab;
@@ -181,6 +182,7 @@ private:
     QAction* berdasProgramm1 = nullptr;
     QMenu* Zuletzt1 = nullptr;
     LanguageMenu* languageMenu_ = nullptr;
+    HelpMenu* helpMenu_ = nullptr;
 
     QPushButton* BitBtn1 = nullptr; // Öffnen...
     QPushButton* BitBtn2 = nullptr; // Speichern unter...
