@@ -1,10 +1,10 @@
+// The project file's bytes: where each field sits, every field written and
+// read back bit for bit, files cut short or longer than the form, values no
+// control can hold, and the flags' bytes.
+#include "../support/SampleProject.h"
 #include "diary/DiaryGrid.h"
 #include "files/ProjectFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <bit>
@@ -12,21 +12,9 @@
 #include <cstring>
 #include <limits>
 
-#include <chrono>
-#include <future>
-#include <memory>
-#include <thread>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 using namespace welmora;
 using namespace welmora::files;
+using welmora::test::sampleProject;
 
 static_assert(std::endian::native == std::endian::little,
               "the hand-built files below copy native values as little-endian bytes");
@@ -57,32 +45,6 @@ double cellWeight(const ProjectData& p, int index) {
     return v;
 }
 
-// A project in which every field differs from its default.
-ProjectData sampleProject() {
-    ProjectData p;
-    p.height = 1.75;
-    p.weight = 82.5;
-    p.male = false;
-    p.sport = true;
-    p.activityLevel = 3;
-    p.age = 41;
-    p.intake = 1850.25;
-    p.days = 45;
-    diary::DiaryGrid grid;
-    grid.enter(QDate(1950, 1, 1), 2100, 80.1);
-    grid.enter(QDate(2024, 2, 29), 0, 77.5);
-    grid.enter(QDate(2150, 12, 31), 1750, 0);
-    grid.at(diary::DiaryGrid::index(2001, 2, 30)).weight = 12.5; // a day that does not exist
-    p.setDiary(grid);
-    p.entryWeight = 79.75;
-    p.entryCalories = 2200;
-    p.shownDays = 90;
-    p.showCalories = true;
-    p.deficit = 35.5;
-    p.fixedIntake = false;
-    return p;
-}
-
 // Floats must come back bit for bit, not merely close.
 #define COMPARE_BITS(actual, expected)                                                             \
     QVERIFY2(std::bit_cast<quint64>(double(actual)) == std::bit_cast<quint64>(double(expected)),   \
@@ -110,11 +72,10 @@ void compareProjects(const ProjectData& a, const ProjectData& b) {
 
 } // namespace
 
-class TestProjectFile : public QObject {
+class TestProjectFormat : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
 
     void layoutConstants();
     void serializedFileMatchesHandBuiltBytes();
@@ -130,35 +91,9 @@ private slots:
     void diaryValuesComeAsStored();
     void flagByteOtherThanOneIsTrue_data();
     void flagByteOtherThanOneIsTrue();
-
-    void readWholeFile_data();
-    void readWholeFile();
-    void readWholeFileStopsAtLimit();
-    void readWholeFileRefusesNonRegularFiles_data();
-    void readWholeFileRefusesNonRegularFiles();
-    void writeCreatesAndReplaces();
-    void replacedFileKeepsItsPermissions_data();
-    void replacedFileKeepsItsPermissions();
-    void failedWriteLeavesTargetAlone_data();
-    void failedWriteLeavesTargetAlone();
-    void failedWriteKeepsPreviousContents();
-    void readOnlyDirectoryRefusesWrite();
-
-    void programDataDirectoryIsCreatedOnlyOnRequest();
-    void programDataDirectoryFallback_data();
-    void programDataDirectoryFallback();
-
-private:
-    QTemporaryDir tmp_;
 };
 
-void TestProjectFile::initTestCase() {
-    // Keeps programDataDirectory() away from the real user's folders.
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(tmp_.isValid());
-}
-
-void TestProjectFile::layoutConstants() {
+void TestProjectFormat::layoutConstants() {
     QCOMPARE(kFixedPartSize, qsizetype(1196419));
     QCOMPARE(kTrailerSize, qsizetype(9));
     QCOMPARE(kFileSize, qsizetype(1196428));
@@ -166,7 +101,7 @@ void TestProjectFile::layoutConstants() {
     QCOMPARE(serializeProject(sampleProject()).size(), kFileSize);
 }
 
-void TestProjectFile::serializedFileMatchesHandBuiltBytes() {
+void TestProjectFormat::serializedFileMatchesHandBuiltBytes() {
     ProjectData p;
     p.height = 1.75;
     p.weight = 90.5;
@@ -215,7 +150,7 @@ void TestProjectFile::serializedFileMatchesHandBuiltBytes() {
     }
 }
 
-void TestProjectFile::flagsAreWrittenAsOne() {
+void TestProjectFormat::flagsAreWrittenAsOne() {
     ProjectData p;
     p.male = true;
     p.sport = true;
@@ -232,7 +167,7 @@ void TestProjectFile::flagsAreWrittenAsOne() {
     QCOMPARE(negative.mid(offset::days, 4), QByteArray("\xf9\xff\xff\xff", 4));
 }
 
-void TestProjectFile::roundTripKeepsEveryField() {
+void TestProjectFormat::roundTripKeepsEveryField() {
     const ProjectData original = sampleProject();
     const std::optional<ProjectData> back = parseProject(serializeProject(original));
     QVERIFY(back);
@@ -248,7 +183,7 @@ void TestProjectFile::roundTripKeepsEveryField() {
 
 // Finite values at the ends of the double range are ordinary values, kept bit
 // for bit; the controls clamp them later.
-void TestProjectFile::extremeFiniteValuesRoundTrip() {
+void TestProjectFormat::extremeFiniteValuesRoundTrip() {
     ProjectData p;
     p.height = std::numeric_limits<double>::max();
     p.weight = -std::numeric_limits<double>::max();
@@ -266,7 +201,7 @@ void TestProjectFile::extremeFiniteValuesRoundTrip() {
     QVERIFY(!back->hasActivityLevel());
 }
 
-void TestProjectFile::diaryMovesBetweenGridAndProject() {
+void TestProjectFormat::diaryMovesBetweenGridAndProject() {
     const ProjectData p = sampleProject();
     const std::optional<ProjectData> back = parseProject(serializeProject(p));
     QVERIFY(back);
@@ -286,7 +221,7 @@ void TestProjectFile::diaryMovesBetweenGridAndProject() {
     QCOMPARE(grid.at(diary::DiaryGrid::index(2001, 2, 30)).weight, 12.5);
 }
 
-void TestProjectFile::fileLength_data() {
+void TestProjectFormat::fileLength_data() {
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("hasTrailer");
@@ -305,7 +240,7 @@ void TestProjectFile::fileLength_data() {
 
 // Files cut short or carrying extra bytes: the fixed part is all or nothing,
 // the trailer only counts when complete, and what follows it is ignored.
-void TestProjectFile::fileLength() {
+void TestProjectFormat::fileLength() {
     QFETCH(qsizetype, size);
     QFETCH(bool, accepted);
     QFETCH(bool, hasTrailer);
@@ -336,7 +271,7 @@ void TestProjectFile::fileLength() {
     QVERIFY(p->notFinite.none());
 }
 
-void TestProjectFile::malformed_data() {
+void TestProjectFormat::malformed_data() {
     QTest::addColumn<qsizetype>("at");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("invalidField"); // -1: none
@@ -377,7 +312,7 @@ void TestProjectFile::malformed_data() {
 // Values no control can hold: non-finite floats are flagged and left at their
 // defaults, every other field of the file still loads; integers come back as
 // stored for the caller to range-check.
-void TestProjectFile::malformed() {
+void TestProjectFormat::malformed() {
     QFETCH(qsizetype, at);
     QFETCH(QByteArray, value);
     QFETCH(int, invalidField);
@@ -419,7 +354,7 @@ void TestProjectFile::malformed() {
 // The diary block is handed on as stored, whatever it holds: whether its
 // values are ones the program could hold is decided by the check before
 // anything is shown, and a file with one that is not is refused whole.
-void TestProjectFile::diaryValuesComeAsStored() {
+void TestProjectFormat::diaryValuesComeAsStored() {
     ProjectData original;
     diary::DiaryGrid grid;
     grid.enter(QDate(2020, 3, 1), 1800, 70);
@@ -451,7 +386,7 @@ void TestProjectFile::diaryValuesComeAsStored() {
     QVERIFY(p->notFinite.none());
 }
 
-void TestProjectFile::flagByteOtherThanOneIsTrue_data() {
+void TestProjectFormat::flagByteOtherThanOneIsTrue_data() {
     QTest::addColumn<char>("value");
     QTest::addColumn<bool>("expected");
     QTest::newRow("0") << char(0) << false;
@@ -461,7 +396,7 @@ void TestProjectFile::flagByteOtherThanOneIsTrue_data() {
     QTest::newRow("0xff") << char(0xff) << true;
 }
 
-void TestProjectFile::flagByteOtherThanOneIsTrue() {
+void TestProjectFormat::flagByteOtherThanOneIsTrue() {
     QFETCH(char, value);
     QFETCH(bool, expected);
     QByteArray bytes = serializeProject(ProjectData{});
@@ -476,249 +411,5 @@ void TestProjectFile::flagByteOtherThanOneIsTrue() {
     // The neighbouring activity level is not disturbed by the flag bytes.
     QCOMPARE(p->activityLevel, 0);
 }
-
-void TestProjectFile::readWholeFile_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("readable");
-    QTest::newRow("missing") << QStringLiteral("missing.wlm") << false;
-    QTest::newRow("directory") << QStringLiteral("adir") << false;
-    QTest::newRow("empty file") << QStringLiteral("empty.wlm") << true;
-    QTest::newRow("project") << QStringLiteral("project.wlm") << true;
-}
-
-void TestProjectFile::readWholeFile() {
-    QFETCH(QString, name);
-    QFETCH(bool, readable);
-    QDir dir(tmp_.path());
-    QVERIFY(dir.mkpath(QStringLiteral("adir")));
-    const QByteArray project = serializeProject(sampleProject());
-    QVERIFY(writeFileAtomically(dir.filePath(QStringLiteral("empty.wlm")), QByteArray()));
-    QVERIFY(writeFileAtomically(dir.filePath(QStringLiteral("project.wlm")), project));
-
-    const std::optional<QByteArray> data = files::readWholeFile(dir.filePath(name));
-    QCOMPARE(data.has_value(), readable);
-    if (name == QLatin1String("project.wlm"))
-        QVERIFY(*data == project);
-    if (name == QLatin1String("empty.wlm")) {
-        QVERIFY(data->isEmpty());
-        QVERIFY(!parseProject(*data)); // readable, but not a project
-    }
-}
-
-void TestProjectFile::readWholeFileStopsAtLimit() {
-    const QString path = QDir(tmp_.path()).filePath(QStringLiteral("long.wlm"));
-    QByteArray bytes = serializeProject(sampleProject());
-    bytes.append(QByteArray(100000, 'x'));
-    QVERIFY(writeFileAtomically(path, bytes));
-
-    const std::optional<QByteArray> head = files::readWholeFile(path, kFileSize);
-    QVERIFY(head);
-    QCOMPARE(head->size(), kFileSize);
-    QVERIFY(*head == bytes.left(kFileSize));
-    const std::optional<QByteArray> all = files::readWholeFile(path);
-    QVERIFY(all);
-    QCOMPARE(all->size(), bytes.size());
-}
-
-void TestProjectFile::readWholeFileRefusesNonRegularFiles_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("fifo without writer") << QStringLiteral("fifo");
-    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
-    QTest::newRow("link to a fifo") << QStringLiteral("link");
-}
-
-// Reading a FIFO would wait for a writer and /dev/zero never ends; either
-// must be refused at once instead of holding up the program's start.
-void TestProjectFile::readWholeFileRefusesNonRegularFiles() {
-#ifdef Q_OS_UNIX
-    QFETCH(QString, kind);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString fifo = dir.filePath(QStringLiteral("project.wlm"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QVERIFY(QFile::link(fifo, dir.filePath(QStringLiteral("link.wlm"))));
-    const QString path = kind == QLatin1String("fifo")   ? fifo
-                         : kind == QLatin1String("link") ? dir.filePath(QStringLiteral("link.wlm"))
-                                                         : kind;
-
-    // Read as the program reads a project. A thread of its own, so that a
-    // read that blocks fails the test instead of hanging it.
-    auto promise = std::make_shared<std::promise<bool>>();
-    std::future<bool> read = promise->get_future();
-    std::thread([path, promise] {
-        promise->set_value(files::readWholeFile(path, kFileSize).has_value());
-    }).detach();
-    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-        // Lets a reader that waits on the FIFO go.
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-        QFAIL("reading did not return");
-    }
-    QVERIFY(!read.get());
-#else
-    QSKIP("needs POSIX FIFOs");
-#endif
-}
-
-void TestProjectFile::writeCreatesAndReplaces() {
-    const QString path = QDir(tmp_.path()).filePath(QStringLiteral("replace.wlm"));
-    const QByteArray first = serializeProject(sampleProject());
-    QVERIFY(writeFileAtomically(path, first));
-    QCOMPARE(files::readWholeFile(path).value(), first);
-
-    const QByteArray shorter("shorter contents");
-    QVERIFY(writeFileAtomically(path, shorter));
-    QCOMPARE(files::readWholeFile(path).value(), shorter);
-    // No temporary file is left behind.
-    QCOMPARE(QDir(tmp_.path()).entryList({QStringLiteral("replace.wlm*")}, QDir::Files).size(), 1);
-}
-
-void TestProjectFile::replacedFileKeepsItsPermissions_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("read-only for all") << 0444;
-    QTest::newRow("read-only for the owner") << 0400;
-    QTest::newRow("owner and group") << 0640;
-    QTest::newRow("others but not group") << 0604;
-    QTest::newRow("executable") << 0755;
-}
-
-void TestProjectFile::replacedFileKeepsItsPermissions() {
-#ifdef Q_OS_UNIX
-    QFETCH(int, mode);
-    if (!(mode & 0200) && geteuid() != 0)
-        QSKIP("only root can replace a read-only file");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("project.wlm"));
-    const QByteArray name = QFile::encodeName(path);
-    QVERIFY(writeFileAtomically(path, QByteArray("old")));
-    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
-
-    const QByteArray project = serializeProject(sampleProject());
-    QVERIFY(writeFileAtomically(path, project));
-    struct stat st {};
-    QCOMPARE(::stat(name.constData(), &st), 0);
-    QCOMPARE(int(st.st_mode & 07777), mode);
-    QCOMPARE(files::readWholeFile(path).value(), project);
-#else
-    QSKIP("needs POSIX permission bits");
-#endif
-}
-
-void TestProjectFile::failedWriteLeavesTargetAlone_data() {
-    QTest::addColumn<QString>("target");
-    // Relative to a fresh directory holding the regular file "blocker".
-    QTest::newRow("parent is a regular file") << QStringLiteral("blocker/project.wlm");
-    QTest::newRow("parent does not exist") << QStringLiteral("nowhere/deeper/project.wlm");
-    QTest::newRow("target is a directory") << QStringLiteral("folder");
-    QTest::newRow("empty name") << QString();
-}
-
-void TestProjectFile::failedWriteLeavesTargetAlone() {
-    QFETCH(QString, target);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QByteArray old("old contents");
-    QFile blocker(dir.filePath(QStringLiteral("blocker")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.write(old);
-    blocker.close();
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
-    const QString path = target.isEmpty() ? QString() : dir.filePath(target);
-    QVERIFY(!writeFileAtomically(path, serializeProject(ProjectData{})));
-
-    QCOMPARE(files::readWholeFile(blocker.fileName()).value(), old);
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-}
-
-// A save that fails half-way (here: the file size limit is hit) must not
-// leave a truncated project where the previous one was.
-void TestProjectFile::failedWriteKeepsPreviousContents() {
-#ifdef Q_OS_UNIX
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("project.wlm"));
-    const QByteArray previous = serializeProject(sampleProject());
-    QVERIFY(writeFileAtomically(path, previous));
-
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeFileAtomically(path, serializeProject(ProjectData{}));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    QVERIFY(!written);
-    QCOMPARE(files::readWholeFile(path).value(), previous);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-#else
-    QSKIP("needs a POSIX file size limit");
-#endif
-}
-
-void TestProjectFile::readOnlyDirectoryRefusesWrite() {
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
-        QSKIP("permission bits do not stop root");
-#endif
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("project.wlm"));
-    QVERIFY(writeFileAtomically(path, QByteArray("old")));
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const bool written = writeFileAtomically(path, QByteArray("new"));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!written);
-    QCOMPARE(files::readWholeFile(path).value(), QByteArray("old"));
-}
-
-void TestProjectFile::programDataDirectoryIsCreatedOnlyOnRequest() {
-    QVERIFY(QStandardPaths::isTestModeEnabled());
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QVERIFY(!base.isEmpty());
-    const QString expected = base + QStringLiteral("/Tarvisk/Welmora 1/");
-    QDir(base + QStringLiteral("/Tarvisk")).removeRecursively();
-
-    const QString looked = programDataDirectory(false, QStringLiteral("/opt/welmora"));
-    QCOMPARE(looked, expected);
-    QVERIFY(looked.endsWith(QStringLiteral("Tarvisk/Welmora 1/")));
-    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/Tarvisk")));
-
-    const QString made = programDataDirectory(true, QStringLiteral("/opt/welmora"));
-    QCOMPARE(made, expected);
-    QVERIFY(QFileInfo(made).isDir());
-    // The settings file can be written there and read back.
-    const QByteArray settings = serializeProject(sampleProject());
-    QVERIFY(writeFileAtomically(made + QLatin1String(kSettingsFileName), settings));
-    QCOMPARE(files::readWholeFile(looked + QLatin1String(kSettingsFileName)).value(), settings);
-    QDir(base + QStringLiteral("/Tarvisk")).removeRecursively();
-}
-
-void TestProjectFile::programDataDirectoryFallback_data() {
-    QTest::addColumn<QString>("base");
-    QTest::addColumn<QString>("expected");
-    const QString root = tmp_.path();
-    QTest::newRow("no system folder") << QString() << QStringLiteral("/opt/welmora/");
-    QTest::newRow("base without slash")
-        << root + QStringLiteral("/data") << root + QStringLiteral("/data/Tarvisk/Welmora 1/");
-    QTest::newRow("base with slash")
-        << root + QStringLiteral("/data/") << root + QStringLiteral("/data/Tarvisk/Welmora 1/");
-}
-
-void TestProjectFile::programDataDirectoryFallback() {
-    QFETCH(QString, base);
-    QFETCH(QString, expected);
-    QCOMPARE(programDataDirectoryUnder(base, false, QStringLiteral("/opt/welmora")), expected);
-    QCOMPARE(programDataDirectoryUnder(base, false, QStringLiteral("/opt/welmora/")), expected);
-    QVERIFY(!QFileInfo::exists(tmp_.filePath(QStringLiteral("data"))));
-}
-
-QTEST_GUILESS_MAIN(TestProjectFile)
-#include "tst_projectfile.moc"
+QTEST_GUILESS_MAIN(TestProjectFormat)
+#include "tst_projectformat.moc"
