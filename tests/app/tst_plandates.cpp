@@ -156,14 +156,21 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Gemessenen Bedarf übernehmen"));
         QVERIFY(button->isEnabled());
         const std::optional<diary::TrendStats>& stats = s.w.results().trendStats();
-        QVERIFY(stats && stats->realNeed);
+        QVERIFY(stats && stats->need.realNeed);
         // The formula's need at the trend's weight, 80 kg: 1.2 x (0.048 x 80 + 3.653) x 239.
-        const double factor = *stats->realNeed / (1.2 * (0.048 * 80 + 3.653) * 239);
+        const double factor = *stats->need.realNeed / (1.2 * (0.048 * 80 + 3.653) * 239);
         const double firstDay = s.w.dietPlanRows().front().weight;
         s.click(button);
+        // The change as the field shows it: the formula's lower end 1756 x 1.2
+        // = 2107 kcal, now 1756 x 1.2 x factor, in kcal and in percent of 2107.
+        const double shownLow = std::nearbyint(1756 * 1.2 * factor);
+        const double change = shownLow - 2107;
+        QVERIFY(change != 0);
+        const QString sign = change > 0 ? QStringLiteral("+") : QStringLiteral("−");
         QCOMPARE(s.get<QLabel>("BedarfLabel")->text(),
-                 QStringLiteral("Bedarf an Ihr Tagebuch angepasst: +%1 %")
-                     .arg(std::llround((factor - 1) * 100)));
+                 QStringLiteral("Bedarf an Ihr Tagebuch angepasst: %1%2 kcal (%1%3 %)")
+                     .arg(sign, QString::number(std::abs(change)),
+                          fmt::fixed(std::abs(change) / 2107 * 100, 1)));
         QCOMPARE(button->text(), QStringLiteral("Formel verwenden"));
         QCOMPARE(s.get<NumericField>("KalorienEd")->value(), std::nearbyint(1756 * 1.2 * factor));
         const double need77 = 1.2 * (0.048 * 77 + 3.653) * 239 * factor;
