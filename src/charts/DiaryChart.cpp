@@ -196,21 +196,31 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
                      mark.labelled ? fmt::integer(d) : QString());
     });
 
-    // The plan under the entries, in its own colour.
+    // The plan under the entries, in its own colour, from its first morning
+    // on; a plan of one day in the span (its first morning is the span's
+    // last) is a mark.
     canvas.setPenColor(kPlanColour);
     bool planStarted = false;
+    std::optional<QPoint> lonePlanDay;
     for (long long d = 0; d <= scale.lastDay; ++d) {
         const std::optional<double> v = plannedAt(in, d);
         if (!v) {
             planStarted = false;
             continue;
         }
-        if (planStarted)
-            canvas.lineTo(xd(d), yv(*v));
-        else
-            canvas.moveTo(xd(d), yv(*v));
+        const QPoint at(xd(d), yv(*v));
+        if (planStarted) {
+            canvas.lineTo(at.x(), at.y());
+            lonePlanDay.reset();
+        } else {
+            canvas.moveTo(at.x(), at.y());
+            lonePlanDay = at;
+        }
         planStarted = true;
     }
+    if (lonePlanDay)
+        dayMark(canvas, *lonePlanDay, kPlanColour);
+    canvas.setPenColor(kCurveColour);
 
     // The curve: entered days joined in order, days without a value bridged.
     // When every entered day lands on one point (a single day in the span, or
