@@ -147,6 +147,39 @@ private slots:
         QVERIFY(!s.get<QLabel>("TrendLabel")->text().contains(QStringLiteral("Plan")));
     }
 
+    // Weighed on every morning of 40 days from the diet's first, at the
+    // plan's weight plus an offset: the trend starts at the first weighing,
+    // offset and all, and the plan smoothed the same way at the plan's start
+    // weight, so the two stay the offset apart; within 0,3 kg that reads as
+    // on the plan.
+    void trendAgainstThePlan_data() {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("on the plan") << 0.0 << QStringLiteral("genau im Plan.");
+        QTest::newRow("0,2 kg above") << 0.2 << QStringLiteral("im Plan (0,20 Kg darüber).");
+        QTest::newRow("0,3 kg below") << -0.3 << QStringLiteral("im Plan (0,30 Kg darunter).");
+        QTest::newRow("0,5 kg above") << 0.5 << QStringLiteral("0,50 Kg über dem Plan.");
+        QTest::newRow("0,31 kg below") << -0.31 << QStringLiteral("0,31 Kg unter dem Plan.");
+    }
+    void trendAgainstThePlan() {
+        QFETCH(double, offset);
+        QFETCH(QString, verdict);
+        Window s;
+        s.showTab(1);
+        const QDate begin = kToday.addDays(-40);
+        s.get<DatePicker>("DiaetBeginnPicker")->setDate(begin);
+        s.click(s.get<QCheckBox>("DiaetBeginnCheck"));
+        QCOMPARE(s.w.project().diet().begin, begin);
+        QList<QPair<QDate, double>> days;
+        for (int k = 0; k <= 40; ++k)
+            days.append({begin.addDays(k), *s.w.results().plannedWeight(begin.addDays(k)) + offset});
+        s.weigh(days);
+        s.showTab(2);
+        const QString label = s.get<QLabel>("TrendLabel")->text();
+        QVERIFY2(label.endsWith(verdict), qPrintable(label));
+        QVERIFY2(label.contains(QStringLiteral("Am %1: ").arg(fmt::date(kToday))), qPrintable(label));
+    }
+
     // "Gemessenen Bedarf übernehmen": the need the diary measured scales the
     // formula's for the need range and the plan, says so, and goes back.
     void measuredNeedCorrectsThePlan() {
