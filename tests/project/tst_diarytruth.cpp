@@ -172,6 +172,9 @@ private slots:
         showSpan(p, first.addDays(10), 20);
         QVERIFY(r.trendStats());
         QCOMPARE(*r.trendStats()->need.realNeed, measured);
+        // The line names the window, which is not the shown span's.
+        QVERIFY(diary::trendText(*r.trendStats())
+                    .contains(QStringLiteral(" in den 4 Wochen bis ") + fmt::date(diary.last)));
         // The line says how many of the span's weighings were left out.
         showSpan(p, first, body.days - 1);
         const QString line = diary::trendText(*r.trendStats());
