@@ -149,6 +149,14 @@
         <source>, %1 Kg pro Woche</source>
         <translation>, %1 kg per week</translation>
     </message>
+    <message>
+        <source>; 1 Gewicht nicht berücksichtigt</source>
+        <translation>; 1 weight left out</translation>
+    </message>
+    <message>
+        <source>; %1 Gewichte nicht berücksichtigt</source>
+        <translation>; %1 weights left out</translation>
+    </message>
 </context>
 <context>
     <name>CsvExport</name>
@@ -393,6 +401,10 @@
     <message>
         <source>Plan: %1 Kg</source>
         <translation>Plan: %1 kg</translation>
+    </message>
+    <message>
+        <source> (nicht berücksichtigt)</source>
+        <translation> (left out)</translation>
     </message>
 </context>
 <context>
@@ -654,10 +666,6 @@
         <translation>actual need ≈ %1 kcal (above the computed range)</translation>
     </message>
     <message>
-        <source>tatsächlicher Bedarf: zu wenige Einträge für eine Schätzung</source>
-        <translation>actual need: too few entries for an estimate</translation>
-    </message>
-    <message>
         <source>Ziel %1 am %2</source>
         <translation>goal %1 on %2</translation>
     </message>
@@ -666,12 +674,44 @@
         <translation>trend moving away from the goal %1</translation>
     </message>
     <message>
-        <source>Ziel %1 nicht absehbar</source>
-        <translation>goal %1 not in sight</translation>
-    </message>
-    <message>
         <source>Trend: kein Gewicht im gezeigten Zeitraum</source>
         <translation>Trend: no weight in the shown period</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf: zu wenige Einträge: %1 von %2 Tagen mit Gewicht und Kalorien</source>
+        <translation>actual need: too few entries: %1 of %2 days with weight and calories</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf: Einträge widersprüchlich (%1 Kg pro Woche bei %2 kcal am Tag)</source>
+        <translation>actual need: the entries disagree (%1 kg per week at %2 kcal a day)</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf: Einträge widersprüchlich (%1 Kg pro Woche bei %2 kcal am Tag ergäben weniger als den Grundumsatz von %3 kcal)</source>
+        <translation>actual need: the entries disagree (%1 kg per week at %2 kcal a day would mean less than the basal rate of %3 kcal)</translation>
+    </message>
+    <message>
+        <source>tatsächlicher Bedarf: Einträge widersprüchlich (%1 Kg pro Woche bei %2 kcal am Tag ergäben mehr als %3 kcal, das Dreifache des berechneten Bedarfs)</source>
+        <translation>actual need: the entries disagree (%1 kg per week at %2 kcal a day would mean more than %3 kcal, three times the computed need)</translation>
+    </message>
+    <message>
+        <source> in den 4 Wochen bis %1</source>
+        <translation> in the 4 weeks up to %1</translation>
+    </message>
+    <message>
+        <source> (nach dem Trend am %1)</source>
+        <translation> (from the trend on %1)</translation>
+    </message>
+    <message>
+        <source>Ziel %1 nicht vor Ende %2 erreichbar</source>
+        <translation>goal %1 not reachable before the end of %2</translation>
+    </message>
+    <message>
+        <source>1 Wert nicht berücksichtigt</source>
+        <translation>1 value left out</translation>
+    </message>
+    <message>
+        <source>%1 Werte nicht berücksichtigt</source>
+        <translation>%1 values left out</translation>
     </message>
 </context>
 <context>
@@ -841,10 +881,6 @@
         <translation>Show plan</translation>
     </message>
     <message>
-        <source>Trend %1 Kg, Plan %2 Kg: </source>
-        <translation>Trend %1 kg, plan %2 kg: </translation>
-    </message>
-    <message>
         <source>genau im Plan.</source>
         <translation>exactly on plan.</translation>
     </message>
@@ -883,6 +919,18 @@
     <message>
         <source>Eingetragen: %1</source>
         <translation>Entered: %1</translation>
+    </message>
+    <message>
+        <source>Am %1: Trend %2 Kg, geglätteter Plan %3 Kg (Plan %4 Kg): </source>
+        <translation>On %1: trend %2 kg, smoothed plan %3 kg (plan %4 kg): </translation>
+    </message>
+    <message>
+        <source>im Plan (%1 Kg darüber).</source>
+        <translation>on plan (%1 kg above).</translation>
+    </message>
+    <message>
+        <source>im Plan (%1 Kg darunter).</source>
+        <translation>on plan (%1 kg below).</translation>
     </message>
 </context>
 <context>
@@ -1058,10 +1106,6 @@ target weight...</translation>
         <translation>Use the formula</translation>
     </message>
     <message>
-        <source>Bedarf an Ihr Tagebuch angepasst: %1 %</source>
-        <translation>Need adjusted to your diary: %1 %</translation>
-    </message>
-    <message>
         <source>Gemessenen Bedarf übernehmen</source>
         <translation>Use the measured need</translation>
     </message>
@@ -1084,6 +1128,10 @@ target weight...</translation>
     <message>
         <source>Sie brauchen %1 Tage, um Ihr Zielgewicht mit den eingestellten Kalorien bis zum %2 zu erreichen.</source>
         <translation>You need %1 days to reach your target weight with the set calories by %2.</translation>
+    </message>
+    <message>
+        <source>Bedarf an Ihr Tagebuch angepasst: %1 kcal (%2 %)</source>
+        <translation>Need adjusted to your diary: %1 kcal (%2 %)</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,8 @@ struct EnergyModel {
 
     static EnergyModel of(const Person& person);
     double need(double w) const { return ((w * a + b) * c) * factor; }
+    double basal(double w) const { return (w * a + b) * c; }
+    bool operator==(const EnergyModel&) const = default;
 };
 
 // Kilocalories per kilogram of body weight.

@@ -81,6 +81,26 @@ std::optional<double> plannedAt(const DiaryChartInput& in, long long d) {
     return v;
 }
 
+// The weighing of a day offset is one the trend leaves out.
+bool leftOutAt(const DiaryChartInput& in, long long d) {
+    return in.leftOut && !in.showCalories && !in.span.empty() &&
+           std::binary_search(in.leftOut->begin(), in.leftOut->end(), in.span.first + d);
+}
+
+// A weighing left out: a cross of 2 * kDayMarkHalf + 1 pixels.
+constexpr QColor kLeftOutColour = clRed;
+
+void leftOutMark(Canvas& canvas, QPoint at) {
+    canvas.setPenColor(kLeftOutColour);
+    const long long x = at.x();
+    const long long y = at.y();
+    canvas.moveTo(coord(x - kDayMarkHalf), coord(y - kDayMarkHalf));
+    canvas.lineTo(coord(x + kDayMarkHalf + 1), coord(y + kDayMarkHalf + 1));
+    canvas.moveTo(coord(x + kDayMarkHalf), coord(y - kDayMarkHalf));
+    canvas.lineTo(coord(x - kDayMarkHalf - 1), coord(y + kDayMarkHalf + 1));
+    canvas.setPenColor(clBlack);
+}
+
 const diary::SpanSeries& seriesOf(const DiaryChartInput& in) {
     static const diary::SpanSeries kNone;
     return in.series ? *in.series : kNone;
@@ -106,9 +126,12 @@ DiaryScale diaryScale(const DiaryChartInput& in) {
     if (!std::isfinite(lo))
         lo = hi = 0;
 
-    // Range pass, on the pair as it stands (it may still be reversed).
-    for (double v : seriesOf(in).values) {
-        if (v == 0)
+    // Range pass, on the pair as it stands (it may still be reversed). A
+    // weighing left out is marked at the edge, not given the axis.
+    const diary::SpanSeries& series = seriesOf(in);
+    for (std::size_t i = 0; i < series.values.size(); ++i) {
+        const double v = series.values[i];
+        if (v == 0 || leftOutAt(in, series.first + static_cast<long long>(i)))
             continue;
         if (lo > v)
             lo = std::trunc(v);
@@ -173,21 +196,31 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
                      mark.labelled ? fmt::integer(d) : QString());
     });
 
-    // The plan under the entries, in its own colour.
+    // The plan under the entries, in its own colour, from its first morning
+    // on; a plan of one day in the span (its first morning is the span's
+    // last) is a mark.
     canvas.setPenColor(kPlanColour);
     bool planStarted = false;
+    std::optional<QPoint> lonePlanDay;
     for (long long d = 0; d <= scale.lastDay; ++d) {
         const std::optional<double> v = plannedAt(in, d);
         if (!v) {
             planStarted = false;
             continue;
         }
-        if (planStarted)
-            canvas.lineTo(xd(d), yv(*v));
-        else
-            canvas.moveTo(xd(d), yv(*v));
+        const QPoint at(xd(d), yv(*v));
+        if (planStarted) {
+            canvas.lineTo(at.x(), at.y());
+            lonePlanDay.reset();
+        } else {
+            canvas.moveTo(at.x(), at.y());
+            lonePlanDay = at;
+        }
         planStarted = true;
     }
+    if (lonePlanDay)
+        dayMark(canvas, *lonePlanDay, kPlanColour);
+    canvas.setPenColor(kCurveColour);
 
     // The curve: entered days joined in order, days without a value bridged.
     // When every entered day lands on one point (a single day in the span, or
@@ -199,7 +232,7 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
     QPoint first;
     for (size_t i = 0; i < series.values.size(); ++i) {
         const double v = series.values[i];
-        if (v == 0)
+        if (v == 0 || leftOutAt(in, series.first + static_cast<long long>(i)))
             continue;
         const int x = xd(series.first + static_cast<long long>(i));
         const int y = yv(v);
@@ -214,6 +247,13 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
     }
     if (started && !hasLength)
         dayMark(canvas, first, kCurveColour);
+
+    // The weighings left out, each by itself.
+    for (size_t i = 0; i < series.values.size(); ++i) {
+        const long long d = series.first + static_cast<long long>(i);
+        if (series.values[i] != 0 && leftOutAt(in, d))
+            leftOutMark(canvas, QPoint(xd(d), yv(std::clamp(series.values[i], lo, hi))));
+    }
 
     // The trend over it, in its own colour.
     if (trend.first <= trend.last) {
@@ -245,13 +285,16 @@ void drawDiaryHover(Canvas& canvas, int width, int height, int r, const DiaryCha
     const double v = series.at(d);
     if (v == 0)
         return;
+    const bool leftOut = leftOutAt(in, d);
     const int x = xd(d);
-    const int y = yv(v);
+    const int y = yv(leftOut ? std::clamp(v, scale.lo, scale.hi) : v);
     frame::guide(canvas, area, x, y);
-    const QString text =
+    QString text =
         (in.showCalories ? QCoreApplication::translate("DiaryChart", "%1 - %2 Kcal")
                          : QCoreApplication::translate("DiaryChart", "%1 - %2 Kg"))
             .arg(fmt::date(diary::dateOfDay(in.span.first + d)), fmt::fixed(v, 2));
+    if (leftOut)
+        text += QCoreApplication::translate("DiaryChart", " (nicht berücksichtigt)");
     // Each line of the read-out starts at the point, or ends at the end of the
     // x axis when it would reach beyond it. The day's trend goes under the
     // value, which moves up a line for it.
@@ -299,6 +342,10 @@ QByteArray diaryLayerKey(const DiaryChartInput& in, const ChartFrameStyle& style
         const std::optional<double> v = plannedAt(in, d);
         key.add(v ? *v : -1.0);
     }
+    // The weighings left out.
+    for (std::size_t i = 0; i < series.values.size(); ++i)
+        if (leftOutAt(in, series.first + static_cast<long long>(i)))
+            key.add(series.first + static_cast<long long>(i));
     return key.bytes();
 }
 

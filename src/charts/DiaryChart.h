@@ -12,7 +12,7 @@
 // The diary tab's chart: the entered weights (or calorie intakes) over a span
 // of calendar days, joined by one polyline (a span with a single entered day
 // shows it as a small filled square), with the date read-out of the entered
-// day under the pointer.
+// day under the pointer. Weighings the trend leaves out are marked apart.
 namespace welmora::charts {
 
 struct DiaryChartInput {
@@ -36,6 +36,12 @@ struct DiaryChartInput {
     // holds weights; the value axis covers it and the read-out adds the day's
     // planned weight. Null for none.
     const std::vector<double>* plan = nullptr;
+    // The day numbers of the weighings the trend leaves out (ascending,
+    // TrendSeries::leftOut), when the series holds weights: they are no part
+    // of the line or of the value axis, and each is marked by a cross in the
+    // warning red at its value, or at the edge of the plot it lies beyond;
+    // the read-out says it was left out. Null for none.
+    const std::vector<long long>* leftOut = nullptr;
 };
 
 // Draws the chart into (0, 0)..(width, height) of canvas.

@@ -83,6 +83,11 @@ QString dietPlanTitle(int column) {
     }
 }
 
+QDate planMorning(const PlanDates& dates, const calc::DietPlanRow& row) {
+    // The row of day d holds the weight at its end, the next morning's.
+    return dates.begin.addDays(qint64(row.day) + 1);
+}
+
 int dietPlanColumnCount(const PlanDates& dates) {
     return dates.dated() ? kDatedPlanColumns : kDietPlanColumns;
 }
@@ -90,7 +95,7 @@ int dietPlanColumnCount(const PlanDates& dates) {
 QString dietPlanCellText(const calc::DietPlanRow& row, int column, const PlanDates& dates) {
     if (column < kDietPlanColumns || !dates.dated())
         return dietPlanCellText(row, column);
-    const QDate day = dates.begin.addDays(row.day);
+    const QDate day = planMorning(dates, row);
     if (column == 3)
         return fmt::date(day);
     const diary::DiaryDay* entered = dates.diary->find(day);
@@ -130,7 +135,7 @@ QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle styl
     QString out = line(fields, sep);
     for (const calc::DietPlanRow& row : rows) {
         for (int column = 0; column < columns; ++column)
-            fields[column] = column == 3 ? date(dates.begin.addDays(row.day), style)
+            fields[column] = column == 3 ? date(planMorning(dates, row), style)
                                          : number(dietPlanCellText(row, column, dates), style);
         out += line(fields, sep);
     }

@@ -43,9 +43,11 @@ inline constexpr int kDietPlanColumns = 3;
 QString dietPlanTitle(int column);
 QString dietPlanCellText(const calc::DietPlanRow& row, int column);
 
-// A plan whose diet begins on a date has three more columns: "Datum" (day k
-// on the first day plus k days), "Gewogen" (the diary's weight of that day,
-// empty without one) and "Differenz" (weighed minus planned, with its sign).
+// A plan whose diet begins on a date has three more columns: "Datum" (the
+// morning the row's weight is planned for: the row of day k holds the weight
+// after k + 1 days, so the first day plus k + 1 days), "Gewogen" (the diary's
+// weight of that morning, empty without one) and "Differenz" (weighed minus
+// planned, with its sign).
 inline constexpr int kDatedPlanColumns = 6;
 struct PlanDates {
     QDate begin;                            // invalid: no dates
@@ -53,6 +55,7 @@ struct PlanDates {
     bool dated() const { return begin.isValid() && diary; }
 };
 int dietPlanColumnCount(const PlanDates& dates);
+QDate planMorning(const PlanDates& dates, const calc::DietPlanRow& row);
 QString dietPlanCellText(const calc::DietPlanRow& row, int column, const PlanDates& dates);
 
 // The titles, then one line per row exactly as the diet-plan list shows it

@@ -23,18 +23,20 @@ diary::DiarySpan spanOf(long long first, long long last) {
     return diary::DiarySpan{first, last};
 }
 
-// The planned weight on a day for a diet beginning on `begin`, from its
-// projection and plan rows.
+// The planned weight on the morning of a day for a diet beginning on
+// `begin`, k days after it: w(k), the weight after k days of the diet (w(0)
+// the start weight), and the weight after the diet from its end on. The plan
+// row of day k holds w(k + 1), the weight on the next morning.
 std::optional<double> plannedOn(const QDate& begin, const std::vector<double>& weights,
-                                const std::vector<calc::DietPlanRow>& rows, const QDate& day) {
-    if (!begin.isValid() || !day.isValid())
+                                const QDate& day) {
+    if (!begin.isValid() || !day.isValid() || weights.empty())
         return std::nullopt;
     const qint64 k = begin.daysTo(day);
-    if (k < 0 || rows.empty())
-        return weights.front();
-    if (k >= qint64(rows.size()))
-        return rows.back().weight;
-    return rows[std::size_t(k)].weight;
+    if (k < 0)
+        return std::nullopt;
+    if (k >= qint64(weights.size()))
+        return weights.back();
+    return weights[std::size_t(k)];
 }
 
 } // namespace
@@ -58,14 +60,18 @@ calc::EnergyModel Results::model() const {
     return modelOf(person(), project_.diet().needFactor);
 }
 
+calc::EnergyModel Results::formula() const {
+    return calc::EnergyModel::of(person());
+}
+
 std::optional<double> Results::measuredNeedFactor() const {
-    const std::optional<diary::TrendStats>& stats = trendStats();
-    if (!stats || !stats->realNeed)
+    const diary::NeedEstimate& need = measuredNeed();
+    if (!need.realNeed)
         return std::nullopt;
-    const double formula = calc::EnergyModel::of(person()).need(stats->trend);
-    if (!(formula > 0) || !std::isfinite(*stats->realNeed) || *stats->realNeed <= 0)
+    const double formula = calc::EnergyModel::of(person()).need(need.trend);
+    if (!(formula > 0) || !std::isfinite(*need.realNeed) || *need.realNeed <= 0)
         return std::nullopt;
-    const double factor = *stats->realNeed / formula;
+    const double factor = *need.realNeed / formula;
     // What the file keeps: a measurement far off the formula is no correction.
     if (factor <= 0.25 || factor >= 4)
         return std::nullopt;
@@ -104,7 +110,21 @@ TrendInputs Results::trendInputs() const {
 TrendStatsInputs Results::trendStatsInputs() const {
     const diary::DiarySpan span = shownSpan();
     const Derived& d = project_.derived();
-    return {diaryInput(), span.first, span.last, d.needLow, d.needHigh, weightAfterDiet()};
+    return {diaryInput(), span.first,      span.last, d.needLow,
+            d.needHigh,   weightAfterDiet(), formula()};
+}
+
+MeasuredNeedInputs Results::measuredNeedInputs() const {
+    const Derived& d = project_.derived();
+    return {diaryInput(), d.needLow, d.needHigh, formula()};
+}
+
+PlanAgainstTrendInputs Results::planAgainstTrendInputs() const {
+    const QDate begin = project_.diet().begin;
+    const diary::DiarySpan span = shownSpan();
+    if (!begin.isValid() || span.empty())
+        return {};
+    return {diaryInput(), begin, span.first, span.last, projectionInputs()};
 }
 
 SpanSeriesInputs Results::spanSeriesInputs() const {
@@ -166,8 +186,7 @@ std::optional<double> Results::plannedWeight(const QDate& day) const {
     const QDate begin = project_.diet().begin;
     if (!begin.isValid() || !day.isValid())
         return std::nullopt;
-    const Projected& p = projected(projectionInputs());
-    return plannedOn(begin, p.weights, p.plan, day);
+    return plannedOn(begin, projected(projectionInputs()).weights, day);
 }
 
 const QStringList& Results::hints() const {
@@ -204,8 +223,46 @@ const std::optional<diary::TrendStats>& Results::trendStats() const {
     return cached(Part::TrendStats, stats_, trendStatsInputs(), [this](const TrendStatsInputs& in) {
         return diary::trendStats(*in.diary.grid, trendOf(TrendInputs{in.diary}),
                                  spanOf(in.spanFirst, in.spanLast),
-                                 diary::NeedRange{in.needLow, in.needHigh}, in.goal);
+                                 diary::NeedRange{in.needLow, in.needHigh}, in.goal, in.formula);
     });
+}
+
+const diary::NeedEstimate& Results::measuredNeed() const {
+    return cached(Part::MeasuredNeed, measuredNeed_, measuredNeedInputs(),
+                  [this](const MeasuredNeedInputs& in) {
+                      return diary::measureNeed(*in.diary.grid, trendOf(TrendInputs{in.diary}),
+                                                diary::NeedRange{in.needLow, in.needHigh},
+                                                in.formula);
+                  });
+}
+
+const std::optional<PlanAgainstTrend>& Results::planAgainstTrend() const {
+    return cached(
+        Part::PlanAgainstTrend, planAgainstTrend_, planAgainstTrendInputs(),
+        [this](const PlanAgainstTrendInputs& in) -> std::optional<PlanAgainstTrend> {
+            if (!in.begin.isValid())
+                return std::nullopt;
+            const diary::TrendSeries& trend = trendOf(TrendInputs{in.diary});
+            const std::optional<long long> day = trend.lastWeightDay(in.spanFirst, in.spanLast);
+            const long long first = diary::dayNumber(in.begin);
+            // No plan before its first morning.
+            if (!day || *day < first)
+                return std::nullopt;
+            const std::vector<double>& weights = projected(in.projection).weights;
+            auto planned = [&](long long d) {
+                return *plannedOn(in.begin, weights, diary::dateOfDay(d));
+            };
+            // Like with like: the plan smoothed as the weighings are, from the
+            // first morning both have.
+            const long long from = std::max(first, trend.firstDay());
+            PlanAgainstTrend out;
+            out.date = diary::dateOfDay(*day);
+            out.trend = trend.at(*day);
+            out.planned = planned(*day);
+            out.smoothed = diary::smoothedPlan(from, *day, planned);
+            out.smoothedFrom = diary::dateOfDay(from);
+            return out;
+        });
 }
 
 const diary::SpanSeries& Results::spanSeries() const {
@@ -226,7 +283,7 @@ const std::vector<double>& Results::planOverSpan() const {
                       const QDate first = diary::dateOfDay(span.first);
                       for (long long d = span.first; d <= span.last; ++d)
                           out.push_back(
-                              plannedOn(in.begin, p.weights, p.plan, first.addDays(d - span.first))
+                              plannedOn(in.begin, p.weights, first.addDays(d - span.first))
                                   .value_or(std::numeric_limits<double>::quiet_NaN()));
                       return out;
                   });

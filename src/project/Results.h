@@ -68,6 +68,17 @@ struct TrendInputs {
     bool operator==(const TrendInputs&) const = default;
 };
 
+// The measured need: the diary, the need range it is compared with and the
+// formula's energy model (without the diary's correction) whose basal rate
+// and need bound it. No span: the need is the diary's, whatever is shown.
+struct MeasuredNeedInputs {
+    DiaryInput diary;
+    double needLow = 0;
+    double needHigh = 0;
+    calc::EnergyModel formula;
+    bool operator==(const MeasuredNeedInputs&) const = default;
+};
+
 // The statistics compare with the weight after the diet as a number: a change
 // of the projection that leaves it computes none.
 struct TrendStatsInputs {
@@ -77,7 +88,32 @@ struct TrendStatsInputs {
     double needLow = 0;
     double needHigh = 0;
     double goal = 0;
+    calc::EnergyModel formula;
     bool operator==(const TrendStatsInputs&) const = default;
+};
+
+// The trend of the span's last weighing against the plan of a diet with a
+// date, smoothed the same way. Without a date there is none, and nothing else
+// is an input.
+struct PlanAgainstTrendInputs {
+    DiaryInput diary;
+    QDate begin;
+    long long spanFirst = 0;
+    long long spanLast = -1;
+    ProjectionInputs projection;
+    bool operator==(const PlanAgainstTrendInputs&) const = default;
+};
+
+// The trend on a morning against the plan: `planned` is the plan's weight of
+// that morning, `smoothed` the plan smoothed as the trend is
+// (diary::smoothedPlan) from the later of the diet's first day and the
+// trend's. The trend is compared with `smoothed`.
+struct PlanAgainstTrend {
+    QDate date;
+    double trend = 0;
+    double planned = 0;
+    double smoothed = 0;
+    QDate smoothedFrom;
 };
 
 // The values of the diary chart's span of the kind it shows.
@@ -125,9 +161,11 @@ public:
         TrendStats,
         SpanSeries,
         PlanOverSpan,
-        IntakeOverSpan
+        IntakeOverSpan,
+        MeasuredNeed,
+        PlanAgainstTrend
     };
-    static constexpr int kParts = 8;
+    static constexpr int kParts = 10;
 
     explicit Results(const Project& project) : project_(project) {}
 
@@ -136,8 +174,10 @@ public:
     calc::Diet diet() const;
     // The energy model, with the need corrected from the diary when it is.
     calc::EnergyModel model() const;
+    // The energy model of the formula alone, without the diary's correction.
+    calc::EnergyModel formula() const;
     // The need the diary measured, as a factor on the formula's at the
-    // trend's weight; none without a measured need in the shown span.
+    // trend's weight at the end of its window; none without a measured need.
     std::optional<double> measuredNeedFactor() const;
 
     // The inputs of each part as the project gives them now.
@@ -146,6 +186,8 @@ public:
     HintsInputs hintsInputs() const;
     TrendInputs trendInputs() const;
     TrendStatsInputs trendStatsInputs() const;
+    MeasuredNeedInputs measuredNeedInputs() const;
+    PlanAgainstTrendInputs planAgainstTrendInputs() const;
     SpanSeriesInputs spanSeriesInputs() const;
     PlanOverSpanInputs planOverSpanInputs() const;
     IntakeOverSpanInputs intakeOverSpanInputs() const;
@@ -168,9 +210,10 @@ public:
         projection();
         return projectionRevision_;
     }
-    // The planned weight on a day, for a diet that begins on a date: the start
-    // weight before its first day, the weight at the end of that day during
-    // the diet, the weight after the diet after it. None without a date.
+    // The planned weight on the morning of a day, for a diet that begins on a
+    // date: the start weight on its first day, after n days of the diet the
+    // weight after them (w(n)), the weight after the diet after it. None
+    // without a date and before the first day: the plan does not exist yet.
     std::optional<double> plannedWeight(const QDate& day) const;
 
     // The dynamic model left its valid range: the projection ends early.
@@ -186,10 +229,17 @@ public:
     const diary::TrendSeries& trend() const;
     diary::DiarySpan shownSpan() const;
     const std::optional<diary::TrendStats>& trendStats() const;
+    // The need the diary measured over its last four weeks with weighings and
+    // calories; the same whatever span is shown.
+    const diary::NeedEstimate& measuredNeed() const;
+    // The trend of the span's last weighing against the plan; none without a
+    // date, without a weighing in the span or before the diet's first day.
+    const std::optional<PlanAgainstTrend>& planAgainstTrend() const;
 
     // What the diary chart draws: the shown kind of value of each day of its
-    // span, the planned weight of each day of the span (NaN where there is
-    // none; empty without a date or a span), and the energy tab's intake over
+    // span, the planned weight of the morning of each day of the span (NaN
+    // where there is none, before the diet's first day too; empty without a
+    // date or a span), and the energy tab's intake over
     // the span's days. The objects stay where they are; a change of their
     // inputs gives them new contents when they are next asked for.
     const diary::SpanSeries& spanSeries() const;
@@ -248,6 +298,8 @@ private:
     mutable Cache<SpanSeriesInputs, diary::SpanSeries> series_;
     mutable Cache<PlanOverSpanInputs, std::vector<double>> planOverSpan_;
     mutable Cache<IntakeOverSpanInputs, IntakeOverSpan> intakeOverSpan_;
+    mutable Cache<MeasuredNeedInputs, diary::NeedEstimate> measuredNeed_;
+    mutable Cache<PlanAgainstTrendInputs, std::optional<PlanAgainstTrend>> planAgainstTrend_;
 };
 
 } // namespace welmora::project

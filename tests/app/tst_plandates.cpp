@@ -75,13 +75,16 @@ private slots:
         s.showTab(3);
         QCOMPARE(list->model()->columnCount(), 6);
         QCOMPARE(list->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Datum"));
-        QCOMPARE(s.cell(0, 3), fmt::date(kToday));
-        QCOMPARE(s.cell(5, 3), fmt::date(kToday.addDays(5)));
-        QCOMPARE(s.cell(0, 4), QString()); // nothing weighed that day
-        QCOMPARE(s.cell(1, 4), QStringLiteral("76,50"));
-        const double planned = s.w.dietPlanRows()[1].weight;
-        const QString difference = fmt::fixed(76.5 - planned, 2);
-        QCOMPARE(s.cell(1, 5), 76.5 > planned ? QStringLiteral("+") + difference : difference);
+        // The row of day k holds the weight at its end: the morning after.
+        QCOMPARE(s.cell(0, 3), fmt::date(kToday.addDays(1)));
+        QCOMPARE(s.cell(5, 3), fmt::date(kToday.addDays(6)));
+        QCOMPARE(s.cell(1, 4), QString()); // nothing weighed that morning
+        QCOMPARE(s.cell(0, 4), QStringLiteral("76,50"));
+        // Day 0's row: 77 + (1000 - 1.2 x (0.048 x 77 + 3.653) x 239) / 7000,
+        // 76,8418 kg, planned for tomorrow morning.
+        const double planned = 77 + (1000 - 1.2 * (0.048 * 77 + 3.653) * 239) / 7000;
+        QVERIFY(std::abs(s.w.dietPlanRows()[0].weight - planned) < 1e-12);
+        QCOMPARE(s.cell(0, 5), fmt::fixed(-0.34, 2)); // 76,50 - 76,84, below the plan
 
         // The CSV has the same columns.
         QTemporaryDir dir;
@@ -95,9 +98,9 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         QCOMPARE(lines[0], QStringLiteral("Tag Nr;Gewicht;Kalorien;Datum;Gewogen;Differenz"));
-        QVERIFY2(lines[2].startsWith(QStringLiteral("1;")) &&
-                     lines[2].contains(QStringLiteral(";76,5")),
-                 qPrintable(lines[2]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("0;")) &&
+                     lines[1].contains(QStringLiteral(";%1;76,5").arg(fmt::date(kToday.addDays(1)))),
+                 qPrintable(lines[1]));
 
         // A step like any other.
         QTest::keyClick(s.w.focusWidget() ? s.w.focusWidget() : &s.w, Qt::Key_Z,
@@ -124,14 +127,17 @@ private slots:
         QVERIFY(show->isChecked());
         QVERIFY(chart->drawings() > drawn);
         QVERIFY(chart->image() != before);
-        // Today is the diet's first day: the plan stands at its end.
+        // Today is the diet's first morning: the plan stands at the start
+        // weight, 77 kg, and smoothed from this morning on it is 77 too. The
+        // trend of 78 - 0,05 kg a day over 21 days lags: 77 + 0,05 x 9 x
+        // (1 - 0,9^20) = 77,395 (by the sum of the smoothing's steps), above
+        // the plan by more than 0,3 kg.
         const QString label = s.get<QLabel>("TrendLabel")->text();
-        const QString planned = fmt::fixed(s.w.dietPlanRows()[0].weight, 2);
-        QVERIFY2(label.contains(QStringLiteral("Plan %1 Kg: ").arg(planned)), qPrintable(label));
-        QVERIFY2(label.contains(QStringLiteral("über dem Plan.")) ||
-                     label.contains(QStringLiteral("unter dem Plan.")) ||
-                     label.contains(QStringLiteral("genau im Plan.")),
+        QVERIFY2(label.contains(QStringLiteral("Am %1: Trend ").arg(fmt::date(kToday))),
                  qPrintable(label));
+        QVERIFY2(label.contains(QStringLiteral("geglätteter Plan 77,00 Kg (Plan 77,00 Kg): ")),
+                 qPrintable(label));
+        QVERIFY2(label.contains(QStringLiteral("Kg über dem Plan.")), qPrintable(label));
 
         // Without a date there is no plan to show.
         s.showTab(1);
@@ -139,6 +145,39 @@ private slots:
         s.showTab(2);
         QVERIFY(!show->isEnabled());
         QVERIFY(!s.get<QLabel>("TrendLabel")->text().contains(QStringLiteral("Plan")));
+    }
+
+    // Weighed on every morning of 40 days from the diet's first, at the
+    // plan's weight plus an offset: the trend starts at the first weighing,
+    // offset and all, and the plan smoothed the same way at the plan's start
+    // weight, so the two stay the offset apart; within 0,3 kg that reads as
+    // on the plan.
+    void trendAgainstThePlan_data() {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("on the plan") << 0.0 << QStringLiteral("genau im Plan.");
+        QTest::newRow("0,2 kg above") << 0.2 << QStringLiteral("im Plan (0,20 Kg darüber).");
+        QTest::newRow("0,3 kg below") << -0.3 << QStringLiteral("im Plan (0,30 Kg darunter).");
+        QTest::newRow("0,5 kg above") << 0.5 << QStringLiteral("0,50 Kg über dem Plan.");
+        QTest::newRow("0,31 kg below") << -0.31 << QStringLiteral("0,31 Kg unter dem Plan.");
+    }
+    void trendAgainstThePlan() {
+        QFETCH(double, offset);
+        QFETCH(QString, verdict);
+        Window s;
+        s.showTab(1);
+        const QDate begin = kToday.addDays(-40);
+        s.get<DatePicker>("DiaetBeginnPicker")->setDate(begin);
+        s.click(s.get<QCheckBox>("DiaetBeginnCheck"));
+        QCOMPARE(s.w.project().diet().begin, begin);
+        QList<QPair<QDate, double>> days;
+        for (int k = 0; k <= 40; ++k)
+            days.append({begin.addDays(k), *s.w.results().plannedWeight(begin.addDays(k)) + offset});
+        s.weigh(days);
+        s.showTab(2);
+        const QString label = s.get<QLabel>("TrendLabel")->text();
+        QVERIFY2(label.endsWith(verdict), qPrintable(label));
+        QVERIFY2(label.contains(QStringLiteral("Am %1: ").arg(fmt::date(kToday))), qPrintable(label));
     }
 
     // "Gemessenen Bedarf übernehmen": the need the diary measured scales the
@@ -156,14 +195,21 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("Gemessenen Bedarf übernehmen"));
         QVERIFY(button->isEnabled());
         const std::optional<diary::TrendStats>& stats = s.w.results().trendStats();
-        QVERIFY(stats && stats->realNeed);
+        QVERIFY(stats && stats->need.realNeed);
         // The formula's need at the trend's weight, 80 kg: 1.2 x (0.048 x 80 + 3.653) x 239.
-        const double factor = *stats->realNeed / (1.2 * (0.048 * 80 + 3.653) * 239);
+        const double factor = *stats->need.realNeed / (1.2 * (0.048 * 80 + 3.653) * 239);
         const double firstDay = s.w.dietPlanRows().front().weight;
         s.click(button);
+        // The change as the field shows it: the formula's lower end 1756 x 1.2
+        // = 2107 kcal, now 1756 x 1.2 x factor, in kcal and in percent of 2107.
+        const double shownLow = std::nearbyint(1756 * 1.2 * factor);
+        const double change = shownLow - 2107;
+        QVERIFY(change != 0);
+        const QString sign = change > 0 ? QStringLiteral("+") : QStringLiteral("−");
         QCOMPARE(s.get<QLabel>("BedarfLabel")->text(),
-                 QStringLiteral("Bedarf an Ihr Tagebuch angepasst: +%1 %")
-                     .arg(std::llround((factor - 1) * 100)));
+                 QStringLiteral("Bedarf an Ihr Tagebuch angepasst: %1%2 kcal (%1%3 %)")
+                     .arg(sign, QString::number(std::abs(change)),
+                          fmt::fixed(std::abs(change) / 2107 * 100, 1)));
         QCOMPARE(button->text(), QStringLiteral("Formel verwenden"));
         QCOMPARE(s.get<NumericField>("KalorienEd")->value(), std::nearbyint(1756 * 1.2 * factor));
         const double need77 = 1.2 * (0.048 * 77 + 3.653) * 239 * factor;

@@ -187,10 +187,11 @@ private slots:
         s.open(other);
         QVERIFY2(s.trendText().startsWith(QStringLiteral("Trend: 70,00 Kg")),
                  qPrintable(s.trendText()));
-        // A single day has no rate and no need.
+        // A single day has no rate and no need: no day with a weight and
+        // calories of the 14 it needs.
         QCOMPARE(s.trendText(),
-                 QStringLiteral("Trend: 70,00 Kg · tatsächlicher Bedarf: zu wenige Einträge für "
-                                "eine Schätzung"));
+                 QStringLiteral("Trend: 70,00 Kg · tatsächlicher Bedarf: zu wenige Einträge: 0 "
+                                "von 14 Tagen mit Gewicht und Kalorien"));
     }
 
     // The span ends on the last entered day, whatever its length; an empty

@@ -136,9 +136,9 @@ private slots:
                        {QDate(2000, 1, 3), 50.29},
                        {QDate(2000, 1, 4), 50.561},
                        {QDate(2000, 1, 5), 50.9049}};
-        QTest::newRow("negative weights are entered values")
+        QTest::newRow("a negative weight is no body's: left out")
             << Entries{{QDate(2010, 7, 1), -10}, {QDate(2010, 7, 2), 10}}
-            << Entries{{QDate(2010, 7, 1), -10}, {QDate(2010, 7, 2), -8}};
+            << Entries{{QDate(2010, 7, 1), kNone}, {QDate(2010, 7, 2), 10}};
         QTest::newRow("first days of the diary")
             << Entries{{QDate(1950, 1, 1), 100}, {QDate(1950, 1, 3), 90}}
             << Entries{{QDate(1949, 12, 31), kNone},
@@ -204,9 +204,11 @@ private slots:
     void outlierMovesTrendByATenthOfTheJump_data() {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<double>("jump");
-        QTest::newRow("mid-year, up") << QDate(2023, 6, 15) << 5.0;
-        QTest::newRow("1 Mar after 28 Feb, down") << QDate(2023, 3, 1) << -3.7;
-        QTest::newRow("1 Jan, up") << QDate(2024, 1, 1) << 12.5;
+        // Within what a body changes between two mornings at 80 kg: 2,5 kg
+        // (3 % of 80 is only 2,4); beyond it a weighing is left out (below).
+        QTest::newRow("mid-year, up") << QDate(2023, 6, 15) << 2.5;
+        QTest::newRow("1 Mar after 28 Feb, down") << QDate(2023, 3, 1) << -2.2;
+        QTest::newRow("1 Jan, up") << QDate(2024, 1, 1) << 1.25;
         QTest::newRow("29 Feb, down") << QDate(2024, 2, 29) << -0.3;
     }
     void outlierMovesTrendByATenthOfTheJump() {
@@ -317,13 +319,13 @@ private slots:
         QVERIFY(stats);
         QCOMPARE(stats->date, last);
         QCOMPARE(stats->trendDays, 28);
-        QCOMPARE(stats->bothDays, 28);
-        QCOMPARE(stats->calorieDays, 28);
+        QCOMPARE(stats->need.bothDays, 28);
+        QCOMPARE(stats->need.calorieDays, 28);
         QVERIFY(stats->weeklyRate);
         QVERIFY2(std::abs(*stats->weeklyRate - kgPerWeek) < 1e-4,
                  QByteArray::number(*stats->weeklyRate, 'g', 17));
-        QVERIFY(stats->realNeed);
-        QVERIFY2(std::abs(*stats->realNeed - need) < 3, QByteArray::number(*stats->realNeed));
+        QVERIFY(stats->need.realNeed);
+        QVERIFY2(std::abs(*stats->need.realNeed - need) < 3, QByteArray::number(*stats->need.realNeed));
     }
 
     void rateNeedsSevenDaysWithATrend_data() {
@@ -396,14 +398,14 @@ private slots:
         const auto stats = trendStats(grid, series, spanOf(from, t.addDays(3)), kWideNeed, 70);
         QVERIFY(stats);
         QCOMPARE(stats->date, t);
-        QCOMPARE(stats->bothDays, both);
-        QCOMPARE(stats->calorieDays, both + 7);
+        QCOMPARE(stats->need.bothDays, both);
+        QCOMPARE(stats->need.calorieDays, both + 7);
         QVERIFY(stats->weeklyRate);
-        QCOMPARE(stats->realNeed.has_value(), !std::isnan(need));
-        if (stats->realNeed)
-            QVERIFY(std::abs(*stats->realNeed - need) < 1e-9);
+        QCOMPARE(stats->need.realNeed.has_value(), !std::isnan(need));
+        if (stats->need.realNeed)
+            QVERIFY(std::abs(*stats->need.realNeed - need) < 1e-9);
         else
-            QVERIFY(!stats->needComparison);
+            QVERIFY(!stats->need.comparison);
     }
 
     void needComparedWithTheRange_data() {
@@ -433,9 +435,9 @@ private slots:
         enterSteady(grid, QDate(2024, 1, 1), 40, 80, 0, kcal);
         const TrendSeries series = TrendSeries::compute(grid);
         const auto stats = trendStats(grid, series, {0, kDiaryDays - 1}, NeedRange{low, high}, 70);
-        QVERIFY(stats && stats->realNeed && stats->needComparison);
-        QCOMPARE(*stats->realNeed, kcal);
-        QCOMPARE(*stats->needComparison, expected);
+        QVERIFY(stats && stats->need.realNeed && stats->need.comparison);
+        QCOMPARE(*stats->need.realNeed, kcal);
+        QCOMPARE(*stats->need.comparison, expected);
     }
 
     void goalDate_data() {
@@ -498,8 +500,9 @@ private slots:
         TrendStats full;
         full.trend = 76.4;
         full.weeklyRate = -0.45;
-        full.realNeed = 2480.4;
-        full.needComparison = NeedComparison::Inside;
+        full.need.realNeed = 2480.4;
+        full.need.verdict = NeedVerdict::Measured;
+        full.need.comparison = NeedComparison::Inside;
         full.goalWeight = 77;
         full.goal = GoalOutlook::Reaches;
         full.goalDate = QDate(2027, 2, 3);
@@ -512,8 +515,9 @@ private slots:
         TrendStats rising = full;
         rising.trend = 64.126;
         rising.weeklyRate = 0.2;
-        rising.realNeed = 2399.6;
-        rising.needComparison = NeedComparison::Above;
+        rising.need.realNeed = 2399.6;
+        rising.need.verdict = NeedVerdict::Measured;
+        rising.need.comparison = NeedComparison::Above;
         rising.goal = GoalOutlook::MovesAway;
         rising.goalWeight = 60;
         QTest::newRow("rising, above the range, away from the goal")
@@ -524,24 +528,27 @@ private slots:
 
         TrendStats below = full;
         below.weeklyRate = -0.001;
-        below.realNeed = 1500;
-        below.needComparison = NeedComparison::Below;
+        below.need.realNeed = 1500;
+        below.need.verdict = NeedVerdict::Measured;
+        below.need.comparison = NeedComparison::Below;
         below.goal = GoalOutlook::OutOfReach;
         QTest::newRow("level, below the range, out of reach")
             << below
             << QStringLiteral("Trend: 76,40 Kg · ±0,00 Kg pro Woche · tatsächlicher Bedarf ≈ "
                               "1500 kcal (unter dem berechneten Bereich) · Ziel 77,00 Kg nicht "
-                              "absehbar");
+                              "vor Ende 2150 erreichbar");
 
         TrendStats few = full;
         few.weeklyRate.reset();
-        few.realNeed.reset();
-        few.needComparison.reset();
+        few.need.realNeed.reset();
+        few.need.verdict = NeedVerdict::TooFew;
+        few.need.comparison.reset();
         few.goal = GoalOutlook::NoRate;
+        few.need.bothDays = 9;
         QTest::newRow("too few days")
             << few
-            << QStringLiteral("Trend: 76,40 Kg · tatsächlicher Bedarf: zu wenige Einträge für "
-                              "eine Schätzung");
+            << QStringLiteral("Trend: 76,40 Kg · tatsächlicher Bedarf: zu wenige Einträge: 9 von "
+                              "14 Tagen mit Gewicht und Kalorien");
 
         TrendStats rateOnly = few;
         rateOnly.weeklyRate = -1.234;
@@ -550,7 +557,8 @@ private slots:
         QTest::newRow("rate without a need")
             << rateOnly
             << QStringLiteral("Trend: 76,40 Kg · −1,23 Kg pro Woche · tatsächlicher Bedarf: zu "
-                              "wenige Einträge für eine Schätzung · Ziel 77,00 Kg am 31.12.2150");
+                              "wenige Einträge: 9 von 14 Tagen mit Gewicht und Kalorien · Ziel "
+                              "77,00 Kg am 31.12.2150");
     }
     void text() {
         QFETCH(TrendStats, stats);

@@ -41,6 +41,8 @@ void readAll(const Results& r) {
     r.spanSeries();
     r.planOverSpan();
     r.intakeOverSpan();
+    r.measuredNeed();
+    r.planAgainstTrend();
 }
 
 QList<int> counts(const Results& r) {
@@ -60,6 +62,8 @@ const char* partName(Part part) {
     case Part::SpanSeries: return "SpanSeries";
     case Part::PlanOverSpan: return "PlanOverSpan";
     case Part::IntakeOverSpan: return "IntakeOverSpan";
+    case Part::MeasuredNeed: return "MeasuredNeed";
+    case Part::PlanAgainstTrend: return "PlanAgainstTrend";
     }
     return "?";
 }
@@ -128,13 +132,20 @@ std::vector<FieldRow> fieldRows() {
     // What the energy model takes (the sex, the age's group, the level and
     // sport, the need's correction) moves the projection, the hints on it,
     // the weight after the diet the statistics aim at, the plan over the
-    // span and the intake's line over the span.
-    const QStringList model = names({Part::Projection, Part::Hints, Part::TrendStats,
-                                     Part::PlanOverSpan, Part::IntakeOverSpan});
+    // span, the intake's line over the span and the plan the trend is
+    // compared with.
+    const QStringList model =
+        names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan,
+               Part::IntakeOverSpan, Part::PlanAgainstTrend});
+    // The person's own values move the formula too, whose basal rate and
+    // need bound the measured need.
+    const QStringList person =
+        names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan,
+               Part::IntakeOverSpan, Part::MeasuredNeed, Part::PlanAgainstTrend});
     // The diet's length and mode move the projection and its weight after
     // the diet, not the fixed intake's line over the span.
-    const QStringList diet =
-        names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan});
+    const QStringList diet = names({Part::Projection, Part::Hints, Part::TrendStats,
+                                    Part::PlanOverSpan, Part::PlanAgainstTrend});
     const Edit dynamic = values([](Values& v) { v.diet.model = project::Diet::kDynamicModel; });
     return {
         // The BMI takes its height and weight through the rules, never
@@ -142,13 +153,15 @@ std::vector<FieldRow> fieldRows() {
         {"person", "height", PersonPart, values([](Values& v) { v.person.height = 1.70; }),
          names({Part::Hints})},
         {"person", "height", PersonPart, values([](Values& v) { v.person.height = 1.70; }),
-         names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan}), dynamic},
+         names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan,
+                Part::PlanAgainstTrend}),
+         dynamic},
         {"person", "weight", PersonPart, values([](Values& v) { v.person.weight = 85; }), {}},
-        {"person", "male", PersonPart, values([](Values& v) { v.person.male = false; }), model},
-        {"person", "sport", PersonPart, values([](Values& v) { v.person.sport = true; }), model},
+        {"person", "male", PersonPart, values([](Values& v) { v.person.male = false; }), person},
+        {"person", "sport", PersonPart, values([](Values& v) { v.person.sport = true; }), person},
         {"person", "activityLevel", PersonPart,
-         values([](Values& v) { v.person.activityLevel = 2; }), model},
-        {"person", "age", PersonPart, values([](Values& v) { v.person.age = 25; }), model},
+         values([](Values& v) { v.person.activityLevel = 2; }), person},
+        {"person", "age", PersonPart, values([](Values& v) { v.person.age = 25; }), person},
 
         {"diet", "intake", DietPart, values([](Values& v) { v.diet.intake = 1500; }), model},
         {"diet", "days", DietPart, values([](Values& v) { v.diet.days = 60; }), diet},
@@ -157,23 +170,26 @@ std::vector<FieldRow> fieldRows() {
         // At a fixed intake the deficit moves no weight: the statistics' goal
         // stays.
         {"diet", "deficit", DietPart, values([](Values& v) { v.diet.deficit = 30; }),
-         names({Part::Projection, Part::Hints, Part::PlanOverSpan})},
+         names({Part::Projection, Part::Hints, Part::PlanOverSpan, Part::PlanAgainstTrend})},
         {"diet", "model", DietPart,
          values([](Values& v) { v.diet.model = project::Diet::kDynamicModel; }), diet},
         {"diet", "begin", DietPart,
          values([today](Values& v) { v.diet.begin = today.addDays(-5); }),
-         names({Part::PlanOverSpan})},
+         names({Part::PlanOverSpan, Part::PlanAgainstTrend})},
         // Without a date there is no plan over the span to compute.
         {"diet", "begin", DietPart, values([](Values& v) { v.diet.begin = QDate(); }),
-         names({Part::PlanOverSpan})},
+         names({Part::PlanOverSpan, Part::PlanAgainstTrend})},
         {"diet", "needFactor", DietPart, values([](Values& v) { v.diet.needFactor = 1.1; }),
          model},
 
         {"view", "spanStart", ViewPart,
          values([today](Values& v) { v.view.spanStart = today.addDays(-29); }),
-         names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan})},
+         names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan,
+                Part::PlanAgainstTrend})},
+        // The measured need is the diary's: no span moves it.
         {"view", "shownDays", ViewPart, values([](Values& v) { v.view.shownDays = 45; }),
-         names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan, Part::IntakeOverSpan})},
+         names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan, Part::IntakeOverSpan,
+                Part::PlanAgainstTrend})},
         {"view", "showCalories", ViewPart, values([](Values& v) { v.view.showCalories = true; }),
          names({Part::SpanSeries})},
         // Switches of what the chart draws, and the entry fields: the tab
@@ -191,9 +207,10 @@ std::vector<FieldRow> fieldRows() {
         {"derived", "basal", DerivedPart, values([](Values& v) { v.derived.basal = 1800; }),
          names({Part::Hints})},
         {"derived", "needLow", DerivedPart, values([](Values& v) { v.derived.needLow = 1900; }),
-         names({Part::TrendStats})},
+         names({Part::TrendStats, Part::MeasuredNeed})},
         {"derived", "needHigh", DerivedPart,
-         values([](Values& v) { v.derived.needHigh = 2500; }), names({Part::TrendStats})},
+         values([](Values& v) { v.derived.needHigh = 2500; }),
+         names({Part::TrendStats, Part::MeasuredNeed})},
         // The healthy range is read from it when asked for: no part to compute.
         {"derived", "rangeHeight", DerivedPart,
          values([](Values& v) { v.derived.rangeHeight = 1.70; }), {}},
@@ -202,7 +219,8 @@ std::vector<FieldRow> fieldRows() {
          [today](Project& p) {
              p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(today.addDays(-1)), {0, 80}}}));
          },
-         names({Part::Trend, Part::TrendStats, Part::SpanSeries})},
+         names({Part::Trend, Part::TrendStats, Part::SpanSeries, Part::MeasuredNeed,
+                Part::PlanAgainstTrend})},
     };
 }
 
@@ -229,34 +247,35 @@ private slots:
     void onlyWhatDependsOnAChange_data() {
         QTest::addColumn<Edit>("edit");
         // category, projection, hints, trend, statistics, span series, plan
-        // over the span (none: the diet has no date), intake over the span
+        // over the span (none: the diet has no date), intake over the span,
+        // measured need, plan against the trend (none: no date)
         QTest::addColumn<QList<int>>("computed");
         QTest::newRow("a diary weight") << Edit([](Project& p) {
             p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(QDate::currentDate()), {0, 80}}}));
-        }) << QList<int>{0, 0, 0, 1, 1, 1, 0, 0};
+        }) << QList<int>{0, 0, 0, 1, 1, 1, 0, 0, 1, 0};
         QTest::newRow("the age") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::age(v, 25); });
-        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1}; // the need range moves the statistics' comparison
+        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1, 1, 0}; // the need range moves the need's comparison
         // Another age in the same group: the same need, the same weight after
         // the diet, so the statistics stand.
         QTest::newRow("the age, same group") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::age(v, 50); });
-        }) << QList<int>{0, 1, 1, 0, 0, 0, 0, 1};
+        }) << QList<int>{0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
         QTest::newRow("the height") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::height(v, 1.70); });
-        }) << QList<int>{1, 0, 1, 0, 0, 0, 0, 0};
+        }) << QList<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("the diary's entry weight") << Edit([](Project& p) {
             change(p, [](Values& v) { v.view.entryWeight = 70; });
-        }) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0};
+        }) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("the shown days") << Edit([](Project& p) {
             change(p, [](Values& v) { v.view.shownDays = 60; });
-        }) << QList<int>{0, 0, 0, 0, 1, 1, 0, 1};
+        }) << QList<int>{0, 0, 0, 0, 1, 1, 0, 1, 0, 0};
         QTest::newRow("the intake") << Edit([](Project& p) {
             change(p, [](Values& v) { v.diet.intake = 1500; });
-        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1};
+        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1, 0, 0};
         QTest::newRow("a typed need range") << Edit([](Project& p) {
             change(p, [](Values& v) { v.derived.needLow = 1900; });
-        }) << QList<int>{0, 0, 0, 0, 1, 0, 0, 0};
+        }) << QList<int>{0, 0, 0, 0, 1, 0, 0, 0, 1, 0};
     }
     void onlyWhatDependsOnAChange() {
         QFETCH(Edit, edit);
@@ -348,6 +367,12 @@ private slots:
         QVERIFY(sameNumbers(r.planOverSpan(), fresh.planOverSpan()));
         QCOMPARE(r.intakeOverSpan().start, fresh.intakeOverSpan().start);
         QCOMPARE(r.intakeOverSpan().end, fresh.intakeOverSpan().end);
+        QCOMPARE(diary::needText(r.measuredNeed()), diary::needText(fresh.measuredNeed()));
+        QCOMPARE(r.planAgainstTrend().has_value(), fresh.planAgainstTrend().has_value());
+        if (r.planAgainstTrend()) {
+            QCOMPARE(r.planAgainstTrend()->smoothed, fresh.planAgainstTrend()->smoothed);
+            QCOMPARE(r.planAgainstTrend()->planned, fresh.planAgainstTrend()->planned);
+        }
     }
 
     // The table above has a row for each field of each part of the values,
@@ -389,17 +414,23 @@ private slots:
         QCOMPARE(r.spanSeries().at(2), 1500.0);
         QCOMPARE(r.spanSeries().at(7), 0.0);
 
-        // Before the diet its start weight, then each day's end, then the
-        // weight after the diet.
+        // No plan before the diet's first morning; on it the start weight,
+        // after k days the weight at the end of day k - 1 (the row of day
+        // k - 1), then the weight after the diet.
         const std::vector<double>& plan = r.planOverSpan();
         QCOMPARE(plan.size(), std::size_t(10));
         const std::vector<calc::DietPlanRow>& rows = r.planRows();
         QCOMPARE(rows.size(), std::size_t(5));
-        QCOMPARE(plan[0], 77.0);
-        QCOMPARE(plan[2], 77.0);
-        for (int k = 0; k < 5; ++k)
-            QCOMPARE(plan[std::size_t(3 + k)], rows[std::size_t(k)].weight);
-        QCOMPARE(plan[8], rows.back().weight);
+        for (int d = 0; d < 3; ++d)
+            QVERIFY(std::isnan(plan[std::size_t(d)]));
+        QCOMPARE(plan[3], 77.0);
+        QCOMPARE(*r.plannedWeight(start.addDays(3)), 77.0);
+        QVERIFY(!r.plannedWeight(start.addDays(2)));
+        // 77 + (1000 - 1.2 x (0.048 x 77 + 3.653) x 239) / 7000 on the second morning.
+        QVERIFY(std::abs(plan[4] - (77 + (1000 - 1.2 * (0.048 * 77 + 3.653) * 239) / 7000)) <
+                1e-12);
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(plan[std::size_t(3 + k)], rows[std::size_t(k - 1)].weight);
         QCOMPARE(plan[9], rows.back().weight);
 
         // The fixed intake's line: 1000 kcal a day from 77 kg over the ten

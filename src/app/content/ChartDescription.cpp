@@ -1,5 +1,6 @@
 #include "app/content/ChartDescription.h"
 
+#include "app/content/ProjectWords.h"
 #include "calc/Bmi.h"
 #include "charts/RecordingCanvas.h"
 #include "diary/SpanSeries.h"
@@ -88,8 +89,11 @@ QString diarySummary(const project::Project& project, const project::Results& re
         project.diary(), span, calories ? diary::DayValue::Calories : diary::DayValue::Weight);
     std::optional<long long> first;
     std::optional<long long> last;
+    // A weighing the trend leaves out is no part of the line either.
+    const diary::TrendSeries& trend = results.trend();
     for (std::size_t i = 0; i < series.values.size(); ++i)
-        if (diary::isEntered(series.values[i])) {
+        if (diary::isEntered(series.values[i]) &&
+            (calories || !trend.isLeftOut(span.first + series.first + static_cast<long long>(i)))) {
             const long long offset = series.first + static_cast<long long>(i);
             if (!first)
                 first = offset;
@@ -130,6 +134,20 @@ QString diarySummary(const project::Project& project, const project::Results& re
         if (stats->weeklyRate)
             text += QCoreApplication::translate("ChartDescription", ", %1 Kg pro Woche")
                         .arg(signedKg(*stats->weeklyRate));
+    }
+    if (!calories) {
+        const int leftOut = trend.leftOutWithin(span.first, span.last);
+        if (leftOut == 1)
+            text += QCoreApplication::translate("ChartDescription",
+                                                "; 1 Gewicht nicht berücksichtigt");
+        else if (leftOut > 1)
+            text += QCoreApplication::translate("ChartDescription",
+                                                "; %1 Gewichte nicht berücksichtigt")
+                        .arg(fmt::integer(leftOut));
+        // The plan as the statistics line compares it, from its first morning.
+        const QString plan = projectwords::trendAgainstPlan(results);
+        if (!plan.isEmpty())
+            text += QStringLiteral("; ") + plan;
     }
     return text;
 }

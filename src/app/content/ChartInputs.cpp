@@ -26,6 +26,9 @@ charts::DiaryChartInput diary(const project::Project& project, const project::Re
     // The plan of a diet with a date, when it is switched on.
     if (view.showPlan && project.diet().begin.isValid() && !calories && !span.empty())
         in.plan = &results.planOverSpan();
+    // The weighings the trend leaves out are marked whenever weights are shown.
+    if (!calories)
+        in.leftOut = &results.trend().leftOut();
     // The trend line over the weights, when it is switched on.
     if (view.trend && !calories) {
         in.trend = &results.trend();

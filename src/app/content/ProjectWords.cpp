@@ -1,12 +1,15 @@
 #include "app/content/ProjectWords.h"
 
+#include "calc/Energy.h"
 #include "diary/Trend.h"
+#include "project/Fields.h"
 #include "project/Project.h"
 #include "project/Results.h"
 #include "text/Format.h"
 #include "widgets/MenuText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -91,28 +94,73 @@ QString holding(const project::Project& project, const project::Results& results
              fmt::integer(static_cast<long long>(std::nearbyint(intake))));
 }
 
-QString trendAgainstPlan(const project::Results& results, const diary::TrendStats& stats) {
-    const std::optional<double> planned = results.plannedWeight(stats.date);
-    if (!planned)
+QString trendAgainstPlan(const project::Results& results) {
+    const std::optional<project::PlanAgainstTrend>& against = results.planAgainstTrend();
+    if (!against)
         return {};
     // Compared as shown, so that the sentence never contradicts its figures.
-    const QString trendText = fmt::fixed(stats.trend, 2);
-    const QString planText = fmt::fixed(*planned, 2);
+    const QString trendText = fmt::fixed(against->trend, 2);
+    const QString planText = fmt::fixed(against->smoothed, 2);
     double trend = 0;
     double plan = 0;
     fmt::parseNumber(trendText, &trend);
     fmt::parseNumber(planText, &plan);
     const double off = trend - plan;
+    const QString offText = fmt::fixed(std::abs(off), 2);
     const QString start =
-        diaryText(QT_TRANSLATE_NOOP("welmora::DiaryTab", "Trend %1 Kg, Plan %2 Kg: "))
-            .arg(trendText, planText);
+        diaryText(QT_TRANSLATE_NOOP("welmora::DiaryTab",
+                                    "Am %1: Trend %2 Kg, geglätteter Plan %3 Kg (Plan %4 Kg): "))
+            .arg(fmt::date(against->date), trendText, planText, fmt::fixed(against->planned, 2));
     if (std::abs(off) < 0.005)
         return start + diaryText(QT_TRANSLATE_NOOP("welmora::DiaryTab", "genau im Plan."));
+    // Within what the trend of weighings that follow the plan strays.
+    if (std::abs(off) <= kOnPlanKg + 1e-9)
+        return start + (off > 0 ? diaryText(QT_TRANSLATE_NOOP("welmora::DiaryTab",
+                                                              "im Plan (%1 Kg darüber)."))
+                                : diaryText(QT_TRANSLATE_NOOP("welmora::DiaryTab",
+                                                              "im Plan (%1 Kg darunter).")))
+                           .arg(offText);
     return start + (off > 0 ? diaryText(QT_TRANSLATE_NOOP("welmora::DiaryTab",
                                                           "%1 Kg über dem Plan."))
                             : diaryText(QT_TRANSLATE_NOOP("welmora::DiaryTab",
                                                           "%1 Kg unter dem Plan.")))
-                       .arg(fmt::fixed(std::abs(off), 2));
+                       .arg(offText);
+}
+
+QString needAdjustment(const project::Project& project) {
+    const double factor = project.diet().needFactor;
+    const project::Person& p = project.person();
+    if (factor == 1.0 || p.activityLevel < 0 || p.activityLevel > 4)
+        return {};
+    // The lower end of the need range as the formula shows it and as it is
+    // shown now: the change the user sees in the field, in kcal and percent.
+    const double basal = project.derived().basal;
+    const double formulaLow = project::written(
+        project::Field::NeedLow, basal * calc::needRangeFactors(p.activityLevel, p.sport).first);
+    const double shownLow = project.derived().needLow;
+    const double change = shownLow - formulaLow;
+    QString percent;
+    if (formulaLow > 0) {
+        const double share = change / formulaLow * 100;
+        // As many decimals as it takes for a change to show as one.
+        for (int decimals = 1; decimals <= 3; ++decimals) {
+            percent = fmt::fixed(std::abs(share), decimals);
+            if (change == 0 || percent.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+                break;
+        }
+        percent = (change > 0 ? QStringLiteral("+") : change < 0 ? QStringLiteral("−") : QString()) +
+                  percent;
+    }
+    const QString kcal =
+        (change > 0 ? QStringLiteral("+") : change < 0 ? QStringLiteral("−") : QString()) +
+        fmt::integer(static_cast<long long>(std::llround(std::abs(change))));
+    return energyText(QT_TRANSLATE_NOOP("welmora::EnergyTab",
+                                        "Bedarf an Ihr Tagebuch angepasst: %1 kcal (%2 %)"))
+        .arg(kcal, percent);
+}
+
+QString measuredNeedWords(const project::Results& results) {
+    return diary::needText(results.measuredNeed());
 }
 
 QStringList summaryLines(const project::Project& project, const project::Results& results) {
@@ -176,7 +224,7 @@ QString diarySpanLine(const project::Project& project) {
 
 QStringList trendLines(const project::Results& results) {
     const std::optional<diary::TrendStats>& stats = results.trendStats();
-    const QString plan = stats ? trendAgainstPlan(results, *stats) : QString();
+    const QString plan = stats ? trendAgainstPlan(results) : QString();
     if (plan.isEmpty())
         return {};
     return {diary::trendText(*stats), plan};

@@ -40,9 +40,17 @@ QString healthyRange(const project::Results& results);
 // Under the dynamic model, what holds the weight reached; empty otherwise or
 // when no intake holds it.
 QString holding(const project::Project& project, const project::Results& results);
-// Where the trend stands against the plan of a diet with a date; empty
-// without a planned weight on the trend's day.
-QString trendAgainstPlan(const project::Results& results, const diary::TrendStats& stats);
+// Where the trend of the span's last weighing stands against the plan of a
+// diet with a date, smoothed as the trend is; empty without one, and before
+// the diet's first day. Within kOnPlanKg it reads as on the plan.
+inline constexpr double kOnPlanKg = 0.3;
+QString trendAgainstPlan(const project::Results& results);
+// What "Gemessenen Bedarf übernehmen" changed: the lower end of the need
+// range against the formula's, in kcal and percent as the field shows it;
+// empty while the formula's need is used.
+QString needAdjustment(const project::Project& project);
+// The measured need in words, its window and its days.
+QString measuredNeedWords(const project::Results& results);
 
 // The printout's lines under the date: the BMI tab's values, then the energy
 // tab's.

@@ -431,14 +431,14 @@ void DiaryTab::showLastEntriesIfSpanEmpty() {
 void DiaryTab::updateTrendLabel() {
     const std::optional<diary::TrendStats>& stats = results_.trendStats();
     QString text = stats ? diary::trendText(*stats) : diary::noTrendText();
-    const QString plan = stats ? planLine(*stats) : QString();
+    const QString plan = stats ? planLine() : QString();
     if (!plan.isEmpty())
         text += QLatin1Char('\n') + plan;
     TrendLabel->setText(text);
 }
 
-QString DiaryTab::planLine(const diary::TrendStats& stats) const {
-    return projectwords::trendAgainstPlan(results_, stats);
+QString DiaryTab::planLine() const {
+    return projectwords::trendAgainstPlan(results_);
 }
 
 charts::DiaryChartInput DiaryTab::chartInput() const {

@@ -115,7 +115,7 @@ private:
     // values and, switched on, the plan over the span and the trend.
     charts::DiaryChartInput chartInput() const;
     // Where the trend stands against the plan of a diet with a date.
-    QString planLine(const diary::TrendStats& stats) const;
+    QString planLine() const;
     void edit(QObject* source, const char* step,
               const std::function<void(project::Values&)>& rule);
 };

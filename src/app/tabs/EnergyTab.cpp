@@ -513,13 +513,16 @@ void EnergyTab::ModellComboChange() {
 
 void EnergyTab::showMeasuredNeed() {
     const double factor = project_.diet().needFactor;
+    // What the diary measured, over which days, or why it measured nothing.
+    const QString measured = projectwords::measuredNeedWords(results_);
+    if (BedarfBtn->toolTip() != measured)
+        BedarfBtn->setToolTip(measured);
     if (factor != 1.0) {
         BedarfBtn->setText(tr("Formel verwenden"));
         BedarfBtn->setEnabled(true);
-        const long long percent = std::llround((factor - 1) * 100);
-        BedarfLabel->setText(tr("Bedarf an Ihr Tagebuch angepasst: %1 %")
-                                 .arg((percent > 0 ? QStringLiteral("+") : QString()) +
-                                      fmt::integer(percent)));
+        const QString change = projectwords::needAdjustment(project_);
+        if (BedarfLabel->text() != change)
+            BedarfLabel->setText(change);
         return;
     }
     BedarfBtn->setText(tr("Gemessenen Bedarf übernehmen"));
