@@ -3,10 +3,13 @@
 // settings folder of its own, for the benchmarks that drive the main window.
 #include "app/Application.h"
 #include "app/window/MainForm.h"
+#include "diary/DiaryGrid.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -22,6 +25,26 @@ inline QTemporaryDir* scratch = nullptr;
 
 inline TMainForm& window() {
     return *program->mainForm;
+}
+
+// A diary with every real day of 1950-2150 entered: day i (counted from
+// the first) gets value(i). Cells that are no calendar day stay empty, as
+// in every file the program accepts.
+template <class Value> diary::DiaryGrid everyDay(Value value) {
+    diary::DiaryGrid grid;
+    int i = 0;
+    for (QDate d(diary::DiaryGrid::kFirstYear, 1, 1); d.year() <= diary::DiaryGrid::kLastYear;
+         d = d.addDays(1), ++i)
+        grid.at(diary::DiaryGrid::index(d)) = value(i);
+    return grid;
+}
+
+// Opens a project file as a user does; a benchmark on a file the program
+// refused would measure another project.
+inline void openOrFail(const QString& name) {
+    window().openfile(name, false);
+    if (QFileInfo(window().document().file()) != QFileInfo(name))
+        qFatal("the benchmark's project %s was refused", qPrintable(name));
 }
 
 inline void runEventLoop(int ms) {

@@ -34,9 +34,9 @@ using welmora::bench::window;
 // A diary with a weight and an intake on every day, a diet of planDays days
 // and the diary chart showing shownDays days, opened as a user opens it.
 void openProject(int planDays, double shownDays) {
-    welmora::diary::DiaryGrid grid;
-    for (int i = 0; i < welmora::diary::DiaryGrid::kCells; ++i)
-        grid.at(i) = {1500.0 + i % 700, 70.0 + (i % 97) * 0.1};
+    const welmora::diary::DiaryGrid grid = welmora::bench::everyDay([](int i) {
+        return welmora::diary::DiaryDay{1500.0 + i % 700, 70.0 + (i % 97) * 0.1};
+    });
     welmora::files::ProjectData project;
     project.setDiary(grid);
     project.days = planDays;
@@ -44,7 +44,7 @@ void openProject(int planDays, double shownDays) {
     const QString name = scratch->filePath(QStringLiteral("bench.wlm"));
     if (!welmora::files::writeFileAtomically(name, welmora::files::serializeProject(project)))
         qFatal("cannot write %s", qPrintable(name));
-    window().openfile(name, false);
+    welmora::bench::openOrFail(name);
 }
 
 // The whole report to a PDF file: layout, charts, tables, writing.
