@@ -176,6 +176,14 @@
         <source>Differenz</source>
         <translation>Difference</translation>
     </message>
+    <message>
+        <source>Fett</source>
+        <translation>Fat</translation>
+    </message>
+    <message>
+        <source>Magermasse</source>
+        <translation>Lean mass</translation>
+    </message>
 </context>
 <context>
     <name>CsvImport</name>
@@ -450,6 +458,10 @@
         <translation>need adjustment</translation>
     </message>
     <message>
+        <source>Körperfett</source>
+        <translation>body fat</translation>
+    </message>
+    <message>
         <source>es gibt sie nicht</source>
         <translation>it does not exist</translation>
     </message>
@@ -557,6 +569,10 @@
     <message>
         <source>Sport</source>
         <translation>exercise</translation>
+    </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
     </message>
     <message>
         <source>Aktivität</source>
@@ -912,6 +928,10 @@ target weight...</translation>
     <message>
         <source>Ihr Grundumsatz:</source>
         <translation>Your basal metabolic rate:</translation>
+    </message>
+    <message>
+        <source>Körperfett gemessen:</source>
+        <translation>Body fat measured:</translation>
     </message>
     <message>
         <source>Tätigkeit</source>
