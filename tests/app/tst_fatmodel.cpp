@@ -114,6 +114,9 @@ private slots:
         QCOMPARE(check->text(), QStringLiteral("Körperfett gemessen:"));
         QVERIFY(!check->isChecked());
         QVERIFY(fat->isReadOnly());
+        // Tinted as the computed fields are.
+        QCOMPARE(fat->palette().color(QPalette::Base),
+                 s.get<NumericField>("GrundEd")->palette().color(QPalette::Base));
         QCOMPARE(s.shown("FettEd"), fmt::fixed(jackson(false, 33, 1.83, 77), 2));
         s.enter("Gewicht2Ed", QStringLiteral("95"));
         QCOMPARE(s.shown("FettEd"), fmt::fixed(jackson(false, 33, 1.83, 95), 2));
@@ -140,6 +143,8 @@ private slots:
         s.click(s.get<QCheckBox>("FettCheck"));
         QVERIFY(s.get<QCheckBox>("FettCheck")->isChecked());
         QVERIFY(!s.get<NumericField>("FettEd")->isReadOnly());
+        QCOMPARE(s.get<NumericField>("FettEd")->palette().color(QPalette::Base),
+                 s.get<NumericField>("Gewicht2Ed")->palette().color(QPalette::Base));
         QCOMPARE(s.shown("FettEd"), fmt::fixed(estimate, 2));
         s.enter("FettEd", QStringLiteral("30"));
         QCOMPARE(s.w.project().diet().fatPercent, 30.0);

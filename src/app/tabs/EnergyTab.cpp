@@ -351,7 +351,11 @@ void EnergyTab::showValues() {
         showValue(AlterEd, p.age, source);
         showValue(GrundEd, derived.basal, source);
         FettCheck->setChecked(d.fatMeasured);
-        FettEd->setReadOnly(!d.fatMeasured);
+        // Unmeasured it is the model's figure, tinted as the computed ones are.
+        if (FettEd->isReadOnly() == d.fatMeasured) {
+            FettEd->setReadOnly(!d.fatMeasured);
+            FettEd->setTint(d.fatMeasured ? tints::Tint::Input : tints::Tint::Result);
+        }
         showValue(FettEd, d.fatMeasured ? d.fatPercent : results_.estimatedFatPercent(), source);
         showValue(KalorienEd, derived.needLow, source);
         showValue(Kalorien2Ed, derived.needHigh, source);
