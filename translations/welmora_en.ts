@@ -184,6 +184,14 @@
         <source>Differenz</source>
         <translation>Difference</translation>
     </message>
+    <message>
+        <source>Fett</source>
+        <translation>Fat</translation>
+    </message>
+    <message>
+        <source>Magermasse</source>
+        <translation>Lean mass</translation>
+    </message>
 </context>
 <context>
     <name>CsvImport</name>
@@ -462,6 +470,10 @@
         <translation>need adjustment</translation>
     </message>
     <message>
+        <source>Körperfett</source>
+        <translation>body fat</translation>
+    </message>
+    <message>
         <source>es gibt sie nicht</source>
         <translation>it does not exist</translation>
     </message>
@@ -569,6 +581,10 @@
     <message>
         <source>Sport</source>
         <translation>exercise</translation>
+    </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
     </message>
     <message>
         <source>Aktivität</source>
@@ -960,6 +976,10 @@ target weight...</translation>
     <message>
         <source>Ihr Grundumsatz:</source>
         <translation>Your basal metabolic rate:</translation>
+    </message>
+    <message>
+        <source>Körperfett gemessen:</source>
+        <translation>Body fat measured:</translation>
     </message>
     <message>
         <source>Tätigkeit</source>

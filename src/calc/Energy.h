@@ -15,6 +15,9 @@ struct Person {
     double age = start::kAge;
     int activityLevel = start::kActivityLevel;
     bool sport = false;
+    // The body fat measured, in percent of the weight; 0 when none was: the
+    // dynamic model then estimates it (the simple model has no fat).
+    double measuredFat = 0;
 
     bool operator==(const Person&) const = default;
 };

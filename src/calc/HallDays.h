@@ -261,6 +261,8 @@ public:
 
     double weight() const { return today_.weight; }
     double yesterdaysWeight() const { return yesterday_.weight; }
+    double fat() const { return today_.fat; }
+    double yesterdaysFat() const { return yesterday_.fat; }
     // Every later day repeats the last two in turn.
     bool repeating() const { return repeating_; }
 

@@ -13,12 +13,13 @@ Fit fitModel(const EnergyModel& model, const Person& person, double heightM, dou
     Fit f;
     HallStart& s = f.start;
     s.weight = w0;
-    const double bmi = w0 / (heightM * heightM);
     const double age = person.age;
-    // Body fat in percent of the weight (Jackson et al. 2002), extracellular
-    // fluid (Silva et al. 2007).
-    const double fatPercent = person.female ? 0.14 * age + 39.96 * std::log(bmi) - 102.01
-                                            : 0.14 * age + 37.31 * std::log(bmi) - 103.94;
+    // Body fat as measured, or estimated (Jackson et al. 2002); extracellular
+    // fluid (Silva et al. 2007). The rest of the start is the same for both:
+    // the lean mass is what the weight holds besides fat, fluid and glycogen.
+    const double fatPercent = person.measuredFat > 0
+                                  ? person.measuredFat
+                                  : hallEstimatedFatPercent(person, heightM, w0);
     s.fat = w0 * fatPercent / 100;
     s.extracellularFluid = person.female ? -4.0 + 5.98 * heightM + 0.167 * w0
                                          : 0.025 * age + 9.57 * heightM + 0.191 * w0 - 12.4;
@@ -142,6 +143,12 @@ double maintenanceIntake(const Fit& f, double weight) {
 
 using namespace hall;
 
+double hallEstimatedFatPercent(const Person& person, double heightM, double weight) {
+    const double bmi = weight / (heightM * heightM);
+    return person.female ? 0.14 * person.age + 39.96 * std::log(bmi) - 102.01
+                         : 0.14 * person.age + 37.31 * std::log(bmi) - 103.94;
+}
+
 HallStart hallStart(const EnergyModel& model, const Person& person, double heightM,
                     double startWeight) {
     return fitModel(model, person, heightM, startWeight).start;
@@ -153,12 +160,14 @@ HallProjection hallTrajectory(const EnergyModel& model, const Person& person, do
     HallProjection result;
     const long long n = diet.lastDay();
     result.weights.push_back(diet.startWeight);
+    result.fat.push_back(f.start.fat);
     if (!f.start.valid) {
         result.end = HallEnd::InvalidStart;
         return result;
     }
     const size_t length = n >= 0 ? static_cast<size_t>(n) + 2 : 1;
     result.weights.reserve(length);
+    result.fat.reserve(length);
     DietDays days(f, model, diet);
     while (result.weights.size() < length) {
         if (!days.next()) {
@@ -166,10 +175,14 @@ HallProjection hallTrajectory(const EnergyModel& model, const Person& person, do
             break;
         }
         result.weights.push_back(days.weight());
+        result.fat.push_back(days.fat());
         if (days.repeating()) {
             const double last[2] = {days.yesterdaysWeight(), days.weight()};
-            for (size_t k = 0; result.weights.size() < length; ++k)
+            const double lastFat[2] = {days.yesterdaysFat(), days.fat()};
+            for (size_t k = 0; result.weights.size() < length; ++k) {
                 result.weights.push_back(last[k % 2]);
+                result.fat.push_back(lastFat[k % 2]);
+            }
         }
     }
     return result;

@@ -21,7 +21,7 @@ namespace welmora::calc {
 // The body at the start of a diet and the constants fitted to it.
 struct HallStart {
     double weight = 0;             // W0, kg
-    double fat = 0;                // F0, kg (Jackson et al. 2002)
+    double fat = 0;                // F0, kg: measured, or Jackson et al. 2002
     double extracellularFluid = 0; // ECF0, kg (Silva et al. 2007)
     double glycogen = 0;           // G0, kg
     double lean = 0;               // L0 = W0 - F0 - ECF0 - 3.7 G0, kg
@@ -34,6 +34,11 @@ struct HallStart {
     // above zero. The model is not run from a start outside this.
     bool valid = false;
 };
+
+// The start fat the model estimates when none was measured (Jackson et al.
+// 2002, from the BMI, age and sex), in percent of the weight; it may lie
+// outside every body's range (below zero for a very thin young man).
+double hallEstimatedFatPercent(const Person& person, double heightM, double weight);
 
 HallStart hallStart(const EnergyModel& model, const Person& person, double heightM,
                     double startWeight);
@@ -49,6 +54,8 @@ struct HallProjection {
     // w(0) .. w(N+1) as calc::trajectory gives them; shorter when the model
     // stopped early.
     std::vector<double> weights;
+    // The fat mass F (kg) of the same days, one for each weight.
+    std::vector<double> fat;
     HallEnd end = HallEnd::Complete;
     bool stoppedEarly() const { return end != HallEnd::Complete; }
 };

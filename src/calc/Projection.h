@@ -3,6 +3,7 @@
 #include "calc/Energy.h"
 #include "calc/StartValues.h"
 
+#include <limits>
 #include <vector>
 
 // The diet projection: the weight day by day over a diet at a fixed intake or
@@ -39,10 +40,16 @@ std::vector<double> trajectory(const EnergyModel& model, const Diet& diet);
 
 // One row of the diet plan: day d, the weight at the end of the day w(d+1)
 // and the day's intake (in deficit mode computed from w(d+1)).
+// Under the dynamic model also the body at the end of the day: its fat mass and
+// its lean mass in the wider sense, everything that is not fat (W - F: the
+// model's lean mass with the extracellular fluid and the glycogen with its
+// water). NaN under the simple model, which has no fat.
 struct DietPlanRow {
     int day = 0;
     double weight = 0;
     double intake = 0;
+    double fat = std::numeric_limits<double>::quiet_NaN();
+    double lean = std::numeric_limits<double>::quiet_NaN();
 };
 
 // N + 1 rows from a trajectory made by trajectory(model, diet).

@@ -11,6 +11,7 @@ inline constexpr int kActivityLevel = 0; // the first level, "Ausschließlich si
 inline constexpr double kIntake = 1000;  // kcal per day in fixed-intake mode
 inline constexpr double kDeficit = 20;   // percent of the need in deficit mode
 inline constexpr int kDays = 30;         // length of the diet
+inline constexpr double kFatPercent = 25; // body fat in percent, until one is measured
 
 // The diary tab's entry fields and the number of days its chart shows.
 inline constexpr double kEntryWeight = 77;     // kg

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cmath>
+
 namespace welmora::files {
 namespace {
 
@@ -89,10 +91,29 @@ QDate planMorning(const PlanDates& dates, const calc::DietPlanRow& row) {
 }
 
 int dietPlanColumnCount(const PlanDates& dates) {
-    return dates.dated() ? kDatedPlanColumns : kDietPlanColumns;
+    return (dates.dated() ? kDatedPlanColumns : kDietPlanColumns) +
+           (dates.composition ? kCompositionColumns : 0);
+}
+
+QString dietPlanTitle(int column, const PlanDates& dates) {
+    const int first = dates.dated() ? kDatedPlanColumns : kDietPlanColumns;
+    if (!dates.composition || column < first)
+        return dietPlanTitle(column);
+    if (column == first)
+        return QCoreApplication::translate("CsvExport", "Fett");
+    if (column == first + 1)
+        return QCoreApplication::translate("CsvExport", "Magermasse");
+    return {};
 }
 
 QString dietPlanCellText(const calc::DietPlanRow& row, int column, const PlanDates& dates) {
+    const int first = dates.dated() ? kDatedPlanColumns : kDietPlanColumns;
+    if (dates.composition && column >= first) {
+        // A row the model has no body for (none under the simple model)
+        // leaves its cells empty.
+        const double mass = column == first ? row.fat : column == first + 1 ? row.lean : NAN;
+        return std::isfinite(mass) ? fmt::fixed(mass, 2) : QString();
+    }
     if (column < kDietPlanColumns || !dates.dated())
         return dietPlanCellText(row, column);
     const QDate day = planMorning(dates, row);
@@ -131,11 +152,11 @@ QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle styl
     const int columns = dietPlanColumnCount(dates);
     QStringList fields;
     for (int column = 0; column < columns; ++column)
-        fields << dietPlanTitle(column);
+        fields << dietPlanTitle(column, dates);
     QString out = line(fields, sep);
     for (const calc::DietPlanRow& row : rows) {
         for (int column = 0; column < columns; ++column)
-            fields[column] = column == 3 ? date(planMorning(dates, row), style)
+            fields[column] = column == 3 && dates.dated() ? date(planMorning(dates, row), style)
                                          : number(dietPlanCellText(row, column, dates), style);
         out += line(fields, sep);
     }

@@ -48,14 +48,20 @@ QString dietPlanCellText(const calc::DietPlanRow& row, int column);
 // after k + 1 days, so the first day plus k + 1 days), "Gewogen" (the diary's
 // weight of that morning, empty without one) and "Differenz" (weighed minus
 // planned, with its sign).
+// Under the dynamic model two more follow them: "Fett", the fat mass, and
+// "Magermasse", the rest of the weight (W - F), both in kg with two decimals.
 inline constexpr int kDatedPlanColumns = 6;
+inline constexpr int kCompositionColumns = 2;
 struct PlanDates {
     QDate begin;                            // invalid: no dates
     const diary::DiaryGrid* diary = nullptr; // the weighed weights
+    bool composition = false;               // the rows' fat and lean mass
     bool dated() const { return begin.isValid() && diary; }
 };
 int dietPlanColumnCount(const PlanDates& dates);
 QDate planMorning(const PlanDates& dates, const calc::DietPlanRow& row);
+// The title of a column of a plan with these extra columns.
+QString dietPlanTitle(int column, const PlanDates& dates);
 QString dietPlanCellText(const calc::DietPlanRow& row, int column, const PlanDates& dates);
 
 // The titles, then one line per row exactly as the diet-plan list shows it

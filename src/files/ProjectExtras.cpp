@@ -20,6 +20,8 @@ constexpr quint32 kMaxPathBytes = 16 * 1024;
 // The diary chart's switches, one byte each, written only when on.
 constexpr char kTrendTag[4] = {'T', 'R', 'N', 'D'};
 constexpr char kPlanTag[4] = {'P', 'L', 'A', 'N'};
+// The measured body fat, a double; none unmeasured.
+constexpr char kFatTag[4] = {'F', 'A', 'T', 'P'};
 constexpr qsizetype kHeaderSize = 4 + 2 + 4;
 
 void putEntry(QByteArray& out, const char* tag, const QByteArray& data) {
@@ -64,6 +66,8 @@ QByteArray serializeExtras(const ProjectExtras& extras) {
         putEntry(entries, kTrendTag, QByteArray(1, '\1'));
     if (extras.showPlan)
         putEntry(entries, kPlanTag, QByteArray(1, '\1'));
+    if (extras.fatPercent)
+        putEntry(entries, kFatTag, doubleBytes(*extras.fatPercent));
     QByteArray out(kMagic, 4);
     char version[2];
     qToLittleEndian<quint16>(quint16(kExtrasVersion), version);
@@ -112,6 +116,13 @@ std::optional<ProjectExtras> parseExtras(const QByteArray& file) {
             if (size != 1 || static_cast<unsigned char>(*p) > 1)
                 return std::nullopt;
             (tag[0] == 'T' ? extras.trend : extras.showPlan) = *p == 1;
+        } else if (std::memcmp(tag, kFatTag, 4) == 0) {
+            if (size != 8)
+                return std::nullopt;
+            const quint64 bits = qFromLittleEndian<quint64>(p);
+            double fat = 0;
+            std::memcpy(&fat, &bits, 8);
+            extras.fatPercent = fat;
         } else if (std::memcmp(tag, kStateFileTag, 4) == 0) {
             if (size == 0 || size > kMaxPathBytes)
                 return std::nullopt;

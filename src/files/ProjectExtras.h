@@ -1,7 +1,7 @@
 #pragma once
 
 // What a project holds beyond the .wlm layout: the projection's model, the
-// day the diet begins, the need measured from the diary and how the diary
+// measured body fat it starts from, the day the diet begins, the need measured from the diary and how the diary
 // chart is looked at (its trend line and the diet's plan over it). It is stored
 // after the trailer, where a reader of the plain layout ignores it, as one
 // tagged, versioned block:
@@ -37,6 +37,9 @@ struct ProjectExtras {
     double needFactor = 1.0;     // the formula's need is scaled by it
     bool trend = false;          // "Trend zeigen"
     bool showPlan = false;       // "Plan anzeigen"
+    // The body fat measured (percent of the weight), when "Körperfett
+    // gemessen" is checked; none otherwise.
+    std::optional<double> fatPercent;
     // Only in welmora.dat, the state of the last run: the project file that
     // state belongs to (empty: an untitled project) and whether the state
     // differs from it. Kept in the same file as the state, so that the two

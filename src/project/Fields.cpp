@@ -28,6 +28,7 @@ const std::array<FieldRule, kFieldCount> kRules = {{
     {4, 1000, 1, start::kEntryWeight, false, "GewEd"},
     {0, 10000, 1, start::kEntryCalories, true, "KaloEd"},
     {1, 30000, 1, start::kShownDays, true, "AnzTag2Ed"},
+    {3, 75, 1, start::kFatPercent, false, "FettEd"},
 }};
 
 } // namespace

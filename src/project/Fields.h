@@ -22,8 +22,9 @@ enum class Field {
     EntryWeight,   // GewEd, kg
     EntryCalories, // KaloEd, kcal
     ShownDays,     // AnzTag2Ed
+    FatPercent,    // FettEd, percent of the weight
 };
-inline constexpr int kFieldCount = 15;
+inline constexpr int kFieldCount = 16;
 
 struct FieldRule {
     double min = 0;

@@ -136,6 +136,8 @@ const char* placeName(Place place) {
         return QT_TRANSLATE_NOOP("ProjectFile", "Diätbeginn");
     case Place::NeedFactor:
         return QT_TRANSLATE_NOOP("ProjectFile", "Bedarfsanpassung");
+    case Place::FatPercent:
+        return QT_TRANSLATE_NOOP("ProjectFile", "Körperfett");
     case Place::DiaryDay:
     case Place::DiaryGap:
     case Place::Extras:
@@ -215,6 +217,9 @@ std::optional<Damage> findDamage(const files::ProjectData& p, const files::Proje
         if (problem)
             return Damage{Place::NeedFactor, *problem, {}};
     }
+    if (extras.fatPercent)
+        if (const std::optional<Problem> problem = problemOf(*extras.fatPercent, Field::FatPercent))
+            return Damage{Place::FatPercent, *problem, {}};
     return std::nullopt;
 }
 

@@ -37,6 +37,7 @@ struct Damage {
         Model,         // ModellCombo, in the block after the trailer
         DietBegin,     // DiaetBeginnPicker
         NeedFactor,    // the need measured from the diary
+        FatPercent,    // FettEd, the body fat measured
         Extras,        // the block after the trailer is not one that can be read
     };
     enum class Problem {
@@ -58,8 +59,8 @@ struct Damage {
 // range (the diary's weights and calories against GewEd's and KaloEd's, 0
 // being "not entered"; a cell of the diary that no day addresses holds 0),
 // an activity level other than 0..4, a diet length outside TageEd's, and in
-// the block after the trailer a model, a day or a need factor the program
-// does not keep. Nothing when the file holds only values the program could
+// the block after the trailer a model, a day, a need factor or a body fat the
+// program does not keep. Nothing when the file holds only values the program could
 // have written. A flag byte is not checked: any byte but 0 reads as true.
 std::optional<Damage> findDamage(const files::ProjectData& project,
                                  const files::ProjectExtras& extras);

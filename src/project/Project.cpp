@@ -170,6 +170,8 @@ files::ProjectExtras Project::extras() const {
     e.needFactor = values_.diet.needFactor;
     e.trend = values_.view.trend;
     e.showPlan = values_.view.showPlan;
+    if (values_.diet.fatMeasured)
+        e.fatPercent = kept(Field::FatPercent, values_.diet.fatPercent);
     return e;
 }
 
@@ -181,6 +183,8 @@ void Project::openFile(const files::ProjectData& file, const files::ProjectExtra
     v.diet.needFactor = extras.needFactor;
     v.view.trend = extras.trend;
     v.view.showPlan = extras.showPlan;
+    v.diet.fatMeasured = extras.fatPercent.has_value();
+    v.diet.fatPercent = extras.fatPercent.value_or(calc::start::kFatPercent);
     rules::calcKalo(v);
     file.copyDiaryTo(diary_);
     ++diaryRevision_;

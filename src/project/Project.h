@@ -43,6 +43,11 @@ struct Diet {
     // The formula's need is scaled by it: 1, or the need the diary measured
     // divided by the formula's at the same weight.
     double needFactor = 1.0;
+    // A measured body fat (percent of the weight) starts the dynamic model
+    // instead of its estimate. Unmeasured, fatPercent stays at its start
+    // value, so that an unmeasured project reads back from its file as it was.
+    bool fatMeasured = false;
+    double fatPercent = calc::start::kFatPercent;
 
     static constexpr int kSimpleModel = 0;
     static constexpr int kDynamicModel = 1;

@@ -42,7 +42,16 @@ std::optional<double> plannedOn(const QDate& begin, const std::vector<double>& w
 } // namespace
 
 calc::Person Results::person() const {
-    return rules::energyPerson(project_.person());
+    calc::Person p = rules::energyPerson(project_.person());
+    if (project_.diet().fatMeasured)
+        p.measuredFat = project_.diet().fatPercent;
+    return p;
+}
+
+double Results::estimatedFatPercent() const {
+    return calc::hallEstimatedFatPercent(rules::energyPerson(project_.person()),
+                                         project_.person().height,
+                                         project_.derived().energyWeight);
 }
 
 calc::Diet Results::diet() const {
@@ -96,6 +105,9 @@ ProjectionInputs Results::projectionInputs() const {
     in.needFactor = project_.diet().needFactor;
     in.dynamic = project_.diet().model == Diet::kDynamicModel;
     in.height = in.dynamic ? project_.person().height : 0;
+    // The simple model has no fat: a measured one computes nothing anew.
+    if (!in.dynamic)
+        in.person.measuredFat = 0;
     return in;
 }
 
@@ -143,7 +155,10 @@ PlanOverSpanInputs Results::planOverSpanInputs() const {
 
 IntakeOverSpanInputs Results::intakeOverSpanInputs() const {
     const diary::DiarySpan span = shownSpan();
-    return {person(), project_.diet().needFactor, project_.diet().intake,
+    // The simple model's need: no fat.
+    calc::Person p = person();
+    p.measuredFat = 0;
+    return {p, project_.diet().needFactor, project_.diet().intake,
             project_.derived().energyWeight, span.empty() ? 0 : span.last - span.first + 1};
 }
 
@@ -172,11 +187,17 @@ const Results::Projected& Results::projected(const ProjectionInputs& inputs) con
             out.weights = std::move(hall.weights);
             out.holdingIntake = calc::hallMaintenanceIntake(
                 m, in.person, in.height, in.diet.startWeight, out.weights.back());
+            out.plan = calc::dietPlan(m, in.diet, out.weights);
+            // Row d is the body at the end of day d, w(d + 1).
+            for (std::size_t d = 0; d < out.plan.size() && d + 1 < hall.fat.size(); ++d) {
+                out.plan[d].fat = hall.fat[d + 1];
+                out.plan[d].lean = out.plan[d].weight - out.plan[d].fat;
+            }
         } else {
             out.weights = calc::trajectory(m, in.diet);
             out.holdingIntake = std::numeric_limits<double>::quiet_NaN();
+            out.plan = calc::dietPlan(m, in.diet, out.weights);
         }
-        out.plan = calc::dietPlan(m, in.diet, out.weights);
         ++projectionRevision_;
         return out;
     });

@@ -43,8 +43,8 @@ struct CategoryInputs {
 };
 
 // The person, the diet with the energy tab's weight as its start, the need's
-// correction and the model. The simple model takes no height: it is 0 there,
-// so that a height change computes no projection.
+// correction and the model. The simple model takes no height and no measured
+// fat: they are 0 there, so that changing them computes no projection.
 struct ProjectionInputs {
     calc::Person person;
     calc::Diet diet;
@@ -169,8 +169,12 @@ public:
 
     explicit Results(const Project& project) : project_(project) {}
 
-    // The person and the diet as the energy model and the projection take them.
+    // The person and the diet as the energy model and the projection take them
+    // (the person with the body fat measured, when it was).
     calc::Person person() const;
+    // The start fat the dynamic model estimates for the energy tab's weight,
+    // in percent of it (what FettEd shows while no fat is measured).
+    double estimatedFatPercent() const;
     calc::Diet diet() const;
     // The energy model, with the need corrected from the diary when it is.
     calc::EnergyModel model() const;

@@ -146,6 +146,12 @@ void NumericField::pasteChecked(const QString& text) {
 
 void NumericField::keyPressEvent(QKeyEvent* event) {
     emit keyPressed(event->key(), event->modifiers());
+    // A field that only shows a value (setReadOnly) takes no typing and no
+    // paste; the cursor keys and shortcuts still work.
+    if (isReadOnly()) {
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
 
     if (event->matches(QKeySequence::Paste)) {
         pasteChecked(QApplication::clipboard()->text());

@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("BMI") << 0 << QStringList{"GrossEd", "GewichtEd", "BMIEd"};
         QTest::newRow("energy") << 1 << QStringList{"MannCheck",  "FrauCheck",    "ZielBtn",
                                                     "Gewicht2Ed", "AlterEd",      "GrundEd",
+                                                    "FettCheck",  "FettEd",
                                                     "Tat1Check",  "Tat2Check",    "Tat3Check",
                                                     "Tat4Check",  "Tat5Check",    "SportCheck",
                                                     "KalorienEd", "Kalorien2Ed",  "FixedKaloCheck",
@@ -165,6 +166,7 @@ private slots:
                                  {"Gewicht2Ed", "Gewicht in Kg:"},
                                  {"AlterEd", "Alter:"},
                                  {"GrundEd", "Ihr Grundumsatz:"},
+                                 {"FettEd", "Körperfett gemessen:"},
                                  {"KalorienEd", "Kalorienbedarf von:"},
                                  {"Kalorien2Ed", "Kalorienbedarf bis:"},
                                  {"ZufuhrEd", "Kalorienzufuhr von:"},

@@ -42,6 +42,8 @@ private slots:
     void dietPlan_data();
     void dietPlan();
     void dietPlanWithoutRows();
+    void dietPlanWithTheBody_data();
+    void dietPlanWithTheBody();
 
     void diary_data();
     void diary();
@@ -125,6 +127,46 @@ void TestCsvExport::dietPlan() {
 
 void TestCsvExport::dietPlanWithoutRows() {
     QCOMPARE(dietPlanCsv({}), QByteArray("Tag Nr;Gewicht;Kalorien\n"));
+}
+
+void TestCsvExport::dietPlanWithTheBody_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("German") << int(CsvStyle::Locale) << false
+                            << QByteArray("Tag Nr;Gewicht;Kalorien;Fett;Magermasse\n"
+                                          "0;76,87;1000;20,12;56,75\n"
+                                          "1;76,75;1234;;\n");
+    QTest::newRow("English") << int(CsvStyle::English) << false
+                             << QByteArray("Tag Nr,Gewicht,Kalorien,Fett,Magermasse\n"
+                                           "0,76.87,1000,20.12,56.75\n"
+                                           "1,76.75,1234,,\n");
+    // The dated columns keep their places; the body's come after them.
+    QTest::newRow("dated") << int(CsvStyle::English) << true
+                           << QByteArray("Tag Nr,Gewicht,Kalorien,Datum,Gewogen,Differenz,Fett,"
+                                         "Magermasse\n"
+                                         // Each row's date is the morning its weight is for.
+                                         "0,76.87,1000,2027-01-05,76.50,-0.37,20.12,56.75\n"
+                                         "1,76.75,1234,2027-01-06,,,,\n");
+}
+
+// Under the dynamic model the fat and lean mass of each row, two decimals; a
+// row without a body (the model stopped) leaves them empty.
+void TestCsvExport::dietPlanWithTheBody() {
+    QFETCH(int, style);
+    QFETCH(bool, dated);
+    QFETCH(QByteArray, expected);
+    diary::DiaryGrid grid;
+    grid.enter(QDate(2027, 1, 5), 0, 76.5);
+    calc::DietPlanRow first{0, 76.8712, 1000};
+    first.fat = 20.1234;
+    first.lean = 76.8712 - 20.1234;
+    const std::vector<calc::DietPlanRow> rows = {first, {1, 76.7549, 1234.4}};
+    const PlanDates dates{dated ? QDate(2027, 1, 4) : QDate(), &grid, true};
+    QCOMPARE(dietPlanColumnCount(dates), dated ? 8 : 5);
+    QCOMPARE(dietPlanCsv(rows, CsvStyle(style), dates), expected);
+    // Without them, as ever.
+    QVERIFY(!dietPlanCsv(rows, CsvStyle(style), {dates.begin, &grid, false}).contains("Fett"));
 }
 
 void TestCsvExport::diary_data() {

@@ -1,4 +1,5 @@
-// The block after the project file's trailer: the model, the diet's first day,
+// The block after the project file's trailer: the model, the measured body
+// fat, the diet's first day,
 // the need factor and the diary chart's trend and plan switches go there and
 // come back; a project without them keeps its bytes; a block that cannot be
 // read is reported as such, its values come as stored for the check, and one
@@ -74,6 +75,34 @@ private slots:
         QCOMPARE(*back, extras);
     }
 
+    // The measured body fat: stored only when there is one, back to the bit;
+    // none stored, none read.
+    void measuredFat_data() {
+        QTest::addColumn<double>("fat");
+        QTest::newRow("27,35 %") << 27.35;
+        QTest::newRow("the lowest, 3 %") << 3.0;
+        QTest::newRow("the highest, 75 %") << 75.0;
+    }
+    void measuredFat() {
+        QFETCH(double, fat);
+        ProjectExtras extras;
+        extras.fatPercent = fat;
+        QVERIFY(!extras.empty());
+        const QByteArray stored = serializeExtras(extras);
+        QVERIFY(stored.contains("FATP"));
+        const std::optional<ProjectExtras> back = parseExtras(plainFile() + stored);
+        QVERIFY(back && back->fatPercent);
+        QCOMPARE(*back->fatPercent, fat);
+        QCOMPARE(*back, extras);
+        // With another value the block holds both, and without it the other
+        // alone.
+        extras.model = 1;
+        QVERIFY(serializeExtras(extras).contains("FATP"));
+        extras.fatPercent.reset();
+        QVERIFY(!serializeExtras(extras).contains("FATP"));
+        QVERIFY(!parseExtras(plainFile() + serializeExtras(extras))->fatPercent);
+    }
+
     void nothingToStoreKeepsTheBytes() {
         QCOMPARE(serializeExtras(ProjectExtras{}), QByteArray());
         const std::optional<ProjectExtras> none = parseExtras(plainFile());
@@ -91,6 +120,7 @@ private slots:
         QTest::newRow("an entry of the wrong size") << block(1, entry("BEGN", QByteArray(3, 'a')));
         QTest::newRow("a switch of two bytes") << block(1, entry("TRND", QByteArray(2, '\1')));
         QTest::newRow("a switch neither 0 nor 1") << block(1, entry("PLAN", QByteArray(1, 'x')));
+        QTest::newRow("a body fat of four bytes") << block(1, entry("FATP", int32(30)));
     }
     void unreadableBlocks() {
         QFETCH(QByteArray, after);

@@ -188,6 +188,14 @@ private slots:
                                               << Place::NeedFactor << Problem::Negative << none;
         QTest::newRow("need factor subnormal") << after << block(entry("NEED", bytesOf(kDenormal)))
                                                << Place::NeedFactor << Problem::Denormal << none;
+        QTest::newRow("body fat 2.99") << after << block(entry("FATP", bytesOf(2.99)))
+                                       << Place::FatPercent << Problem::OutOfRange << none;
+        QTest::newRow("body fat 75.01") << after << block(entry("FATP", bytesOf(75.01)))
+                                        << Place::FatPercent << Problem::OutOfRange << none;
+        QTest::newRow("body fat infinite") << after << block(entry("FATP", bytesOf(kInf)))
+                                           << Place::FatPercent << Problem::NotFinite << none;
+        QTest::newRow("body fat 0") << after << block(entry("FATP", bytesOf(0.0)))
+                                    << Place::FatPercent << Problem::OutOfRange << none;
         QTest::newRow("a block cut short") << after << block(entry("MODL", bytesOf(qint32(1)))).chopped(1)
                                            << Place::Extras << Problem::Unreadable << none;
         QTest::newRow("trend switch of 2") << after << block(entry("TRND", QByteArray(1, '\2')))
@@ -311,6 +319,8 @@ private slots:
         v.diet.model = highest ? 1 : 0;
         v.diet.begin = highest ? QDate(2150, 12, 31) : QDate(1950, 1, 1);
         v.diet.needFactor = highest ? 3.99 : 0.26;
+        v.diet.fatMeasured = true;
+        v.diet.fatPercent = edge(Field::FatPercent);
         v.view.entryWeight = edge(Field::EntryWeight);
         v.view.entryCalories = edge(Field::EntryCalories);
         v.view.shownDays = edge(Field::ShownDays);
@@ -396,6 +406,9 @@ private slots:
         QTest::newRow("the extras") << goodFile() + block(entry("NEED", bytesOf(9.0)))
                                     << "Die Datei „beispiel.wlm“ ist beschädigt: ungültiger Wert "
                                        "für Bedarfsanpassung.";
+        QTest::newRow("the measured body fat")
+            << goodFile() + block(entry("FATP", bytesOf(80.0)))
+            << "Die Datei „beispiel.wlm“ ist beschädigt: ungültiger Wert für Körperfett.";
         QTest::newRow("empty") << QByteArray()
                                << "Die Datei „beispiel.wlm“ konnte nicht geöffnet werden: sie ist "
                                   "leer.";

@@ -91,7 +91,7 @@ template <typename T, typename... Fields> constexpr std::size_t fieldCount() {
 // fieldRows() below, with the parts it reaches, and count it here.
 static_assert(fieldCount<Values>() == 4);
 static_assert(fieldCount<project::Person>() == 6);
-static_assert(fieldCount<project::Diet>() == 7);
+static_assert(fieldCount<project::Diet>() == 9);
 static_assert(fieldCount<project::View>() == 7);
 static_assert(fieldCount<project::Derived>() == 6);
 
@@ -181,6 +181,21 @@ std::vector<FieldRow> fieldRows() {
          names({Part::PlanOverSpan, Part::PlanAgainstTrend})},
         {"diet", "needFactor", DietPart, values([](Values& v) { v.diet.needFactor = 1.1; }),
          model},
+        // A measured body fat starts the dynamic model; the simple model has
+        // no fat, and an unmeasured value is no input.
+        {"diet", "fatMeasured", DietPart, values([](Values& v) { v.diet.fatMeasured = true; }),
+         {}},
+        {"diet", "fatMeasured", DietPart, values([](Values& v) { v.diet.fatMeasured = true; }),
+         diet, dynamic},
+        {"diet", "fatPercent", DietPart, values([](Values& v) { v.diet.fatPercent = 32; }), {},
+         dynamic},
+        {"diet", "fatPercent", DietPart, values([](Values& v) { v.diet.fatPercent = 32; }), {},
+         values([](Values& v) { v.diet.fatMeasured = true; })},
+        {"diet", "fatPercent", DietPart, values([](Values& v) { v.diet.fatPercent = 32; }), diet,
+         values([](Values& v) {
+             v.diet.model = project::Diet::kDynamicModel;
+             v.diet.fatMeasured = true;
+         })},
 
         {"view", "spanStart", ViewPart,
          values([today](Values& v) { v.view.spanStart = today.addDays(-29); }),

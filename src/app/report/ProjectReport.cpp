@@ -65,11 +65,13 @@ bool printProjectReport(QPrinter& target, const project::Project& project,
     ReportDocument::Table planTable;
     const bool weekly = plan.size() > std::size_t(files::kReportDailyPlanDays) + 1;
     planTable.title = weekly ? QCoreApplication::translate("welmora::TMainForm", "Diätplan (wöchentlich)") : QCoreApplication::translate("welmora::TMainForm", "Diätplan");
-    // A diet with a date has its dates, weighed weights and differences.
-    const files::PlanDates dates{project.diet().begin, &project.diary()};
+    // A diet with a date has its dates, weighed weights and differences; the
+    // dynamic model its fat and lean mass.
+    const files::PlanDates dates{project.diet().begin, &project.diary(),
+                                 project.diet().model == project::Diet::kDynamicModel};
     const int columns = files::dietPlanColumnCount(dates);
     for (int c = 0; c < columns; ++c)
-        planTable.columns << files::dietPlanTitle(c);
+        planTable.columns << files::dietPlanTitle(c, dates);
     for (std::size_t i : files::reportPlanRows(plan.size())) {
         QStringList cells;
         for (int c = 0; c < columns; ++c)

@@ -44,7 +44,7 @@ QVariant DietPlanModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (section < 0 || section >= columnCount())
         return {};
-    return files::dietPlanTitle(section);
+    return files::dietPlanTitle(section, dates_);
 }
 
 void DietPlanModel::retranslate() {

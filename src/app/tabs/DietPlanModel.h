@@ -9,9 +9,9 @@
 
 namespace welmora {
 
-// The diet plan as a three-column table ("Tag Nr", "Gewicht", "Kalorien") over
-// a vector of rows, replaced as a whole on every projection, so that a rebuild
-// of 30 001 rows costs next to nothing. Texts are made when the view asks, in
+// The diet plan as a table ("Tag Nr", "Gewicht", "Kalorien" and the columns
+// files::PlanDates adds) over a vector of rows, replaced as a whole on every
+// projection, so that a rebuild of 30 001 rows costs next to nothing. Texts are made when the view asks, in
 // the program's language and locale as they are then.
 //
 // On a change of the language the model tells its views to ask again
@@ -24,7 +24,8 @@ public:
 
     void setRows(std::vector<calc::DietPlanRow> rows);
     const std::vector<calc::DietPlanRow>& rows() const { return rows_; }
-    // A diet with a first day: the date, weighed weight and difference columns.
+    // A diet with a first day: the date, weighed weight and difference
+    // columns; under the dynamic model the fat and lean mass columns.
     void setDates(const files::PlanDates& dates);
     const files::PlanDates& dates() const { return dates_; }
 

@@ -74,6 +74,12 @@ EnergyTab::EnergyTab(WindowState& state, TabHost& host, project::Document& docum
     GrundEd = makeField(upper, Field::Basal, true);
     addRow(basalGrid, 0, 0, texts_.add(label(upper, GrundEd), QT_TR_NOOP("Ihr Grundumsatz:")),
            GrundEd, QStringLiteral("kcal"));
+    // The body fat the dynamic model starts from: measured, or its estimate
+    // (shown read-only).
+    FettEd = makeField(upper, Field::FatPercent, false);
+    FettCheck = texts_.add(new QCheckBox(upper), QT_TR_NOOP("Körperfett gemessen:"), FettEd);
+    FettCheck->setObjectName(QStringLiteral("FettCheck"));
+    addRow(basalGrid, 1, 0, FettCheck, FettEd, QStringLiteral("%"));
     u->addLayout(basalGrid);
     u->addStretch(1);
     v->addWidget(upper);
@@ -252,6 +258,8 @@ void EnergyTab::wireHandlers() {
     onChecked(MannCheck, &EnergyTab::MannCheckClick);
     onChecked(FrauCheck, &EnergyTab::FrauCheckClick);
     connect(GrundEd, &NumericField::changed, this, [this] { GrundEdChange(); });
+    connect(FettCheck, &QCheckBox::toggled, this, [this] { FettCheckClick(); });
+    connect(FettEd, &NumericField::changed, this, [this] { FettEdChange(); });
     connect(SportCheck, &QCheckBox::toggled, this, [this] { SportCheckClick(); });
     onChecked(Tat1Check, &EnergyTab::Tat1CheckClick);
     onChecked(Tat2Check, &EnergyTab::Tat2CheckClick);
@@ -333,7 +341,7 @@ void EnergyTab::showValues() {
         const QObject* source = doc_.editSource();
         for (QWidget* choice : std::initializer_list<QWidget*>{
                  MannCheck, FrauCheck, SportCheck, Tat1Check, Tat2Check, Tat3Check, Tat4Check,
-                 Tat5Check, FixedKaloCheck, KaloDefCheck, ModellCombo, DiaetBeginnCheck})
+                 Tat5Check, FixedKaloCheck, KaloDefCheck, ModellCombo, DiaetBeginnCheck, FettCheck})
             choice->blockSignals(true);
         (p.male ? MannCheck : FrauCheck)->setChecked(true);
         SportCheck->setChecked(p.sport);
@@ -342,6 +350,13 @@ void EnergyTab::showValues() {
         showValue(Gewicht2Ed, derived.energyWeight, source);
         showValue(AlterEd, p.age, source);
         showValue(GrundEd, derived.basal, source);
+        FettCheck->setChecked(d.fatMeasured);
+        // Unmeasured it is the model's figure, tinted as the computed ones are.
+        if (FettEd->isReadOnly() == d.fatMeasured) {
+            FettEd->setReadOnly(!d.fatMeasured);
+            FettEd->setTint(d.fatMeasured ? tints::Tint::Input : tints::Tint::Result);
+        }
+        showValue(FettEd, d.fatMeasured ? d.fatPercent : results_.estimatedFatPercent(), source);
         showValue(KalorienEd, derived.needLow, source);
         showValue(Kalorien2Ed, derived.needHigh, source);
         showValue(ZufuhrEd, d.intake, source);
@@ -364,7 +379,7 @@ void EnergyTab::showValues() {
             DiaetEndePicker->setDateSilently(end);
         for (QWidget* choice : std::initializer_list<QWidget*>{
                  MannCheck, FrauCheck, SportCheck, Tat1Check, Tat2Check, Tat3Check, Tat4Check,
-                 Tat5Check, FixedKaloCheck, KaloDefCheck, ModellCombo, DiaetBeginnCheck})
+                 Tat5Check, FixedKaloCheck, KaloDefCheck, ModellCombo, DiaetBeginnCheck, FettCheck})
             choice->blockSignals(false);
     }
 }
@@ -377,6 +392,7 @@ void EnergyTab::showEvent(QShowEvent* event) {
 
 QList<QWidget*> EnergyTab::tabOrder() const {
     return {MannCheck,  FrauCheck,  ZielBtn,     Gewicht2Ed,     AlterEd,      GrundEd,
+            FettCheck,  FettEd,
             Tat1Check,  Tat2Check,  Tat3Check,   Tat4Check,      Tat5Check,    SportCheck,
             BedarfBtn,
             KalorienEd, Kalorien2Ed, FixedKaloCheck, ZufuhrEd,   KaloDefCheck, KaloDefPro,
@@ -420,6 +436,27 @@ void EnergyTab::FrauCheckClick() {
 
 void EnergyTab::GrundEdChange() {
     editField(GrundEd, QT_TRANSLATE_NOOP("StepName", "Grundumsatz"), &project::rules::basal);
+}
+
+void EnergyTab::FettCheckClick() {
+    const bool on = FettCheck->isChecked();
+    // Checked, the field starts from the estimate it showed; unchecked, the
+    // value goes back to its start, as an unmeasured project's file reads.
+    const double estimate = project::written(project::Field::FatPercent,
+                                             results_.estimatedFatPercent());
+    edit(FettCheck, QT_TRANSLATE_NOOP("StepName", "Körperfett"), [on, estimate](project::Values& v) {
+        v.diet.fatMeasured = on;
+        v.diet.fatPercent =
+            on && std::isfinite(estimate) ? estimate : calc::start::kFatPercent;
+    });
+}
+
+void EnergyTab::FettEdChange() {
+    // Unmeasured, the field shows the model's estimate, which is no edit.
+    if (!project_.diet().fatMeasured)
+        return;
+    editField(FettEd, QT_TRANSLATE_NOOP("StepName", "Körperfett"),
+              [](project::Values& v, double typed) { v.diet.fatPercent = typed; });
 }
 
 void EnergyTab::SportCheckClick() {

@@ -56,6 +56,8 @@ public slots:
     void MannCheckClick();
     void FrauCheckClick();
     void GrundEdChange();
+    void FettCheckClick();
+    void FettEdChange();
     void SportCheckClick();
     void Tat1CheckClick();
     void Tat2CheckClick();
@@ -111,6 +113,9 @@ private:
     NumericField* Gewicht2Ed = nullptr;
     NumericField* AlterEd = nullptr;
     NumericField* GrundEd = nullptr;
+    // The body fat measured, for the dynamic model's start.
+    QCheckBox* FettCheck = nullptr;
+    NumericField* FettEd = nullptr;
     QRadioButton* Tat1Check = nullptr;
     QRadioButton* Tat2Check = nullptr;
     QRadioButton* Tat3Check = nullptr;

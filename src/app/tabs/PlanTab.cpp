@@ -68,7 +68,8 @@ const std::vector<calc::DietPlanRow>& PlanTab::rows() const {
 }
 
 files::PlanDates PlanTab::dates() const {
-    return {project_.diet().begin, &project_.diary()};
+    return {project_.diet().begin, &project_.diary(),
+            project_.diet().model == project::Diet::kDynamicModel};
 }
 
 void PlanTab::showEvent(QShowEvent* event) {
@@ -85,7 +86,8 @@ void PlanTab::showProject(project::Parts parts) {
     // diary.
     const files::PlanDates shown = planModel_->dates();
     const files::PlanDates now = dates();
-    if (shown.begin != now.begin || (now.dated() && (parts & project::DiaryPart)))
+    if (shown.begin != now.begin || shown.composition != now.composition ||
+        (now.dated() && (parts & project::DiaryPart)))
         planModel_->setDates(now);
     if (!(parts & (project::PersonPart | project::DietPart | project::DerivedPart)))
         return;
