@@ -176,6 +176,10 @@
         <source>Differenz</source>
         <translation>Difference</translation>
     </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
+    </message>
 </context>
 <context>
     <name>CsvImport</name>
@@ -501,6 +505,10 @@
         <source>Die Datei „%1“ konnte nicht geöffnet werden: %2.</source>
         <translation>The file “%1” could not be opened: %2.</translation>
     </message>
+    <message>
+        <source>Körperfett der Tagebuch-Eingabe</source>
+        <translation>body fat of the diary entry</translation>
+    </message>
 </context>
 <context>
     <name>ProjectionChart</name>
@@ -621,6 +629,10 @@
     <message>
         <source>Diätende</source>
         <translation>Diet end</translation>
+    </message>
+    <message>
+        <source>Tageskörperfett</source>
+        <translation>day&apos;s body fat</translation>
     </message>
 </context>
 <context>
@@ -761,6 +773,10 @@
         <source>Kalorien</source>
         <translation>Calories</translation>
     </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
+    </message>
 </context>
 <context>
     <name>welmora::DiaryTab</name>
@@ -883,6 +899,18 @@
     <message>
         <source>Eingetragen: %1</source>
         <translation>Entered: %1</translation>
+    </message>
+    <message>
+        <source>Körperfett in %:</source>
+        <translation>Body fat in %:</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie als Körperfett einen Wert von %1 bis %2 % ein oder lassen Sie das Feld leer.</source>
+        <translation>Please enter a body fat of %1 to %2 % or leave the field empty.</translation>
+    </message>
+    <message>
+        <source>%1 % Fett</source>
+        <translation>%1 % fat</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1664,10 @@ Do you want to restore the changes?</translation>
     <message>
         <source>Die Wiederherstellungsdatei ist beschädigt (%1) und wurde nicht wiederhergestellt. Sie wurde als „%2“ aufbewahrt.</source>
         <translation>The recovery file is damaged (%1) and was not restored. It was kept as “%2”.</translation>
+    </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
     </message>
 </context>
 <context>

@@ -22,8 +22,13 @@ enum class Field {
     EntryWeight,   // GewEd, kg
     EntryCalories, // KaloEd, kcal
     ShownDays,     // AnzTag2Ed
+    EntryFat,      // FettTagEd, percent body fat; 0: none
 };
-inline constexpr int kFieldCount = 15;
+inline constexpr int kFieldCount = 16;
+
+// A day's body fat in percent lies in this range; 0 is none.
+inline constexpr double kMinBodyFat = 3;
+inline constexpr double kMaxBodyFat = 75;
 
 struct FieldRule {
     double min = 0;

@@ -37,6 +37,8 @@ struct Damage {
         Model,         // ModellCombo, in the block after the trailer
         DietBegin,     // DiaetBeginnPicker
         NeedFactor,    // the need measured from the diary
+        EntryFat,      // FettTagEd, in the block after the trailer
+        BodyFat,       // a day's body fat, in the block after the trailer: `day`
         Extras,        // the block after the trailer is not one that can be read
     };
     enum class Problem {
@@ -48,7 +50,7 @@ struct Damage {
     };
     Place place = Place::Height;
     Problem problem = Problem::OutOfRange;
-    QDate day; // with DiaryDay
+    QDate day; // with DiaryDay and BodyFat
 
     bool operator==(const Damage&) const = default;
 };
@@ -59,7 +61,8 @@ struct Damage {
 // being "not entered"; a cell of the diary that no day addresses holds 0),
 // an activity level other than 0..4, a diet length outside TageEd's, and in
 // the block after the trailer a model, a day or a need factor the program
-// does not keep. Nothing when the file holds only values the program could
+// does not keep, and a body fat value that is no number of 3..75 % (or one on
+// a cell that no day addresses). Nothing when the file holds only values the program could
 // have written. A flag byte is not checked: any byte but 0 reads as true.
 std::optional<Damage> findDamage(const files::ProjectData& project,
                                  const files::ProjectExtras& extras);

@@ -259,7 +259,8 @@ void TMainForm::ExportalsCSVDatei1Click() {
 }
 
 bool TMainForm::ExportToFile(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::diaryCsv(doc_.project().diary()))) {
+    if (!files::writeFileAtomically(fname, files::diaryCsv(doc_.project().diary(), files::csvStyle(),
+                                                        doc_.project().bodyFat()))) {
         errorBox(saveErrorText());
         return false;
     }
