@@ -367,6 +367,10 @@
         <source>mehr als %1 % entfernt von den Tagen daneben (%2 kg)</source>
         <translation>more than %1 % off the days around it (%2 kg)</translation>
     </message>
+    <message>
+        <source>Körperfett als Fettmasse (wird in % des Gewichts umgerechnet)</source>
+        <translation>body fat as a fat mass (converted to % of the weight)</translation>
+    </message>
 </context>
 <context>
     <name>DiaryChart</name>
@@ -1364,6 +1368,30 @@ The calculations are based on general estimation formulas and are no substitute 
     <message>
         <source>Zu prüfende Gewichte</source>
         <translation>Weights to check</translation>
+    </message>
+    <message>
+        <source>Kö&amp;rperfett:</source>
+        <translation>&amp;Body fat:</translation>
+    </message>
+    <message>
+        <source>Einheit de&amp;s Körperfetts:</source>
+        <translation>Body fat u&amp;nit:</translation>
+    </message>
+    <message>
+        <source>Prozent (%)</source>
+        <translation>percent (%)</translation>
+    </message>
+    <message>
+        <source>Fettmasse in kg</source>
+        <translation>fat mass in kg</translation>
+    </message>
+    <message>
+        <source>Die Datei sagt nicht, ob das Körperfett in % oder in kg angegeben ist – bitte prüfen.</source>
+        <translation>The file does not say whether the body fat is given in % or in kg – please check.</translation>
+    </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
     </message>
 </context>
 <context>

@@ -339,7 +339,9 @@ void TMainForm::printTo(QPrinter& target) {
 
 void TMainForm::Import1Click() {
     commitEditing();
-    std::optional<ImportedDays> imported = askImport(this, ImportDialog1, doc_.project().diary());
+    std::optional<ImportedDays> imported = askImport(this, ImportDialog1, doc_.project().diary(),
+                                                         &files::readImportCsv,
+                                                         doc_.project().bodyFat());
     if (!imported)
         return;
     const int n = int(imported->changes.size());
