@@ -192,6 +192,10 @@
         <source>Magermasse</source>
         <translation>Lean mass</translation>
     </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
+    </message>
 </context>
 <context>
     <name>CsvImport</name>
@@ -379,6 +383,10 @@
         <source>mehr als %1 % entfernt von den Tagen daneben (%2 kg)</source>
         <translation>more than %1 % off the days around it (%2 kg)</translation>
     </message>
+    <message>
+        <source>Körperfett als Fettmasse (wird in % des Gewichts umgerechnet)</source>
+        <translation>body fat as a fat mass (converted to % of the weight)</translation>
+    </message>
 </context>
 <context>
     <name>DiaryChart</name>
@@ -525,6 +533,10 @@
         <source>Die Datei „%1“ konnte nicht geöffnet werden: %2.</source>
         <translation>The file “%1” could not be opened: %2.</translation>
     </message>
+    <message>
+        <source>Körperfett der Tagebuch-Eingabe</source>
+        <translation>body fat of the diary entry</translation>
+    </message>
 </context>
 <context>
     <name>ProjectionChart</name>
@@ -649,6 +661,10 @@
     <message>
         <source>Diätende</source>
         <translation>Diet end</translation>
+    </message>
+    <message>
+        <source>Tageskörperfett</source>
+        <translation>day&apos;s body fat</translation>
     </message>
 </context>
 <context>
@@ -817,6 +833,10 @@
         <source>Kalorien</source>
         <translation>Calories</translation>
     </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
+    </message>
 </context>
 <context>
     <name>welmora::DiaryTab</name>
@@ -947,6 +967,18 @@
     <message>
         <source>im Plan (%1 Kg darunter).</source>
         <translation>on plan (%1 kg below).</translation>
+    </message>
+    <message>
+        <source>Körperfett in %:</source>
+        <translation>Body fat in %:</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie als Körperfett einen Wert von %1 bis %2 % ein oder lassen Sie das Feld leer.</source>
+        <translation>Please enter a body fat of %1 to %2 % or leave the field empty.</translation>
+    </message>
+    <message>
+        <source>%1 % Fett</source>
+        <translation>%1 % fat</translation>
     </message>
 </context>
 <context>
@@ -1479,6 +1511,30 @@ The calculations are based on general estimation formulas and are no substitute 
         <source>Zu prüfende Gewichte</source>
         <translation>Weights to check</translation>
     </message>
+    <message>
+        <source>Kö&amp;rperfett:</source>
+        <translation>&amp;Body fat:</translation>
+    </message>
+    <message>
+        <source>Einheit de&amp;s Körperfetts:</source>
+        <translation>Body fat u&amp;nit:</translation>
+    </message>
+    <message>
+        <source>Prozent (%)</source>
+        <translation>percent (%)</translation>
+    </message>
+    <message>
+        <source>Fettmasse in kg</source>
+        <translation>fat mass in kg</translation>
+    </message>
+    <message>
+        <source>Die Datei sagt nicht, ob das Körperfett in % oder in kg angegeben ist – bitte prüfen.</source>
+        <translation>The file does not say whether the body fat is given in % or in kg – please check.</translation>
+    </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
+    </message>
 </context>
 <context>
     <name>welmora::TMainForm</name>
@@ -1778,6 +1834,10 @@ Do you want to restore the changes?</translation>
     <message>
         <source>Die Wiederherstellungsdatei ist beschädigt (%1) und wurde nicht wiederhergestellt. Sie wurde als „%2“ aufbewahrt.</source>
         <translation>The recovery file is damaged (%1) and was not restored. It was kept as “%2”.</translation>
+    </message>
+    <message>
+        <source>Körperfett</source>
+        <translation>Body fat</translation>
     </message>
 </context>
 <context>

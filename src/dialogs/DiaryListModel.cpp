@@ -9,13 +9,24 @@
 
 namespace welmora {
 
-void DiaryListModel::fill(const diary::DiaryGrid& grid) {
-    setEntries(grid.enteredDays());
+void DiaryListModel::fill(const diary::DiaryGrid& grid, const std::map<int, double>& fat) {
+    std::vector<diary::DiaryGrid::Entry> entries = grid.enteredDays();
+    std::vector<double> fats(entries.size(), 0.0);
+    if (!fat.empty())
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto it = fat.find(diary::DiaryGrid::index(entries[i].date));
+            if (it != fat.end())
+                fats[i] = it->second;
+        }
+    setEntries(std::move(entries), std::move(fats));
 }
 
-void DiaryListModel::setEntries(std::vector<diary::DiaryGrid::Entry> entries) {
+void DiaryListModel::setEntries(std::vector<diary::DiaryGrid::Entry> entries,
+                                std::vector<double> fat) {
     beginResetModel();
     entries_ = std::move(entries);
+    fat_ = std::move(fat);
+    fat_.resize(entries_.size(), 0.0);
     endResetModel();
 }
 
@@ -35,11 +46,12 @@ void DiaryListModel::removeEntries(std::vector<int> rows) {
             continue;
         beginRemoveRows({}, first, last);
         entries_.erase(entries_.begin() + first, entries_.begin() + last + 1);
+        fat_.erase(fat_.begin() + first, fat_.begin() + last + 1);
         endRemoveRows();
     }
 }
 
-QString DiaryListModel::cellText(const diary::DiaryGrid::Entry& entry, int column) {
+QString DiaryListModel::cellText(const diary::DiaryGrid::Entry& entry, int column, double fat) {
     switch (column) {
     case DateColumn:
         return fmt::date(entry.date);
@@ -47,6 +59,8 @@ QString DiaryListModel::cellText(const diary::DiaryGrid::Entry& entry, int colum
         return fmt::general(entry.day.weight);
     case CaloriesColumn:
         return fmt::general(entry.day.calories);
+    case FatColumn:
+        return fat != 0 ? fmt::general(fat) : QString();
     default:
         return {};
     }
@@ -64,7 +78,8 @@ QVariant DiaryListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.parent().isValid() ||
         index.row() < 0 || index.row() >= static_cast<int>(entries_.size()))
         return {};
-    return cellText(entries_[static_cast<std::size_t>(index.row())], index.column());
+    const auto row = static_cast<std::size_t>(index.row());
+    return cellText(entries_[row], index.column(), fat_[row]);
 }
 
 QVariant DiaryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -77,6 +92,8 @@ QVariant DiaryListModel::headerData(int section, Qt::Orientation orientation, in
         return tr("Gewicht");
     case CaloriesColumn:
         return tr("Kalorien");
+    case FatColumn:
+        return tr("Körperfett");
     default:
         return {};
     }

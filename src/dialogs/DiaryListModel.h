@@ -4,12 +4,13 @@
 
 #include <QAbstractTableModel>
 
+#include <map>
 #include <vector>
 
 namespace welmora {
 
-// The entered days of the diary as a three-column table ("Datum", "Gewicht",
-// "Kalorien"). The rows are replaced as a whole each time the values dialog
+// The entered days of the diary as a table ("Datum", "Gewicht", "Kalorien",
+// "Körperfett"). The rows are replaced as a whole each time the values dialog
 // opens; the texts are made only when the view asks for a visible cell, so a
 // list of all 73 414 days of the diary fills at once.
 //
@@ -20,21 +21,29 @@ namespace welmora {
 class DiaryListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { DateColumn = 0, WeightColumn = 1, CaloriesColumn = 2, ColumnCount = 3 };
+    enum Column {
+        DateColumn = 0,
+        WeightColumn = 1,
+        CaloriesColumn = 2,
+        FatColumn = 3,
+        ColumnCount = 4
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Replaces every row by the entered days of the grid, in date order.
-    void fill(const diary::DiaryGrid& grid);
-    void setEntries(std::vector<diary::DiaryGrid::Entry> entries);
+    // Replaces every row by the entered days of the grid, in date order, with
+    // their body fat by cell (percent; a day without one shows nothing).
+    void fill(const diary::DiaryGrid& grid, const std::map<int, double>& fat = {});
+    // The rows, and each one's body fat (none given: no day has one).
+    void setEntries(std::vector<diary::DiaryGrid::Entry> entries, std::vector<double> fat = {});
     const std::vector<diary::DiaryGrid::Entry>& entries() const { return entries_; }
     // Removes the rows with these numbers (any order, each once).
     void removeEntries(std::vector<int> rows);
 
     // The text of a cell as the list shows it: the date with a four-digit
     // year, weight and calories in the general number format (77 -> "77",
-    // 77.5 -> "77,5", 0 -> "0").
-    static QString cellText(const diary::DiaryGrid::Entry& entry, int column);
+    // 77.5 -> "77,5", 0 -> "0"), the body fat likewise, empty for none.
+    static QString cellText(const diary::DiaryGrid::Entry& entry, int column, double fat = 0);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,6 +60,7 @@ protected:
 
 private:
     std::vector<diary::DiaryGrid::Entry> entries_;
+    std::vector<double> fat_; // one per entry
 };
 
 } // namespace welmora

@@ -106,6 +106,10 @@ files::ImportChoices TImportForm::rememberedChoices(const files::ImportFile& fil
         read("Kalorien", -1, columns),
         WeightUnit(read("Einheit", 0, 3)),
         DateOrder(read("Datumsformat", 0, 4)),
+        // Choices kept before the body fat was read leave it as detected.
+        settings.contains(QStringLiteral("Fett")) ? read("Fett", -1, columns) : c.fatColumn,
+        settings.contains(QStringLiteral("FettEinheit")) ? files::FatUnit(read("FettEinheit", 0, 2))
+                                                         : c.fatUnit,
     };
     // Energy used is never offered as intake, nor taken from a setting.
     if (ok && stored.caloriesColumn >= 0 &&
@@ -123,12 +127,16 @@ void TImportForm::rememberChoices(const files::ImportFile& file,
     settings.setValue(QStringLiteral("Kalorien"), choices.caloriesColumn);
     settings.setValue(QStringLiteral("Einheit"), int(choices.unit));
     settings.setValue(QStringLiteral("Datumsformat"), int(choices.dateOrder));
+    settings.setValue(QStringLiteral("Fett"), choices.fatColumn);
+    settings.setValue(QStringLiteral("FettEinheit"), int(choices.fatUnit));
 }
 
 TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
                          const files::ImportChoices& choices, const diary::DiaryGrid& grid,
-                         const QString& fileName, QWidget* parent)
-    : QDialog(parent), file_(std::move(file)), choices_(choices), grid_(grid), fileName_(fileName) {
+                         const QString& fileName, QWidget* parent,
+                         const std::map<int, double>& fat)
+    : QDialog(parent), file_(std::move(file)), choices_(choices), grid_(grid), fat_(fat),
+      fileName_(fileName) {
     setObjectName(QStringLiteral("TImportForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -226,7 +234,8 @@ TImportForm::TImportForm(std::shared_ptr<const files::ImportFile> file,
     readTable();
     refresh();
     for (QComboBox* c :
-         {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo, EinheitCombo, DatumsformatCombo})
+         {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo, EinheitCombo, DatumsformatCombo,
+          FettSpalteCombo, FettEinheitCombo})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { choicesChanged(); });
     for (int c = 0; c < RowsView->columnCount(); ++c)
         RowsView->resizeColumnToContents(c);
@@ -241,10 +250,17 @@ void TImportForm::buildChoices(QLayout* into) {
     KalorienSpalteCombo = combo(this, "KalorienSpalteCombo");
     EinheitCombo = combo(this, "EinheitCombo");
     DatumsformatCombo = combo(this, "DatumsformatCombo");
+    FettSpalteCombo = combo(this, "FettSpalteCombo");
+    FettEinheitCombo = combo(this, "FettEinheitCombo");
 
     const files::ImportFile& f = *file_;
     // The items' texts are set by retranslateUi().
     KalorienSpalteCombo->addItem(QString(), -1);
+    FettSpalteCombo->addItem(QString(), -1);
+    for (int c = 0; c < int(f.columns.size()); ++c)
+        FettSpalteCombo->addItem(columnName(f, c), c);
+    for (files::FatUnit unit : {files::FatUnit::Percent, files::FatUnit::Kg})
+        FettEinheitCombo->addItem(QString(), int(unit));
     for (int c = 0; c < int(f.columns.size()); ++c) {
         DatumSpalteCombo->addItem(columnName(f, c), c);
         GewichtSpalteCombo->addItem(columnName(f, c), c);
@@ -269,6 +285,8 @@ void TImportForm::buildChoices(QLayout* into) {
     add(2, 0, KalorienSpalteCombo, QT_TR_NOOP("&Kalorien:"));
     add(0, 2, EinheitCombo, QT_TR_NOOP("&Einheit:"));
     add(1, 2, DatumsformatCombo, QT_TR_NOOP("Datums&format:"));
+    add(4, 0, FettSpalteCombo, QT_TR_NOOP("Kö&rperfett:"));
+    add(4, 2, FettEinheitCombo, QT_TR_NOOP("Einheit de&s Körperfetts:"));
     EinheitHinweisLabel = new QLabel(this);
     EinheitHinweisLabel->setObjectName(QStringLiteral("EinheitHinweisLabel"));
     QFont bold = EinheitHinweisLabel->font();
@@ -285,6 +303,12 @@ void TImportForm::buildChoices(QLayout* into) {
     tints::warningText(DatumHinweisLabel);
     DatumHinweisLabel->setVisible(f.dateOrderGuessed);
     g->addWidget(DatumHinweisLabel, 3, 2, 1, 3);
+    FettHinweisLabel = new QLabel(this);
+    FettHinweisLabel->setObjectName(QStringLiteral("FettHinweisLabel"));
+    FettHinweisLabel->setFont(bold);
+    FettHinweisLabel->setWordWrap(true);
+    tints::warningText(FettHinweisLabel);
+    g->addWidget(FettHinweisLabel, 5, 2, 1, 3);
     g->setColumnMinimumWidth(2, 24);
     g->setColumnStretch(4, 1);
     into->addItem(g);
@@ -296,11 +320,15 @@ void TImportForm::retranslateUi() {
 
     texts_.apply();
     const files::ImportFile& f = *file_;
-    for (QComboBox* c : {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo})
+    for (QComboBox* c : {DatumSpalteCombo, GewichtSpalteCombo, KalorienSpalteCombo, FettSpalteCombo})
         for (int i = 0; i < c->count(); ++i)
             if (const int column = c->itemData(i).toInt(); column >= 0)
                 c->setItemText(i, columnName(f, column));
     KalorienSpalteCombo->setItemText(0, tr("keine"));
+    FettSpalteCombo->setItemText(0, tr("keine"));
+    setItemTexts(FettEinheitCombo, {tr("Prozent (%)"), tr("Fettmasse in kg")});
+    FettHinweisLabel->setText(
+        tr("Die Datei sagt nicht, ob das Körperfett in % oder in kg angegeben ist – bitte prüfen."));
     setItemTexts(EinheitCombo, {QStringLiteral("kg"), tr("Pfund (lb)"), tr("Stone (st)")});
     setItemTexts(DatumsformatCombo,
                  {tr("Tag vor Monat (TT.MM.JJJJ, TT/MM/JJJJ)"), tr("Monat vor Tag (MM/TT/JJJJ)"),
@@ -347,6 +375,17 @@ void TImportForm::showChoices() {
     select(KalorienSpalteCombo, choices_.caloriesColumn);
     select(EinheitCombo, int(choices_.unit));
     select(DatumsformatCombo, int(choices_.dateOrder));
+    select(FettSpalteCombo, choices_.fatColumn);
+    select(FettEinheitCombo, int(choices_.fatUnit));
+    showFatHint();
+}
+
+void TImportForm::showFatHint() {
+    // The unit is a guess only for the column the file was read with.
+    FettEinheitCombo->setEnabled(choices_.fatColumn >= 0);
+    FettHinweisLabel->setVisible(choices_.fatColumn >= 0 &&
+                                 choices_.fatColumn == file_->detected.fatColumn &&
+                                 file_->fatUnitGuessed);
 }
 
 void TImportForm::choicesChanged() {
@@ -356,6 +395,8 @@ void TImportForm::choicesChanged() {
     c.caloriesColumn = KalorienSpalteCombo->currentData().toInt();
     c.unit = WeightUnit(EinheitCombo->currentData().toInt());
     c.dateOrder = DateOrder(DatumsformatCombo->currentData().toInt());
+    c.fatColumn = FettSpalteCombo->currentData().toInt();
+    c.fatUnit = files::FatUnit(FettEinheitCombo->currentData().toInt());
     if (c == choices_)
         return;
     const bool otherWeights = c.weightColumn != choices_.weightColumn;
@@ -364,6 +405,7 @@ void TImportForm::choicesChanged() {
     refresh();
     if (otherWeights)
         showUnitHint();
+    showFatHint();
 }
 
 void TImportForm::readTable() {
@@ -489,7 +531,7 @@ void TImportForm::refresh() {
                                    .arg(fmt::integer(shown), fmt::integer(rows))
                              : tr("Die Tage, wie sie gespeichert werden:"));
 
-    preview_ = files::previewImport(table_, grid_, overwrite());
+    preview_ = files::previewImport(table_, grid_, overwrite(), files::kImportPreviewRows, fat_);
     NeueTageLabel->setText(fmt::integer(preview_.newDays));
     GeaenderteTageLabel->setText(fmt::integer(preview_.changedDays));
     UnveraenderteTageLabel->setText(fmt::integer(preview_.unchangedDays));
@@ -501,7 +543,10 @@ void TImportForm::refresh() {
     QStringList titles{tr("Zeile"), tr("Datum")};
     if (table_.hasTimes)
         titles << tr("Uhrzeit");
-    titles << tr("Gewicht") << tr("Kalorien") << tr("Status");
+    titles << tr("Gewicht") << tr("Kalorien");
+    if (table_.hasFat)
+        titles << tr("Körperfett");
+    titles << tr("Status");
     RowsView->clear();
     RowsView->setColumnCount(int(titles.size()));
     RowsView->setHeaderLabels(titles);
@@ -514,7 +559,10 @@ void TImportForm::refresh() {
             cells << (r.secondOfDay < 0 ? QString()
                                         : QTime::fromMSecsSinceStartOfDay(r.secondOfDay * 1000)
                                               .toString(QStringLiteral("HH:mm")));
-        cells << fmt::cellValue(r.stored.weight) << fmt::cellValue(r.stored.calories) << statusText(r.status);
+        cells << fmt::cellValue(r.stored.weight) << fmt::cellValue(r.stored.calories);
+        if (table_.hasFat)
+            cells << (r.fatStored != 0 ? fmt::fixed(r.fatStored, 2) : QString());
+        cells << statusText(r.status);
         auto* item = new QTreeWidgetItem(cells);
         const int last = int(cells.size()) - 1;
         for (int c = 0; c < last; ++c)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -21,7 +22,7 @@ namespace welmora {
 
 // "Werte importieren": what importing a table read from a file would do to the
 // diary, before anything changes. The user chooses how the file is read: the
-// date, weight and calories columns, the unit of weights that do not name
+// date, weight, calories and body fat columns, the unit of weights and of the body fat that do not name
 // their own and the date order, each preset from what the file says. Every
 // choice reads the file again at once and shows the detected format, the first
 // rows as they would be stored, how many days are new, changed, unchanged or
@@ -38,9 +39,11 @@ namespace welmora {
 class TImportForm : public QDialog {
     Q_OBJECT
 public:
-    // The grid must outlive the dialog. fileName is shown as given.
+    // The grid and the diary's body fat (percent by cell) must outlive the
+    // dialog. fileName is shown as given.
     TImportForm(std::shared_ptr<const files::ImportFile> file, const files::ImportChoices& choices,
-                const diary::DiaryGrid& grid, const QString& fileName, QWidget* parent = nullptr);
+                const diary::DiaryGrid& grid, const QString& fileName, QWidget* parent = nullptr,
+                const std::map<int, double>& fat = {});
 
     // "Vorhandene Tage überschreiben" is checked.
     bool overwrite() const;
@@ -85,11 +88,13 @@ private:
     void fillDoubts();
     void doubtToggled(QTreeWidgetItem* item, int column);
     void showUnitHint();
+    void showFatHint();
 
     std::shared_ptr<const files::ImportFile> file_;
     files::ImportChoices choices_;
     files::ImportTable table_;
     const diary::DiaryGrid& grid_;
+    std::map<int, double> fat_;
     files::ImportPreview preview_;
     QString fileName_;
     // The lines of doubted rows the user keeps; they stay kept when another
@@ -101,6 +106,9 @@ private:
     QComboBox* GewichtSpalteCombo = nullptr;
     QComboBox* KalorienSpalteCombo = nullptr;
     QComboBox* EinheitCombo = nullptr;
+    QComboBox* FettSpalteCombo = nullptr;   // the body fat column, or none
+    QComboBox* FettEinheitCombo = nullptr;  // percent or a mass in kg
+    QLabel* FettHinweisLabel = nullptr;     // the fat's unit is a guess
     QComboBox* DatumsformatCombo = nullptr;
     QLabel* EinheitHinweisLabel = nullptr;
     QLabel* DatumHinweisLabel = nullptr;

@@ -75,7 +75,7 @@ TWerteListenForm::TWerteListenForm(QWidget* parent)
     ListView1 = view;
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(model_);
-    setUpReportView(ListView1, {100, 150, 150}); // Datum, Gewicht, Kalorien
+    setUpReportView(ListView1, {100, 150, 150, 100}); // Datum, Gewicht, Kalorien, Körperfett
     // Several rows at once can be deleted; taking a row back takes the first.
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(ListView1, 1);
@@ -112,8 +112,8 @@ void TWerteListenForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-void TWerteListenForm::fill(const diary::DiaryGrid& grid) {
-    model_->fill(grid);
+void TWerteListenForm::fill(const diary::DiaryGrid& grid, const std::map<int, double>& fat) {
+    model_->fill(grid, fat);
 }
 
 void TWerteListenForm::BitBtn4Click() {
@@ -167,7 +167,7 @@ void TWerteListenForm::takeRow(int row) {
     const QDate date = fmt::parseDate(text(DiaryListModel::DateColumn));
     if (!date.isValid())
         return;
-    TakenRow taken{date, std::nullopt, std::nullopt};
+    TakenRow taken{date, std::nullopt, std::nullopt, 0};
     double weight = 0;
     if (fmt::parseNumber(text(DiaryListModel::WeightColumn), &weight)) {
         taken.weight = weight;
@@ -175,6 +175,10 @@ void TWerteListenForm::takeRow(int row) {
         if (fmt::parseNumber(text(DiaryListModel::CaloriesColumn), &calories))
             taken.calories = calories;
     }
+    // An empty cell: the day has no body fat, and the field is emptied.
+    double fat = 0;
+    if (fmt::parseNumber(text(DiaryListModel::FatColumn), &fat))
+        taken.fat = fat;
     taken_ = taken;
 }
 

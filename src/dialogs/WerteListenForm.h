@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialog>
 
+#include <map>
 #include <optional>
 
 class QPushButton;
@@ -26,18 +27,21 @@ public:
     explicit TWerteListenForm(QWidget* parent = nullptr);
 
     // A taken row as its texts parse: the date, then the weight, then the
-    // calories, each only when it and those before it parse.
+    // calories, each only when it and those before it parse; the body fat,
+    // 0 for a day without one.
     struct TakenRow {
         QDate date;
         std::optional<double> weight;
         std::optional<double> calories;
+        double fat = 0;
     };
     // The row taken by the last BitBtn4Click; empty when none was, or when
     // its date did not parse.
     const std::optional<TakenRow>& takenRow() const { return taken_; }
 
-    // Rebuilds the list from the grid: every entered day in date order.
-    void fill(const diary::DiaryGrid& grid);
+    // Rebuilds the list from the grid: every entered day in date order, with
+    // its body fat by cell.
+    void fill(const diary::DiaryGrid& grid, const std::map<int, double>& fat = {});
     DiaryListModel* model() const { return model_; }
 
     QPushButton* BitBtn1 = nullptr;     // OK

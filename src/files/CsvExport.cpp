@@ -163,16 +163,25 @@ QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle styl
     return out.toUtf8();
 }
 
-QByteArray diaryCsv(const diary::DiaryGrid& grid, CsvStyle style) {
+QByteArray diaryCsv(const diary::DiaryGrid& grid, CsvStyle style,
+                    const std::map<int, double>& fat) {
     const QChar sep = csvSeparator(style);
-    QString out = line({QCoreApplication::translate("CsvExport", "Datum"),
-                        QCoreApplication::translate("CsvExport", "Gewicht"),
-                        QCoreApplication::translate("CsvExport", "Kalorien")},
-                       sep);
-    for (const diary::DiaryGrid::Entry& e : grid.enteredDays())
-        out += line({date(e.date, style), number(fmt::cellValue(e.day.weight), style),
-                     number(fmt::cellValue(e.day.calories), style)},
-                    sep);
+    QStringList titles = {QCoreApplication::translate("CsvExport", "Datum"),
+                          QCoreApplication::translate("CsvExport", "Gewicht"),
+                          QCoreApplication::translate("CsvExport", "Kalorien")};
+    const bool withFat = !fat.empty();
+    if (withFat)
+        titles << QCoreApplication::translate("CsvExport", "Körperfett");
+    QString out = line(titles, sep);
+    for (const diary::DiaryGrid::Entry& e : grid.enteredDays()) {
+        QStringList cells = {date(e.date, style), number(fmt::cellValue(e.day.weight), style),
+                             number(fmt::cellValue(e.day.calories), style)};
+        if (withFat) {
+            const auto it = fat.find(diary::DiaryGrid::index(e.date));
+            cells << (it == fat.end() ? QString() : number(fmt::general(it->second), style));
+        }
+        out += line(cells, sep);
+    }
     return out.toUtf8();
 }
 

@@ -3,6 +3,8 @@
 #include "calc/Projection.h"
 #include "diary/DiaryGrid.h"
 
+#include <map>
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -72,7 +74,10 @@ QByteArray dietPlanCsv(const std::vector<calc::DietPlanRow>& rows, CsvStyle styl
 // "Datum;Gewicht;Kalorien", then one line per entered day in date order: the
 // date with a four-digit year, weight and calories in the general number
 // format, and an empty cell for a value that is 0 (not entered). In English
-// "Date,Weight,Calories", which the import knows as well.
-QByteArray diaryCsv(const diary::DiaryGrid& grid, CsvStyle style = csvStyle());
+// "Date,Weight,Calories", which the import knows as well. A diary with body
+// fat values (percent by cell) has a fourth column "Körperfett", empty on the
+// days without one; a diary without them is written as it always was.
+QByteArray diaryCsv(const diary::DiaryGrid& grid, CsvStyle style = csvStyle(),
+                    const std::map<int, double>& fat = {});
 
 } // namespace welmora::files

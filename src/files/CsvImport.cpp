@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace welmora::files {
@@ -40,7 +42,13 @@ bool isOwnDiaryHeader(const QStringList& names) {
                                     QStringLiteral("Kalorien")};
     static const QStringList english{QStringLiteral("Date"), QStringLiteral("Weight"),
                                      QStringLiteral("Calories")};
-    return names == german || names == english;
+    // With the body fat of a diary that has some.
+    const auto withFat = [&names](const QStringList& three, const QString& fat) {
+        return names.size() == 4 && names.first(3) == three && names[3] == fat;
+    };
+    return names == german || names == english ||
+           withFat(german, QStringLiteral("Körperfett")) ||
+           withFat(english, QStringLiteral("Body fat"));
 }
 
 ImportParseResult failure(QString message, int line = 0) {
@@ -63,9 +71,52 @@ bool unitStatedByCells(const ImportFile& f, int weightColumn) {
             continue;
         ++filled;
         withUnit += parseAnyNumber(cell, &v, &s) == Number::Ok &&
-                    s != Suffix::None && s != Suffix::Energy;
+                    s != Suffix::None && s != Suffix::Energy && s != Suffix::Percent;
     }
     return filled > 0 && 2 * withUnit > filled;
+}
+
+// Percent or a mass, where the column's name does not say: "%" after most of
+// the numbers says percent, as do openScale's export and the program's own.
+// Otherwise it is a guess, for the user to check: percent, as most scales
+// write it, unless the values' median is no body's fat in percent but is
+// one as a share of the rows' weights.
+FatUnit guessFatUnit(const ImportFile& f, const ImportChoices& c, bool* guessed) {
+    *guessed = false;
+    if (f.source == ImportSource::OpenScale || f.source == ImportSource::Welmora)
+        return FatUnit::Percent;
+    int percents = 0;
+    int filled = 0;
+    std::vector<double> asPercent;
+    std::vector<double> asMass;
+    const std::size_t last = std::min<std::size_t>(f.records.size(), 201);
+    for (std::size_t r = 1; r < last; ++r) {
+        const std::string_view cell = f.records.field(r, c.fatColumn);
+        double v = 0;
+        Suffix s = Suffix::None;
+        if (parseAnyNumber(cell, &v, &s) != Number::Ok || v <= 0)
+            continue;
+        ++filled;
+        percents += s == Suffix::Percent;
+        double w = 0;
+        Suffix ws = Suffix::None;
+        if (parseAnyNumber(f.records.field(r, c.weightColumn), &w, &ws) == Number::Ok && w > 0) {
+            asPercent.push_back(v);
+            asMass.push_back(v / w * 100);
+        }
+    }
+    if (filled > 0 && 2 * percents > filled)
+        return FatUnit::Percent;
+    *guessed = true;
+    if (asPercent.empty())
+        return FatUnit::Percent;
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const auto isBodyFat = [](double v) { return v >= kDiaryMinFat && v <= kDiaryMaxFat; };
+    return !isBodyFat(median(asPercent)) && isBodyFat(median(asMass)) ? FatUnit::Kg
+                                                                       : FatUnit::Percent;
 }
 
 ImportParseResult parseText(QByteArray text, ImportEncoding encoding) {
@@ -133,6 +184,13 @@ ImportParseResult parseText(QByteArray text, ImportEncoding encoding) {
     c.weightColumn = named.weight;
     c.caloriesColumn = named.calories;
     c.unit = named.weightUnit.value_or(WeightUnit::Kg);
+    c.fatColumn = named.fat >= 0 ? named.fat : fatColumnByCells(*header, file->records, 1);
+    if (c.fatColumn >= 0) {
+        if (named.fat >= 0 && named.fatUnit)
+            c.fatUnit = *named.fatUnit;
+        else
+            c.fatUnit = guessFatUnit(*file, c, &file->fatUnitGuessed);
+    }
     {
         std::vector<std::string_view> dates;
         dates.reserve(file->records.size());

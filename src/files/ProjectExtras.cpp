@@ -1,5 +1,6 @@
 #include "files/ProjectExtras.h"
 
+#include "diary/DiaryGrid.h"
 #include "files/ProjectFile.h"
 
 #include <QtEndian>
@@ -21,7 +22,12 @@ constexpr quint32 kMaxPathBytes = 16 * 1024;
 constexpr char kTrendTag[4] = {'T', 'R', 'N', 'D'};
 constexpr char kPlanTag[4] = {'P', 'L', 'A', 'N'};
 // The measured body fat, a double; none unmeasured.
-constexpr char kFatTag[4] = {'F', 'A', 'T', 'P'};
+constexpr char kMeasuredFatTag[4] = {'F', 'A', 'T', 'P'};
+// The diary's body fat: int32 cell, double percent, per day that has one, in
+// rising order of the cells; and the entry field's value.
+constexpr char kFatTag[4] = {'F', 'E', 'T', 'T'};
+constexpr char kEntryFatTag[4] = {'F', 'E', 'T', 'E'};
+constexpr quint32 kFatEntryBytes = 4 + 8;
 constexpr qsizetype kHeaderSize = 4 + 2 + 4;
 
 void putEntry(QByteArray& out, const char* tag, const QByteArray& data) {
@@ -46,6 +52,13 @@ QByteArray doubleBytes(double v) {
     return QByteArray(b, 8);
 }
 
+double doubleAt(const char* p) {
+    const quint64 bits = qFromLittleEndian<quint64>(p);
+    double v = 0;
+    std::memcpy(&v, &bits, 8);
+    return v;
+}
+
 } // namespace
 
 QByteArray serializeExtras(const ProjectExtras& extras) {
@@ -67,7 +80,18 @@ QByteArray serializeExtras(const ProjectExtras& extras) {
     if (extras.showPlan)
         putEntry(entries, kPlanTag, QByteArray(1, '\1'));
     if (extras.fatPercent)
-        putEntry(entries, kFatTag, doubleBytes(*extras.fatPercent));
+        putEntry(entries, kMeasuredFatTag, doubleBytes(*extras.fatPercent));
+    if (extras.entryFat != 0)
+        putEntry(entries, kEntryFatTag, doubleBytes(extras.entryFat));
+    if (!extras.bodyFat.empty()) {
+        QByteArray fat;
+        fat.reserve(qsizetype(extras.bodyFat.size() * kFatEntryBytes));
+        for (const auto& [cell, percent] : extras.bodyFat) {
+            fat.append(int32Bytes(cell));
+            fat.append(doubleBytes(percent));
+        }
+        putEntry(entries, kFatTag, fat);
+    }
     QByteArray out(kMagic, 4);
     char version[2];
     qToLittleEndian<quint16>(quint16(kExtrasVersion), version);
@@ -109,14 +133,29 @@ std::optional<ProjectExtras> parseExtras(const QByteArray& file) {
         } else if (std::memcmp(tag, kNeedTag, 4) == 0) {
             if (size != 8)
                 return std::nullopt;
-            const quint64 bits = qFromLittleEndian<quint64>(p);
-            std::memcpy(&extras.needFactor, &bits, 8);
+            extras.needFactor = doubleAt(p);
+        } else if (std::memcmp(tag, kEntryFatTag, 4) == 0) {
+            if (size != 8)
+                return std::nullopt;
+            extras.entryFat = doubleAt(p);
+        } else if (std::memcmp(tag, kFatTag, 4) == 0) {
+            if (size == 0 || size % kFatEntryBytes != 0)
+                return std::nullopt;
+            // Cells inside the grid, each once, rising, as they are written.
+            int last = -1;
+            for (const char* q = p; q < p + size; q += kFatEntryBytes) {
+                const qint32 cell = qFromLittleEndian<qint32>(q);
+                if (cell <= last || cell >= diary::DiaryGrid::kCells)
+                    return std::nullopt;
+                extras.bodyFat.emplace_hint(extras.bodyFat.end(), cell, doubleAt(q + 4));
+                last = cell;
+            }
         } else if (std::memcmp(tag, kTrendTag, 4) == 0 || std::memcmp(tag, kPlanTag, 4) == 0) {
             // A switch is a byte of 0 or 1.
             if (size != 1 || static_cast<unsigned char>(*p) > 1)
                 return std::nullopt;
             (tag[0] == 'T' ? extras.trend : extras.showPlan) = *p == 1;
-        } else if (std::memcmp(tag, kFatTag, 4) == 0) {
+        } else if (std::memcmp(tag, kMeasuredFatTag, 4) == 0) {
             if (size != 8)
                 return std::nullopt;
             const quint64 bits = qFromLittleEndian<quint64>(p);

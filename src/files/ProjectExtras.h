@@ -19,13 +19,15 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 
 namespace welmora::files {
 
 inline constexpr int kExtrasVersion = 1;
-// The most bytes read after the trailer.
-inline constexpr qsizetype kMaxExtrasSize = 64 * 1024;
+// The most bytes read after the trailer: room for a body fat value on every
+// day of the diary (73 414 days of 12 bytes) and the other entries.
+inline constexpr qsizetype kMaxExtrasSize = 1024 * 1024;
 
 // A need factor the program keeps lies strictly between these.
 inline constexpr double kMinNeedFactor = 0.25;
@@ -40,6 +42,10 @@ struct ProjectExtras {
     // The body fat measured (percent of the weight), when "Körperfett
     // gemessen" is checked; none otherwise.
     std::optional<double> fatPercent;
+    double entryFat = 0;         // the diary's entry field "Körperfett in %", 0: none
+    // The diary's body fat in percent by the grid's cell, only the days that
+    // have one, in the order of the cells.
+    std::map<int, double> bodyFat;
     // Only in welmora.dat, the state of the last run: the project file that
     // state belongs to (empty: an untitled project) and whether the state
     // differs from it. Kept in the same file as the state, so that the two

@@ -29,6 +29,8 @@ const std::array<FieldRule, kFieldCount> kRules = {{
     {0, 10000, 1, start::kEntryCalories, true, "KaloEd"},
     {1, 30000, 1, start::kShownDays, true, "AnzTag2Ed"},
     {3, 75, 1, start::kFatPercent, false, "FettEd"},
+    // 0 (the empty field) is no value; a value is one of 3..75.
+    {0, kMaxBodyFat, 0.1, 0, false, "FettTagEd"},
 }};
 
 } // namespace

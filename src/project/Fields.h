@@ -23,8 +23,13 @@ enum class Field {
     EntryCalories, // KaloEd, kcal
     ShownDays,     // AnzTag2Ed
     FatPercent,    // FettEd, percent of the weight
+    EntryFat,      // FettTagEd, percent body fat; 0: none
 };
-inline constexpr int kFieldCount = 16;
+inline constexpr int kFieldCount = 17;
+
+// A day's body fat in percent lies in this range; 0 is none.
+inline constexpr double kMinBodyFat = 3;
+inline constexpr double kMaxBodyFat = 75;
 
 struct FieldRule {
     double min = 0;

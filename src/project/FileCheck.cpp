@@ -138,6 +138,9 @@ const char* placeName(Place place) {
         return QT_TRANSLATE_NOOP("ProjectFile", "Bedarfsanpassung");
     case Place::FatPercent:
         return QT_TRANSLATE_NOOP("ProjectFile", "Körperfett");
+    case Place::EntryFat:
+        return QT_TRANSLATE_NOOP("ProjectFile", "Körperfett der Tagebuch-Eingabe");
+    case Place::BodyFat:
     case Place::DiaryDay:
     case Place::DiaryGap:
     case Place::Extras:
@@ -220,12 +223,25 @@ std::optional<Damage> findDamage(const files::ProjectData& p, const files::Proje
     if (extras.fatPercent)
         if (const std::optional<Problem> problem = problemOf(*extras.fatPercent, Field::FatPercent))
             return Damage{Place::FatPercent, *problem, {}};
+    if (const auto problem = diaryProblem(extras.entryFat, Field::EntryFat))
+        return Damage{Place::EntryFat, *problem, {}};
+    for (const auto& [cell, percent] : extras.bodyFat) {
+        const int year = diary::DiaryGrid::kFirstYear + cell / (12 * 31);
+        const int month = cell / 31 % 12 + 1;
+        const int day = cell % 31 + 1;
+        if (day > daysInMonth(year, month))
+            return Damage{Place::DiaryGap, Problem::OutOfRange, {}};
+        // A day's value is one of the range; 0, no value, is never stored.
+        if (const auto problem = problemOf(percent, kMinBodyFat, kMaxBodyFat))
+            return Damage{Place::BodyFat, *problem, QDate(year, month, day)};
+    }
     return std::nullopt;
 }
 
 QString damageText(const Damage& damage) {
     switch (damage.place) {
     case Place::DiaryDay:
+    case Place::BodyFat:
         return QCoreApplication::translate("ProjectFile", "ungültiger Wert am %1")
             .arg(fmt::date(damage.day));
     case Place::DiaryGap:

@@ -38,6 +38,8 @@ struct Damage {
         DietBegin,     // DiaetBeginnPicker
         NeedFactor,    // the need measured from the diary
         FatPercent,    // FettEd, the body fat measured
+        EntryFat,      // FettTagEd, in the block after the trailer
+        BodyFat,       // a day's body fat, in the block after the trailer: `day`
         Extras,        // the block after the trailer is not one that can be read
     };
     enum class Problem {
@@ -49,7 +51,7 @@ struct Damage {
     };
     Place place = Place::Height;
     Problem problem = Problem::OutOfRange;
-    QDate day; // with DiaryDay
+    QDate day; // with DiaryDay and BodyFat
 
     bool operator==(const Damage&) const = default;
 };
@@ -59,8 +61,9 @@ struct Damage {
 // range (the diary's weights and calories against GewEd's and KaloEd's, 0
 // being "not entered"; a cell of the diary that no day addresses holds 0),
 // an activity level other than 0..4, a diet length outside TageEd's, and in
-// the block after the trailer a model, a day, a need factor or a body fat the
-// program does not keep. Nothing when the file holds only values the program could
+// the block after the trailer a model, a day, a need factor or a measured
+// body fat the program does not keep, and a diary body fat value that is no
+// number of 3..75 % (or one on a cell that no day addresses). Nothing when the file holds only values the program could
 // have written. A flag byte is not checked: any byte but 0 reads as true.
 std::optional<Damage> findDamage(const files::ProjectData& project,
                                  const files::ProjectExtras& extras);

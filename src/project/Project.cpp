@@ -61,13 +61,25 @@ void Project::diaryWritten() {
 
 namespace {
 
-void writeChanges(diary::DiaryGrid& diary, const std::vector<DiaryChange>& changes, bool undo) {
+void setFat(BodyFat& fat, int cell, double v) {
+    if (v != 0)
+        fat[cell] = v;
+    else
+        fat.erase(cell);
+}
+
+void writeChanges(diary::DiaryGrid& diary, BodyFat& fat, const std::vector<DiaryChange>& changes,
+                  bool undo) {
     if (undo) {
-        for (auto c = changes.rbegin(); c != changes.rend(); ++c)
+        for (auto c = changes.rbegin(); c != changes.rend(); ++c) {
             diary.at(c->cell) = c->before;
+            setFat(fat, c->cell, c->fatBefore);
+        }
     } else {
-        for (const DiaryChange& c : changes)
+        for (const DiaryChange& c : changes) {
             diary.at(c.cell) = c.after;
+            setFat(fat, c.cell, c.fatAfter);
+        }
     }
 }
 
@@ -76,14 +88,14 @@ void writeChanges(diary::DiaryGrid& diary, const std::vector<DiaryChange>& chang
 void Project::changeDiary(const std::vector<DiaryChange>& changes, bool undo) {
     if (changes.empty())
         return;
-    writeChanges(diary_, changes, undo);
+    writeChanges(diary_, fat_, changes, undo);
     diaryWritten();
 }
 
 Parts Project::apply(const std::vector<DiaryChange>& changes, const Values& values, bool undo) {
     Parts parts = 0;
     if (!changes.empty()) {
-        writeChanges(diary_, changes, undo);
+        writeChanges(diary_, fat_, changes, undo);
         ++diaryRevision_;
         parts = DiaryPart;
     }
@@ -95,20 +107,35 @@ void Project::writeDiary(const std::function<void(diary::DiaryGrid&)>& write) {
     diaryWritten();
 }
 
+double Project::bodyFatAt(int cell) const {
+    const auto it = fat_.find(cell);
+    return it == fat_.end() ? 0.0 : it->second;
+}
+
 std::vector<DiaryChange> Project::diaryChanges(
     const std::vector<std::pair<int, diary::DiaryDay>>& days) const {
+    std::vector<DiaryEntry> entries;
+    entries.reserve(days.size());
+    for (const auto& [cell, day] : days)
+        entries.push_back({cell, day, day.entered() ? bodyFatAt(cell) : 0.0});
+    return diaryEntryChanges(entries);
+}
+
+std::vector<DiaryChange> Project::diaryEntryChanges(const std::vector<DiaryEntry>& days) const {
     std::vector<DiaryChange> out;
     out.reserve(days.size());
-    for (const auto& [cell, day] : days) {
-        const diary::DiaryDay& now = diary_.at(cell);
-        if (now.calories != day.calories || now.weight != day.weight)
-            out.push_back({cell, now, day});
+    for (const DiaryEntry& e : days) {
+        const diary::DiaryDay& now = diary_.at(e.cell);
+        const double fat = bodyFatAt(e.cell);
+        if (now.calories != e.day.calories || now.weight != e.day.weight || fat != e.fat)
+            out.push_back({e.cell, now, e.day, fat, e.fat});
     }
     return out;
 }
 
-void Project::replaceDiary(const diary::DiaryGrid& grid) {
+void Project::replaceDiary(const diary::DiaryGrid& grid, const BodyFat& fat) {
     std::copy_n(grid.bytes(), diary::DiaryGrid::kBytes, diary_.bytes());
+    fat_ = fat;
     diaryWritten();
 }
 
@@ -172,6 +199,8 @@ files::ProjectExtras Project::extras() const {
     e.showPlan = values_.view.showPlan;
     if (values_.diet.fatMeasured)
         e.fatPercent = kept(Field::FatPercent, values_.diet.fatPercent);
+    e.entryFat = kept(Field::EntryFat, values_.view.entryFat);
+    e.bodyFat = fat_;
     return e;
 }
 
@@ -185,8 +214,10 @@ void Project::openFile(const files::ProjectData& file, const files::ProjectExtra
     v.view.showPlan = extras.showPlan;
     v.diet.fatMeasured = extras.fatPercent.has_value();
     v.diet.fatPercent = extras.fatPercent.value_or(calc::start::kFatPercent);
+    v.view.entryFat = written(Field::EntryFat, extras.entryFat);
     rules::calcKalo(v);
     file.copyDiaryTo(diary_);
+    fat_ = extras.bodyFat;
     ++diaryRevision_;
     assign(v, DiaryPart);
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,7 @@ struct View {
     double entryWeight = calc::start::kEntryWeight;
     double entryCalories = calc::start::kEntryCalories;
     bool showPlan = false; // the plan of a diet with a date over the diary chart
+    double entryFat = 0;   // percent body fat of the entry fields; 0: none
 
     bool operator==(const View&) const = default;
 };
@@ -94,12 +96,26 @@ struct Values {
     bool operator==(const Values&) const = default;
 };
 
-// One day of the diary before and after a change.
+// One day of the diary before and after a change: its weight and calories,
+// and its body fat in percent (0: none), which the grid has no room for.
 struct DiaryChange {
     int cell = 0;
     diary::DiaryDay before;
     diary::DiaryDay after;
+    double fatBefore = 0;
+    double fatAfter = 0;
 };
+
+// A day's values as a command stores them: weight, calories and body fat.
+struct DiaryEntry {
+    int cell = 0;
+    diary::DiaryDay day;
+    double fat = 0; // percent; 0: none
+};
+
+// The days' body fat in percent, by the grid's cell, only the days that have
+// one. Beside the grid, whose layout is the file's and has no room for it.
+using BodyFat = std::map<int, double>;
 
 // The parts of the project a change touched.
 enum Part : unsigned {
@@ -124,6 +140,10 @@ public:
     const View& view() const { return values_.view; }
     const Derived& derived() const { return values_.derived; }
     const diary::DiaryGrid& diary() const { return diary_; }
+    // The diary's body fat values; a day without one is not in it.
+    const BodyFat& bodyFat() const { return fat_; }
+    // The body fat of a cell in percent, 0 for none.
+    double bodyFatAt(int cell) const;
     // Counts the diary's changes: equal numbers, equal diary.
     quint64 diaryRevision() const { return diaryRevision_; }
 
@@ -138,11 +158,14 @@ public:
     // before changed() names the parts it touched, once. Returns them.
     Parts apply(const std::vector<DiaryChange>& changes, const Values& values, bool undo = false);
     // The changes that storing these days would make; days whose values stay
-    // are left out.
+    // are left out. A day keeps its body fat while it holds a weight or
+    // calories; a day emptied loses it.
     std::vector<DiaryChange> diaryChanges(
         const std::vector<std::pair<int, diary::DiaryDay>>& days) const;
-    // Replaces the whole diary (opening a project).
-    void replaceDiary(const diary::DiaryGrid& grid);
+    // The same with each day's body fat given.
+    std::vector<DiaryChange> diaryEntryChanges(const std::vector<DiaryEntry>& days) const;
+    // Replaces the whole diary (opening a project), its body fat with it.
+    void replaceDiary(const diary::DiaryGrid& grid, const BodyFat& fat = {});
     // Fills the diary in one go (tools, tests), outside the history: `write`
     // writes the grid, and the change is announced once it has returned, so
     // whoever looks at the diary then sees every day written.
@@ -175,6 +198,7 @@ private:
     Parts assign(const Values& values, Parts parts);
     Values values_;
     diary::DiaryGrid diary_;
+    BodyFat fat_;
     quint64 diaryRevision_ = 0;
 };
 

@@ -79,6 +79,7 @@ Message messageFrom(const std::function<void()>& action) {
 
 using Rows = QList<QStringList>;
 
+// Every column of the list: date, weight, calories, body fat.
 Rows rowsOf(const QTreeView* view) {
     Rows rows;
     const QAbstractItemModel* m = view->model();
@@ -174,7 +175,7 @@ private slots:
         DiaryFixture fx;
         fx.enter(date, 82.5, 2300);
         QCOMPARE(fx.ui.DateTimePicker1->date(), picked);
-        QCOMPARE(fx.listed(), (Rows{{welmora::fmt::date(picked), "82,5", "2300"}}));
+        QCOMPARE(fx.listed(), (Rows{{welmora::fmt::date(picked), "82,5", "2300", ""}}));
     }
 
     void enterStoresTheFieldsInTheDaysCell() {
@@ -198,9 +199,9 @@ private slots:
         const DiaryDay* last = fx.w.diary().find(QDate(2150, 12, 31));
         QVERIFY(last);
         QCOMPARE(last->weight, 90.0);
-        QCOMPARE(fx.listed(), (Rows{{"01.01.1950", "70", "1900"},
-                                    {"29.02.2000", "75,75", "2050"},
-                                    {"31.12.2150", "90", "2200"}}));
+        QCOMPARE(fx.listed(), (Rows{{"01.01.1950", "70", "1900", ""},
+                                    {"29.02.2000", "75,75", "2050", ""},
+                                    {"31.12.2150", "90", "2200", ""}}));
     }
 
     void listedTextsAndFetchedFields_data() {
@@ -241,7 +242,7 @@ private slots:
         DiaryFixture fx;
         const QDate day(2024, 11, 5);
         fx.enter(day, weight, calories);
-        QCOMPARE(fx.listed(), (Rows{{"05.11.2024", listedWeight, listedCalories}}));
+        QCOMPARE(fx.listed(), (Rows{{"05.11.2024", listedWeight, listedCalories, ""}}));
         fx.ui.GewEd->setValue(50);
         fx.ui.KaloEd->setValue(999);
         fx.fetch(day);
@@ -269,7 +270,7 @@ private slots:
         QVERIFY(cell);
         QCOMPARE(cell->calories, 0.0);
         QCOMPARE(cell->weight, 79.5);
-        QCOMPARE(fx.listed(), (Rows{{"31.12.1999", "79,5", "0"}}));
+        QCOMPARE(fx.listed(), (Rows{{"31.12.1999", "79,5", "0", ""}}));
     }
 
     // Clicking the button moves the focus off the field being edited, which
@@ -337,10 +338,11 @@ private slots:
         QStringList headers;
         for (int c = 0; c < v->model()->columnCount(); ++c)
             headers << v->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"Datum", "Gewicht", "Kalorien"}));
+        QCOMPARE(headers, (QStringList{"Datum", "Gewicht", "Kalorien", "Körperfett"}));
         QCOMPARE(v->columnWidth(0), 100);
         QCOMPARE(v->columnWidth(1), 150);
         QCOMPARE(v->columnWidth(2), 150);
+        QCOMPARE(v->columnWidth(3), 100);
         // Several rows at once, for deleting them.
         QCOMPARE(v->selectionMode(), QAbstractItemView::ExtendedSelection);
         QCOMPARE(v->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -400,7 +402,7 @@ private slots:
             // The earlier selection does not survive the rebuild.
             m = messageFrom([&d] { d.BitBtn4->click(); });
         }));
-        QCOMPARE(rows, (Rows{{"04.05.2005", "71", "1700"}, {"05.05.2005", "70", "1800"}}));
+        QCOMPARE(rows, (Rows{{"04.05.2005", "71", "1700", ""}, {"05.05.2005", "70", "1800", ""}}));
         QVERIFY(m.shown);
         // A project replacing the diary empties the list.
         fx.w.project().writeDiary([&](DiaryGrid& grid) { grid.clear(); });
@@ -518,7 +520,7 @@ private slots:
             row = rowsOf(d.ListView1).value(1);
             DiaryFixture::takeBack(d, 1, means);
         }));
-        QCOMPARE(row, (QStringList{"20.08.1975", listedWeight, listedCalories}));
+        QCOMPARE(row, (QStringList{"20.08.1975", listedWeight, listedCalories, ""}));
         QVERIFY(!fx.dialog.isVisible());
         QCOMPARE(fx.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(fx.ui.DateTimePicker1->date(), day);
@@ -593,9 +595,9 @@ private slots:
         });
         const Rows rows = fx.listed();
         QCOMPARE(rows.size(), 73414);
-        QCOMPARE(rows.first(), (QStringList{"01.01.1950", "75,5", "2000"}));
-        QCOMPARE(rows.at(18321), (QStringList{"29.02.2000", "75,5", "2000"}));
-        QCOMPARE(rows.last(), (QStringList{"31.12.2150", "75,5", "2000"}));
+        QCOMPARE(rows.first(), (QStringList{"01.01.1950", "75,5", "2000", ""}));
+        QCOMPARE(rows.at(18321), (QStringList{"29.02.2000", "75,5", "2000", ""}));
+        QCOMPARE(rows.last(), (QStringList{"31.12.2150", "75,5", "2000", ""}));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "project/Rules.h"
 #include "support/PdfText.h"
 #include "support/TestMain.h"
+#include "text/Format.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -156,6 +157,34 @@ private slots:
         QTRY_VERIFY2(trendPrinted(), qPrintable(trendLabel->text()));
         // The sex not chosen is not printed.
         QVERIFY(!summary.contains(simple(child<QRadioButton>(w, "MannCheck")->text())));
+    }
+
+    // The diary's values in the printout name the body fat where the diary
+    // has some: a column of its own, empty on the days without; a diary
+    // without it prints its three columns as before.
+    void bodyFatIsPrinted() {
+        Program whole = welmora::createProgram({});
+        project::Project& p = whole.mainForm->project();
+        fill(p);
+        const QStringList without = print(*whole.mainForm, QStringLiteral("ohne.pdf"));
+        QVERIFY(without.size() >= 2);
+        QVERIFY(!without.join(QString()).contains(QStringLiteral("Körperfett")));
+        const QDate today = QDate::currentDate();
+        const int cell = welmora::diary::DiaryGrid::index(today.addDays(-3));
+        p.changeDiary(p.diaryEntryChanges({{cell, p.diary().at(cell), 24.5}}));
+        const QStringList with = print(*whole.mainForm, QStringLiteral("mit.pdf"));
+        const QString all = with.join(QString());
+        QVERIFY(all.contains(QStringLiteral("Körperfett")));
+        // The day's line ends with its fat.
+        const QString day = welmora::fmt::date(today.addDays(-3));
+        bool found = false;
+        for (const QString& line : all.split(QLatin1Char('\n')))
+            if (line.contains(day)) {
+                const QString rest = simple(line.mid(line.indexOf(day)));
+                found = found || rest.startsWith(day + QLatin1Char(' ')) &&
+                                     rest.section(QLatin1Char(' '), 3, 3) == QStringLiteral("24,50");
+            }
+        QVERIFY2(found, qPrintable(all));
     }
 
     // Each tab's chart and the printout's are drawn from the same input: the

@@ -47,6 +47,8 @@ private slots:
 
     void diary_data();
     void diary();
+    void diaryWithBodyFat_data();
+    void diaryWithBodyFat();
     void emptyDiaryIsHeaderOnly();
     void everyLineHasThreeFields();
 
@@ -193,6 +195,33 @@ void TestCsvExport::diary() {
     QFETCH(QByteArray, expected);
     fmt::setLocale(locale);
     QCOMPARE(diaryCsv(sampleDiary()), expected);
+}
+
+void TestCsvExport::diaryWithBodyFat_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("German") << kGerman
+                            << QByteArray("Datum;Gewicht;Kalorien;Körperfett\n"
+                                          "01.01.1950;;2100;\n"
+                                          "29.02.2024;77,5;;24,25\n"
+                                          "01.03.2024;76;1850;3\n"
+                                          "31.12.2150;80,125;1999,5;\n");
+    QTest::newRow("English") << kEnglish
+                             << QByteArray("Datum,Gewicht,Kalorien,Körperfett\n"
+                                           "1/1/1950,,2100,\n"
+                                           "2/29/2024,77.5,,24.25\n"
+                                           "3/1/2024,76,1850,3\n"
+                                           "12/31/2150,80.125,1999.5,\n");
+}
+
+// With body fat, a fourth column: the day's percent, empty on a day without.
+void TestCsvExport::diaryWithBodyFat() {
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, expected);
+    fmt::setLocale(locale);
+    const std::map<int, double> fat{{diary::DiaryGrid::index(2024, 2, 29), 24.25},
+                                    {diary::DiaryGrid::index(2024, 3, 1), 3.0}};
+    QCOMPARE(diaryCsv(sampleDiary(), csvStyle(), fat), expected);
 }
 
 void TestCsvExport::emptyDiaryIsHeaderOnly() {

@@ -103,6 +103,30 @@ private slots:
         QVERIFY(!parseExtras(plainFile() + serializeExtras(extras))->fatPercent);
     }
 
+    // The diary's body fat and the entry field's: only the days that have
+    // one, rising by cell; any of them makes a block.
+    void bodyFatRoundTrip_data() {
+        QTest::addColumn<double>("entryFat");
+        QTest::addColumn<int>("days");
+        QTest::newRow("the entry field alone") << 24.5 << 0;
+        QTest::newRow("one day") << 0.0 << 1;
+        QTest::newRow("days and the entry field") << 31.25 << 40;
+    }
+    void bodyFatRoundTrip() {
+        QFETCH(double, entryFat);
+        QFETCH(int, days);
+        ProjectExtras extras;
+        extras.entryFat = entryFat;
+        for (int i = 0; i < days; ++i)
+            extras.bodyFat[1000 + 3 * i] = 3 + i * 1.75;
+        const QByteArray bytes = serializeExtras(extras);
+        QVERIFY(!bytes.isEmpty());
+        const std::optional<ProjectExtras> back = parseExtras(plainFile() + bytes);
+        QVERIFY(back);
+        QCOMPARE(*back, extras);
+        QCOMPARE(serializeExtras(*back), bytes);
+    }
+
     void nothingToStoreKeepsTheBytes() {
         QCOMPARE(serializeExtras(ProjectExtras{}), QByteArray());
         const std::optional<ProjectExtras> none = parseExtras(plainFile());
@@ -121,6 +145,11 @@ private slots:
         QTest::newRow("a switch of two bytes") << block(1, entry("TRND", QByteArray(2, '\1')));
         QTest::newRow("a switch neither 0 nor 1") << block(1, entry("PLAN", QByteArray(1, 'x')));
         QTest::newRow("a body fat of four bytes") << block(1, entry("FATP", int32(30)));
+        QTest::newRow("a body fat entry of 13 bytes") << block(1, entry("FETT", QByteArray(13, '\0')));
+        QTest::newRow("no body fat day at all") << block(1, entry("FETT", QByteArray()));
+        QTest::newRow("an entry field of 4 bytes") << block(1, entry("FETE", int32(20)));
+        QTest::newRow("a body fat cell below the grid")
+            << block(1, entry("FETT", int32(-1) + QByteArray(8, '\0')));
     }
     void unreadableBlocks() {
         QFETCH(QByteArray, after);

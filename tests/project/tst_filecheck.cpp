@@ -73,6 +73,11 @@ QByteArray entry(const char* tag, const QByteArray& data) {
     return QByteArray(tag, 4) + QByteArray(n, 4) + data;
 }
 
+// One day's body fat as the block holds it: the cell, then the percent.
+QByteArray fatDay(const QDate& day, double percent) {
+    return bytesOf(qint32(diary::DiaryGrid::index(day))) + bytesOf(percent);
+}
+
 QByteArray block(const QByteArray& entries) {
     char v[2];
     qToLittleEndian<quint16>(1, v);
@@ -202,6 +207,43 @@ private slots:
                                            << Place::Extras << Problem::Unreadable << none;
         QTest::newRow("bytes that are no block") << after << QByteArray("garbage")
                                                  << Place::Extras << Problem::Unreadable << none;
+        // The diary's body fat: 3..75 % on a day that exists, named with its
+        // day; its cells inside the grid, each once, rising.
+        const QDate fatDay2(1987, 7, 2);
+        const QByteArray goodFat = fatDay(QDate(1987, 7, 1), 24.5);
+        QTest::newRow("body fat 80 %") << after << block(entry("FETT", goodFat + fatDay(fatDay2, 80)))
+                                       << Place::BodyFat << Problem::OutOfRange << fatDay2;
+        QTest::newRow("body fat 2.99 %") << after << block(entry("FETT", fatDay(fatDay2, 2.99)))
+                                         << Place::BodyFat << Problem::OutOfRange << fatDay2;
+        QTest::newRow("body fat 0") << after << block(entry("FETT", fatDay(fatDay2, 0.0)))
+                                    << Place::BodyFat << Problem::OutOfRange << fatDay2;
+        QTest::newRow("body fat NaN") << after << block(entry("FETT", goodFat + fatDay(fatDay2, kNaN)))
+                                      << Place::BodyFat << Problem::NotFinite << fatDay2;
+        QTest::newRow("body fat -inf") << after << block(entry("FETT", fatDay(fatDay2, -kInf)))
+                                       << Place::BodyFat << Problem::NotFinite << fatDay2;
+        QTest::newRow("body fat negative") << after << block(entry("FETT", fatDay(fatDay2, -20.0)))
+                                           << Place::BodyFat << Problem::Negative << fatDay2;
+        QTest::newRow("body fat on 30 February")
+            << after
+            << block(entry("FETT", bytesOf(qint32(diary::DiaryGrid::index(2024, 2, 30))) +
+                                       bytesOf(20.0)))
+            << Place::DiaryGap << Problem::OutOfRange << none;
+        QTest::newRow("entry body fat 75.5") << after << block(entry("FETE", bytesOf(75.5)))
+                                             << Place::EntryFat << Problem::OutOfRange << none;
+        QTest::newRow("entry body fat NaN") << after << block(entry("FETE", bytesOf(kNaN)))
+                                            << Place::EntryFat << Problem::NotFinite << none;
+        QTest::newRow("body fat cells falling")
+            << after << block(entry("FETT", fatDay(fatDay2, 20.0) + goodFat)) << Place::Extras
+            << Problem::Unreadable << none;
+        QTest::newRow("body fat cell twice")
+            << after << block(entry("FETT", goodFat + goodFat)) << Place::Extras
+            << Problem::Unreadable << none;
+        QTest::newRow("body fat cell past the grid")
+            << after
+            << block(entry("FETT", bytesOf(qint32(diary::DiaryGrid::kCells)) + bytesOf(20.0)))
+            << Place::Extras << Problem::Unreadable << none;
+        QTest::newRow("body fat entry cut") << after << block(entry("FETT", goodFat.chopped(1)))
+                                            << Place::Extras << Problem::Unreadable << none;
     }
     void damageIsFoundWhereItLies() {
         QFETCH(qsizetype, at);
@@ -277,6 +319,11 @@ private slots:
                      entry("TRND", QByteArray(1, '\1')) + entry("PLAN", QByteArray(1, '\1')));
         QTest::newRow("an entry of a later version") << qsizetype(-1)
                                                      << block(entry("FUTR", QByteArray(9, 'x')));
+        QTest::newRow("body fat 3 and 75 % on the diary's first and last day")
+            << qsizetype(-1)
+            << block(entry("FETT", fatDay(QDate(1950, 1, 1), 3.0) +
+                                       fatDay(QDate(2150, 12, 31), 75.0)) +
+                     entry("FETE", bytesOf(75.0)));
     }
     void valuesAProgramWritesPass() {
         QFETCH(qsizetype, at);
@@ -403,6 +450,13 @@ private slots:
             << gap
             << "Die Datei „beispiel.wlm“ ist beschädigt: ungültiger Wert im Tagebuch an einem "
                "Tag, den es nicht gibt.";
+        QTest::newRow("a day's body fat")
+            << goodFile() + block(entry("FETT", fatDay(QDate(1987, 7, 3), 76.0)))
+            << "Die Datei „beispiel.wlm“ ist beschädigt: ungültiger Wert am 03.07.1987.";
+        QTest::newRow("the entry's body fat")
+            << goodFile() + block(entry("FETE", bytesOf(80.0)))
+            << "Die Datei „beispiel.wlm“ ist beschädigt: ungültiger Wert für Körperfett der "
+               "Tagebuch-Eingabe.";
         QTest::newRow("the extras") << goodFile() + block(entry("NEED", bytesOf(9.0)))
                                     << "Die Datei „beispiel.wlm“ ist beschädigt: ungültiger Wert "
                                        "für Bedarfsanpassung.";

@@ -92,7 +92,7 @@ template <typename T, typename... Fields> constexpr std::size_t fieldCount() {
 static_assert(fieldCount<Values>() == 4);
 static_assert(fieldCount<project::Person>() == 6);
 static_assert(fieldCount<project::Diet>() == 9);
-static_assert(fieldCount<project::View>() == 7);
+static_assert(fieldCount<project::View>() == 8);
 static_assert(fieldCount<project::Derived>() == 6);
 
 // One field of the values, or the diary: an edit that changes it alone, the
@@ -214,6 +214,7 @@ std::vector<FieldRow> fieldRows() {
         {"view", "entryCalories", ViewPart,
          values([](Values& v) { v.view.entryCalories = 1800; }), {}},
         {"view", "showPlan", ViewPart, values([](Values& v) { v.view.showPlan = true; }), {}},
+        {"view", "entryFat", ViewPart, values([](Values& v) { v.view.entryFat = 24.5; }), {}},
 
         {"derived", "bmi", DerivedPart, values([](Values& v) { v.derived.bmi = 25; }),
          names({Part::Category})},
@@ -233,6 +234,15 @@ std::vector<FieldRow> fieldRows() {
         {"diary", "a day", DiaryPart,
          [today](Project& p) {
              p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(today.addDays(-1)), {0, 80}}}));
+         },
+         names({Part::Trend, Part::TrendStats, Part::SpanSeries, Part::MeasuredNeed,
+                Part::PlanAgainstTrend})},
+        // A day's body fat alone is a change of the diary: what reads the
+        // diary is computed again.
+        {"diary", "a day", DiaryPart,
+         [today](Project& p) {
+             const int cell = diary::DiaryGrid::index(today.addDays(-3));
+             p.changeDiary(p.diaryEntryChanges({{cell, p.diary().at(cell), 24.5}}));
          },
          names({Part::Trend, Part::TrendStats, Part::SpanSeries, Part::MeasuredNeed,
                 Part::PlanAgainstTrend})},

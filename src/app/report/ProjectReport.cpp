@@ -89,10 +89,20 @@ bool printProjectReport(QPrinter& target, const project::Project& project,
                                            fmt::date(diary::dateOfDay(span.last)));
     values.columns = {QCoreApplication::translate("welmora::TMainForm", "Datum"), QCoreApplication::translate("welmora::TMainForm", "Gewicht"), QCoreApplication::translate("welmora::TMainForm", "Kalorien")};
     values.alignLeft = {true};
+    // The body fat where the diary has some, as in the CSV export.
+    const project::BodyFat& fat = project.bodyFat();
+    if (!fat.empty())
+        values.columns << QCoreApplication::translate("welmora::TMainForm", "Körperfett");
     // A value of 0 is one not entered, as in the CSV export.
-    for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(project.diary(), span))
-        values.rows.push_back(
-            {fmt::date(e.date), fmt::cellValue(e.day.weight), fmt::cellValue(e.day.calories)});
+    for (const diary::DiaryGrid::Entry& e : files::reportDiaryRows(project.diary(), span)) {
+        QStringList cells = {fmt::date(e.date), fmt::cellValue(e.day.weight),
+                             fmt::cellValue(e.day.calories)};
+        if (!fat.empty()) {
+            const double percent = project.bodyFatAt(diary::DiaryGrid::index(e.date));
+            cells << (percent != 0 ? fmt::fixed(percent, 2) : QString());
+        }
+        values.rows.push_back(std::move(cells));
+    }
     values.emptyText = QCoreApplication::translate("welmora::TMainForm", "Im angezeigten Zeitraum sind keine Werte eingetragen.");
     report.table(std::move(values));
 

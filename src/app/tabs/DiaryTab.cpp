@@ -47,6 +47,7 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     grid->setVerticalSpacing(1);
     GewEd = makeField(top, project::Field::EntryWeight, false);
     KaloEd = makeField(top, project::Field::EntryCalories, false);
+    FettTagEd = makeField(top, project::Field::EntryFat, false);
     AnzTag2Ed = makeField(top, project::Field::ShownDays, false);
     BitBtn6 =
         texts_.add(button(top, "BitBtn6"), QT_TR_NOOP("Alle eingetragenen Werte auflisten..."));
@@ -78,31 +79,35 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     grid->addWidget(texts_.add(label(top, KaloEd), QT_TR_NOOP("Kalorien:")), 0, 2);
     grid->addWidget(KaloEd, 0, 3);
     grid->addWidget(BitBtn6, 0, 4);
-    grid->addWidget(texts_.add(label(top, DateTimePicker1), QT_TR_NOOP("Datum:")), 1, 0);
-    grid->addWidget(DateTimePicker1, 1, 1);
-    grid->addWidget(BitBtn3, 1, 3);
-    grid->addWidget(BitBtn4, 1, 4);
+    // The body fat below the weight: a row of its own, so that the tab
+    // grows no wider than the window its first picture has.
+    grid->addWidget(texts_.add(label(top, FettTagEd), QT_TR_NOOP("Körperfett in %:")), 1, 0);
+    grid->addWidget(FettTagEd, 1, 1);
+    grid->addWidget(texts_.add(label(top, DateTimePicker1), QT_TR_NOOP("Datum:")), 2, 0);
+    grid->addWidget(DateTimePicker1, 2, 1);
+    grid->addWidget(BitBtn3, 2, 3);
+    grid->addWidget(BitBtn4, 2, 4);
     // Right under the date it is about; a longer text does not widen the
     // window.
     TagInfoLabel = new QLabel(top);
     TagInfoLabel->setObjectName(QStringLiteral("TagInfoLabel"));
     TagInfoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(TagInfoLabel, 2, 1, 1, 5);
+    grid->addWidget(TagInfoLabel, 3, 1, 1, 5);
     auto* hint = texts_.add(new QLabel(top),
                             QT_TR_NOOP("Sie können hier für jeden Tag oder auch nur aller paar "
                                        "Tage Ihr Gewicht und wenn Sie wollen Ihre Kalorien "
                                        "eintragen."));
     hint->setObjectName(QStringLiteral("Label20"));
-    grid->addWidget(hint, 3, 0, 1, 6);
-    grid->addWidget(texts_.add(label(top, DateTimePicker2), QT_TR_NOOP("Anzeigedatum:")), 4, 0);
-    grid->addWidget(DateTimePicker2, 4, 1);
-    grid->addWidget(texts_.add(label(top, AnzTag2Ed), QT_TR_NOOP("Anzahl der Tage:")), 4, 2);
-    grid->addWidget(AnzTag2Ed, 4, 3);
-    grid->addWidget(ShowKaloCheck, 4, 4);
-    grid->addWidget(LetzteBtn, 5, 1);
-    grid->addWidget(TrendCheck, 5, 4);
-    grid->addWidget(PlanZeigenCheck, 5, 3);
-    grid->addWidget(TrendLabel, 6, 0, 1, 6);
+    grid->addWidget(hint, 4, 0, 1, 6);
+    grid->addWidget(texts_.add(label(top, DateTimePicker2), QT_TR_NOOP("Anzeigedatum:")), 5, 0);
+    grid->addWidget(DateTimePicker2, 5, 1);
+    grid->addWidget(texts_.add(label(top, AnzTag2Ed), QT_TR_NOOP("Anzahl der Tage:")), 5, 2);
+    grid->addWidget(AnzTag2Ed, 5, 3);
+    grid->addWidget(ShowKaloCheck, 5, 4);
+    grid->addWidget(LetzteBtn, 6, 1);
+    grid->addWidget(TrendCheck, 6, 4);
+    grid->addWidget(PlanZeigenCheck, 6, 3);
+    grid->addWidget(TrendLabel, 7, 0, 1, 6);
     grid->setColumnStretch(5, 1);
     v->addWidget(top);
 
@@ -121,12 +126,18 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
         edit(KaloEd, QT_TRANSLATE_NOOP("StepName", "Tageskalorien"),
              [typed](project::Values& v) { v.view.entryCalories = typed; });
     });
+    connect(FettTagEd, &NumericField::changed, this, [this] {
+        const double typed = FettTagEd->value();
+        edit(FettTagEd, QT_TRANSLATE_NOOP("StepName", "Tageskörperfett"),
+             [typed](project::Values& v) { v.view.entryFat = typed; });
+    });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     connect(DateTimePicker2, &DatePicker::userChanged, this, [this] { DateTimePicker2Change(); });
-    // Return in the weight or the calories enters the day, as the button.
-    for (NumericField* entry : {GewEd, KaloEd})
+    // Return in the weight, the calories or the body fat enters the day, as
+    // the button.
+    for (NumericField* entry : {GewEd, KaloEd, FettTagEd})
         connect(entry, &NumericField::keyPressed, this,
                 [this](int key, Qt::KeyboardModifiers modifiers) {
                     if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
@@ -200,7 +211,7 @@ void DiaryTab::showProject(project::Parts parts) {
     using namespace project;
     // The values list is a window of its own, shown over any tab.
     if ((parts & DiaryPart) && werteListenForm && werteListenForm->isVisible())
-        werteListenForm->fill(project_.diary());
+        werteListenForm->fill(project_.diary(), project_.bodyFat());
     if (parts & DiaryPart)
         showEntryDay();
     {
@@ -211,6 +222,7 @@ void DiaryTab::showProject(project::Parts parts) {
             const View& v = project_.view();
             showValue(GewEd, v.entryWeight, source);
             showValue(KaloEd, v.entryCalories, source);
+            showValue(FettTagEd, v.entryFat, source);
             showValue(AnzTag2Ed, v.shownDays, source);
             for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck})
                 box->blockSignals(true);
@@ -232,6 +244,7 @@ void DiaryTab::showProject(project::Parts parts) {
     project::View view = project_.view();
     view.entryWeight = shownView_.entryWeight;
     view.entryCalories = shownView_.entryCalories;
+    view.entryFat = shownView_.entryFat;
     const bool entryOnly = parts == ViewPart && view == shownView_;
     shownView_ = project_.view();
     // The statistics line aims at the need range and the weight after the
@@ -253,7 +266,7 @@ void DiaryTab::showEvent(QShowEvent* event) {
 QList<QWidget*> DiaryTab::tabOrder() const {
     // The two entry rows column by column (weight, date, calories, then the
     // buttons), the chart's controls below the hint line after them.
-    return {GewEd,  DateTimePicker1, KaloEd,    BitBtn3,       BitBtn6,   BitBtn4,
+    return {GewEd,  DateTimePicker1, KaloEd,    FettTagEd, BitBtn3,       BitBtn6,   BitBtn4,
             DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, PlanZeigenCheck, TrendCheck,
             PaintBox3};
 }
@@ -277,9 +290,19 @@ void DiaryTab::BitBtn3Click() {
     if (!diary::DiaryGrid::hasCell(date))
         return;
     const project::View& v = project_.view();
+    // Between none and the least body fat there is no value to keep.
+    if (v.entryFat != 0 && v.entryFat < project::kMinBodyFat) {
+        host_.errorBox(tr("Bitte geben Sie als Körperfett einen Wert von %1 bis %2 % ein oder "
+                          "lassen Sie das Feld leer.")
+                           .arg(fmt::fixed(project::kMinBodyFat, 2),
+                                fmt::fixed(project::kMaxBodyFat, 2)));
+        FettTagEd->setFocus();
+        return;
+    }
     doc_.changeDiary([] { return tr("Tag eintragen"); },
-                      project_.diaryChanges({{diary::DiaryGrid::index(date),
-                                              diary::DiaryDay{v.entryCalories, v.entryWeight}}}));
+                      project_.diaryEntryChanges({{diary::DiaryGrid::index(date),
+                                                   diary::DiaryDay{v.entryCalories, v.entryWeight},
+                                                   v.entryFat}}));
 }
 
 void DiaryTab::BitBtn4Click() {
@@ -290,12 +313,15 @@ void DiaryTab::BitBtn4Click() {
     if (!cell)
         return;
     const diary::DiaryDay day = *cell;
-    // The fields show the day's values as their writes clamp them.
+    const double fat = project_.bodyFatAt(diary::DiaryGrid::index(doc_.entryDate()));
+    // The fields show the day's values as their writes clamp them; a day
+    // without body fat empties its field.
     doc_.change(nullptr, project::Document::Merge::Never, valueStep(QT_TRANSLATE_NOOP("StepName", "Tageskalorien")),
-                 [day](project::Values& v) {
+                 [day, fat](project::Values& v) {
                      v.view.entryCalories = project::written(project::Field::EntryCalories,
                                                              day.calories);
                      v.view.entryWeight = project::written(project::Field::EntryWeight, day.weight);
+                     v.view.entryFat = project::written(project::Field::EntryFat, fat);
                  });
     // The fields then show 0 and the lowest weight, which are no values of
     // that day.
@@ -325,6 +351,11 @@ void DiaryTab::showEntryDay() {
         held << tr("%1 Kg").arg(fmt::fixed(day->weight, 2));
     if (day && day->calories != 0)
         held << tr("%1 kcal").arg(fmt::integer(qint64(day->calories)));
+    if (day) {
+        const double fat = project_.bodyFatAt(diary::DiaryGrid::index(doc_.entryDate()));
+        if (fat != 0)
+            held << tr("%1 % Fett").arg(fmt::fixed(fat, 2));
+    }
     TagInfoLabel->setText(held.isEmpty() ? tr("noch nichts eingetragen")
                                          : tr("Eingetragen: %1").arg(held.join(QStringLiteral(", "))));
 }
@@ -345,7 +376,7 @@ void DiaryTab::deleteDiaryDays(const QList<QDate>& dates) {
 void DiaryTab::BitBtn6Click() {
     if (!werteListenForm)
         return;
-    werteListenForm->fill(project_.diary());
+    werteListenForm->fill(project_.diary(), project_.bodyFat());
     if (werteListenForm->exec() != QDialog::Accepted)
         return;
     // The taken day goes into the diary fields, each value through its
@@ -360,6 +391,7 @@ void DiaryTab::BitBtn6Click() {
             v.view.entryWeight = project::written(project::Field::EntryWeight, *row.weight);
         if (row.calories)
             v.view.entryCalories = project::written(project::Field::EntryCalories, *row.calories);
+        v.view.entryFat = project::written(project::Field::EntryFat, row.fat);
     });
 }
 

@@ -87,6 +87,7 @@ private:
 
     NumericField* GewEd = nullptr;
     NumericField* KaloEd = nullptr;
+    NumericField* FettTagEd = nullptr; // Körperfett in %, 0 for none
     QPushButton* BitBtn6 = nullptr; // Alle eingetragenen Werte auflisten...
     DatePicker* DateTimePicker1 = nullptr;
     QPushButton* BitBtn3 = nullptr; // Eintragen...

@@ -96,7 +96,8 @@ files::ImportParseResult readAside(const ImportReader& read, const QString& name
 } // namespace
 
 std::optional<ImportedDays> askImport(QWidget* window, FileDialog*& dialog,
-                                      const diary::DiaryGrid& diary, const ImportReader& read) {
+                                      const diary::DiaryGrid& diary, const ImportReader& read,
+                                      const project::BodyFat& fat) {
     if (!dialog) {
         dialog = new FileDialog(FileDialog::Mode::Open,
                                 QCoreApplication::translate("welmora::TMainForm",
@@ -122,7 +123,7 @@ std::optional<ImportedDays> askImport(QWidget* window, FileDialog*& dialog,
     files::ImportTable table;
     {
         TImportForm form(parsed.file, TImportForm::rememberedChoices(*parsed.file, diary), diary,
-                         shownName, window);
+                         shownName, window, fat);
         if (form.exec() != QDialog::Accepted)
             return std::nullopt;
         overwrite = form.overwrite();
@@ -131,8 +132,8 @@ std::optional<ImportedDays> askImport(QWidget* window, FileDialog*& dialog,
         TImportForm::rememberChoices(*parsed.file, form.choices());
     }
     ImportedDays imported;
-    for (const files::ImportWrite& w : files::importWrites(table, diary, overwrite))
-        imported.changes.push_back({w.cell, w.before, w.after});
+    for (const files::ImportWrite& w : files::importWrites(table, diary, overwrite, fat))
+        imported.changes.push_back({w.cell, w.before, w.after, w.fatBefore, w.fatAfter});
     if (!table.rows.empty())
         imported.latest = std::max_element(table.rows.begin(), table.rows.end(),
                                            [](const files::ImportRow& a, const files::ImportRow& b) {

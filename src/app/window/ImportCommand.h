@@ -31,6 +31,7 @@ using ImportReader = std::function<files::ImportParseResult(const QString& path)
 // windows go on drawing but take no input.
 std::optional<ImportedDays> askImport(QWidget* window, FileDialog*& dialog,
                                       const diary::DiaryGrid& diary,
-                                      const ImportReader& read = &files::readImportCsv);
+                                      const ImportReader& read = &files::readImportCsv,
+                                      const project::BodyFat& fat = {});
 
 } // namespace welmora

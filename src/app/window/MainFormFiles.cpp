@@ -259,7 +259,8 @@ void TMainForm::ExportalsCSVDatei1Click() {
 }
 
 bool TMainForm::ExportToFile(const QString& fname) {
-    if (!files::writeFileAtomically(fname, files::diaryCsv(doc_.project().diary()))) {
+    if (!files::writeFileAtomically(fname, files::diaryCsv(doc_.project().diary(), files::csvStyle(),
+                                                        doc_.project().bodyFat()))) {
         errorBox(saveErrorText());
         return false;
     }
@@ -338,7 +339,9 @@ void TMainForm::printTo(QPrinter& target) {
 
 void TMainForm::Import1Click() {
     commitEditing();
-    std::optional<ImportedDays> imported = askImport(this, ImportDialog1, doc_.project().diary());
+    std::optional<ImportedDays> imported = askImport(this, ImportDialog1, doc_.project().diary(),
+                                                         &files::readImportCsv,
+                                                         doc_.project().bodyFat());
     if (!imported)
         return;
     const int n = int(imported->changes.size());

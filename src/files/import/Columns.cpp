@@ -218,6 +218,44 @@ int weightScore(const QStringList& w, bool hasUnitColumn) {
     return 0;
 }
 
+// A body's fat: "fat", "Body Fat", "Körperfett", "fatpct", "Fat mass"; not
+// the fat-free or lean mass, visceral fat, nor a food's fat in grams.
+bool isFatName(const QStringList& w) {
+    bool fat = false;
+    for (const QString& word : w) {
+        if (word == QLatin1String("fat") || word == QLatin1String("fatpct") ||
+            word == QLatin1String("fatmass") || word == QLatin1String("bodyfat") ||
+            word == QLatin1String("fett") || word.startsWith(QStringLiteral("körperfett")) ||
+            word == QLatin1String("fettmasse") || word == QLatin1String("fettanteil"))
+            fat = true;
+        if (word == QLatin1String("free") || word == QLatin1String("lean") ||
+            word.startsWith(QLatin1String("visceral")) || word.startsWith(QLatin1String("viszeral")) ||
+            word == QLatin1String("fettfrei") || word == QLatin1String("g") ||
+            word == QLatin1String("gramm") || word == QLatin1String("grams") ||
+            word == QLatin1String("change") || word == QLatin1String("goal") ||
+            word == QLatin1String("ziel"))
+            return false;
+    }
+    return fat;
+}
+// The unit a fat column's name states: "%", "pct", "percent", "Prozent" or
+// "Anteil" percent; "kg", "mass" or "Masse" a mass.
+std::optional<FatUnit> fatNameUnit(const QString& name, const QStringList& w) {
+    if (name.contains(QLatin1Char('%')))
+        return FatUnit::Percent;
+    for (const QString& word : w) {
+        if (word == QLatin1String("pct") || word == QLatin1String("fatpct") ||
+            word == QLatin1String("percent") || word == QLatin1String("prozent") ||
+            word == QLatin1String("fettanteil"))
+            return FatUnit::Percent;
+        if (word == QLatin1String("kg") || word == QLatin1String("mass") ||
+            word == QLatin1String("fatmass") || word == QLatin1String("masse") ||
+            word == QLatin1String("fettmasse"))
+            return FatUnit::Kg;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 NamedColumns nameColumns(const QStringList& names) {
@@ -280,7 +318,39 @@ NamedColumns nameColumns(const QStringList& names) {
                                        (!fitness || isIntakeName(w));
                             },
                             {c.date, c.time, c.weight, c.unit});
+    // A food log's fat is what was eaten, not the body's.
+    if (!std::any_of(ws.begin(), ws.end(), [](const QStringList& w) { return isFoodName(w); })) {
+        c.fat = findColumn(ws, isFatName, {c.date, c.time, c.weight, c.unit, c.calories});
+        if (c.fat >= 0)
+            c.fatUnit = fatNameUnit(names[c.fat], ws[std::size_t(c.fat)]);
+    }
     return c;
+}
+
+int fatColumnByCells(const HeaderRow& header, const RecordTable& records, std::size_t firstRow) {
+    const NamedColumns& c = header.named;
+    const std::size_t last = std::min(records.size(), firstRow + kSampleRows);
+    for (int i = 0; i < int(header.names.size()); ++i) {
+        if (i == c.date || i == c.time || i == c.weight || i == c.unit || i == c.calories)
+            continue;
+        int percents = 0;
+        bool other = false;
+        for (std::size_t r = firstRow; r < last && !other; ++r) {
+            const std::string_view cell = records.field(r, i);
+            if (trimmed(cell).empty())
+                continue;
+            double v = 0;
+            Suffix s = Suffix::None;
+            if (parseAnyNumber(cell, &v, &s) == Number::Ok && s == Suffix::Percent &&
+                v >= kDiaryMinFat && v <= kDiaryMaxFat)
+                ++percents;
+            else
+                other = true;
+        }
+        if (!other && percents > 0)
+            return i;
+    }
+    return -1;
 }
 
 std::vector<HeaderRow> headerCandidates(std::string_view text) {
@@ -373,8 +443,8 @@ bool completeByCells(HeaderRow& header, const RecordTable& records, std::size_t 
             for (std::string_view s : cells) {
                 double v = 0;
                 Suffix suffix = Suffix::None;
-                numbers += parseAnyNumber(s, &v, &suffix) == Number::Ok &&
-                           v > 0 && suffix != Suffix::Energy;
+                numbers += parseAnyNumber(s, &v, &suffix) == Number::Ok && v > 0 &&
+                           suffix != Suffix::Energy && suffix != Suffix::Percent;
             }
             if (numbers > best && 2 * numbers >= filled(cells)) {
                 best = numbers;
@@ -415,6 +485,11 @@ Number parseNumber(std::string_view s, char decimal, double* value, Suffix* suff
             return Number::Bad;
         *suffix = found;
         s = trimmed(s.substr(0, letters));
+    } else if (s.size() > 1 && s.back() == '%') {
+        if (!suffix)
+            return Number::Bad;
+        *suffix = Suffix::Percent;
+        s = trimmed(s.substr(0, s.size() - 1));
     }
     char buf[64];
     if (s.size() >= sizeof buf)

@@ -23,6 +23,8 @@ struct NamedColumns {
     int weight = -1;
     int calories = -1;
     int unit = -1;                         // each row's unit ("unit", "Einheit")
+    int fat = -1;                          // the body fat, in percent or as a mass
+    std::optional<FatUnit> fatUnit;        // as the fat column's name states it
     std::optional<WeightUnit> weightUnit;  // as the weight column's name states it
     std::vector<bool> expenditure;         // energy burned, basal or active: never intake
     std::vector<bool> energy;              // named as calories (eaten or used): never a weight
@@ -45,6 +47,10 @@ struct HeaderRow {
 // in line order; for each line the separator that gives the most columns.
 std::vector<HeaderRow> headerCandidates(std::string_view text);
 
+// Finds a body fat column the names left open: one whose filled cells all
+// end in "%" with a number of a body's fat. -1 for none.
+int fatColumnByCells(const HeaderRow& header, const RecordTable& records, std::size_t firstRow);
+
 // Finds the date and weight columns the names left open by the cells of
 // the first rows (records from firstRow on): the date column is the one
 // whose cells read as dates most often, the weight column the one whose
@@ -54,10 +60,11 @@ bool completeByCells(HeaderRow& header, const RecordTable& records, std::size_t 
 enum class Number { Empty, Ok, Bad };
 
 // What a number cell names after its number.
-enum class Suffix { None, Kg, Pound, Stone, Energy };
+enum class Suffix { None, Kg, Pound, Stone, Energy, Percent };
 
 // A plain decimal number with the file's decimal separator, an optional
-// exponent and an optional unit after it ("284.0 lbs", "70 kg", "1800 kcal");
+// exponent and an optional unit after it ("284.0 lbs", "70 kg", "1800 kcal",
+// "24.5 %");
 // a thousands separator, another unit or the other decimal sign make it no
 // number. "--", "-" and "n/a" are empty cells.
 Number parseNumber(std::string_view s, char decimal, double* value, Suffix* suffix = nullptr);

@@ -95,6 +95,7 @@ std::optional<WeightUnit> unitOf(Suffix s) {
         return WeightUnit::Stone;
     case Suffix::None:
     case Suffix::Energy:
+    case Suffix::Percent:
         break;
     }
     return std::nullopt;
@@ -102,9 +103,37 @@ std::optional<WeightUnit> unitOf(Suffix s) {
 
 // A column of the file that is neither of the chosen ones, or -1.
 int besides(int column, const ImportChoices& c) {
-    return column != c.dateColumn && column != c.weightColumn && column != c.caloriesColumn
+    return column != c.dateColumn && column != c.weightColumn && column != c.caloriesColumn &&
+                   column != c.fatColumn
                ? column
                : -1;
+}
+
+// A row's body fat in percent, 0 for none: an empty cell, no number, a mass
+// without the row's weight, or a value no body has (FettTagEd's range) bring
+// none, and the row's weight still comes in. A mass is in the weight's unit;
+// "%" after the number makes it percent, a mass unit after it a mass.
+double fatOfRow(std::string_view cell, char decimal, FatUnit fatUnit, WeightUnit weightUnit,
+                double weightKg) {
+    double v = 0;
+    Suffix suffix = Suffix::None;
+    if (parseNumber(cell, decimal, &v, &suffix) != Number::Ok || v <= 0 ||
+        suffix == Suffix::Energy)
+        return 0;
+    FatUnit unit = fatUnit;
+    if (suffix == Suffix::Percent)
+        unit = FatUnit::Percent;
+    else if (const std::optional<WeightUnit> own = unitOf(suffix)) {
+        unit = FatUnit::Kg;
+        weightUnit = *own;
+    }
+    if (unit == FatUnit::Kg) {
+        if (weightKg <= 0)
+            return 0;
+        v = v * kgPer(weightUnit) / weightKg * 100;
+    }
+    v = std::round(v * 100) / 100;
+    return v >= kDiaryMinFat && v <= kDiaryMaxFat ? v : 0;
 }
 
 } // namespace
@@ -118,6 +147,7 @@ ImportTable readRows(const ImportFile& file, const ImportChoices& choices) {
     t.choices = choices;
     t.pounds = choices.unit == WeightUnit::Pound;
     t.hasCalories = choices.caloriesColumn >= 0;
+    t.hasFat = choices.fatColumn >= 0;
     const auto name = [&](int column) {
         return column >= 0 && column < file.columns.size() ? file.columns[column] : QString();
     };
@@ -127,6 +157,7 @@ ImportTable readRows(const ImportFile& file, const ImportChoices& choices) {
     t.timeColumn = name(timeColumn);
     t.weightColumn = name(choices.weightColumn);
     t.caloriesColumn = name(choices.caloriesColumn);
+    t.fatColumn = name(choices.fatColumn);
 
     const RecordTable& records = file.records;
     const std::size_t n = records.size();
@@ -136,6 +167,7 @@ ImportTable readRows(const ImportFile& file, const ImportChoices& choices) {
         for (std::size_t r = 1; r < n; ++r) {
             count.add(records.field(r, choices.weightColumn));
             count.add(records.field(r, choices.caloriesColumn));
+            count.add(records.field(r, choices.fatColumn));
         }
         t.decimal = count.decimal(t.separator);
     }
@@ -188,7 +220,7 @@ ImportTable readRows(const ImportFile& file, const ImportChoices& choices) {
         Suffix suffix = Suffix::None;
         if (parseNumber(records.field(r, choices.weightColumn), t.decimal, &weight, &suffix) ==
                 Number::Bad ||
-            suffix == Suffix::Energy) {
+            suffix == Suffix::Energy || suffix == Suffix::Percent) {
             t.skipped.push_back({line, SkipReason::WeightNotNumber});
             continue;
         }
@@ -244,6 +276,8 @@ ImportTable readRows(const ImportFile& file, const ImportChoices& choices) {
         // "+ 0.0" turns a "-0" of the file into the diary's 0.
         ImportRow row{line, dc.date, second, weight + 0.0, calories + 0.0};
         row.caloriesDropped = caloriesDropped;
+        row.fat = fatOfRow(records.field(r, choices.fatColumn), t.decimal, choices.fatUnit, unit,
+                           weight);
         days.add(row);
     }
     endDateRow();

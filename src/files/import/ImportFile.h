@@ -29,6 +29,9 @@ struct ImportFile {
     // The numeric dates read as day-first and as month-first and nothing in
     // them decides: detected.dateOrder is a guess for the user to check.
     bool dateOrderGuessed = false;
+    // The file does not say whether its body fat is percent or a mass:
+    // detected.fatUnit is a guess from the values.
+    bool fatUnitGuessed = false;
 
     QByteArray text;           // UTF-8, from the header row on
     csv::RecordTable records;  // record 0 is the header row

@@ -16,13 +16,23 @@ DiaryDay storedDay(const ImportTable& t, const ImportRow& r, const DiaryDay& bef
     return {t.hasCalories && !r.caloriesDropped ? r.calories : before.calories, r.weight};
 }
 
+double fatAt(const std::map<int, double>& fat, int cell) {
+    const auto it = fat.find(cell);
+    return it == fat.end() ? 0.0 : it->second;
+}
+
+double storedFat(const ImportTable& t, const ImportRow& r, double before) {
+    return t.hasFat && r.fat != 0 ? r.fat : before;
+}
+
 ImportStatus statusOf(const ImportRow& r, const DiaryDay& before, const DiaryDay& stored,
-                      bool overwrite) {
+                      bool overwrite, double fatBefore = 0, double fatStored = 0) {
     if (r.leftOut())
         return ImportStatus::LeftOut;
     if (!before.entered())
         return ImportStatus::New;
-    if (before.calories == stored.calories && before.weight == stored.weight)
+    if (before.calories == stored.calories && before.weight == stored.weight &&
+        fatBefore == fatStored)
         return ImportStatus::Unchanged;
     return overwrite ? ImportStatus::Changed : ImportStatus::Kept;
 }
@@ -86,6 +96,8 @@ QString csv::describeTable(const ImportTable& t, const QString& dateLabel) {
         cols += quoted(t.weightColumn);
         if (t.hasCalories)
             cols += quoted(t.caloriesColumn);
+        if (t.hasFat)
+            cols += quoted(t.fatColumn);
         kind = QCoreApplication::translate("CsvImport", "Tabelle mit den Spalten %1").arg(cols.join(QStringLiteral(", ")));
         break;
     }
@@ -105,19 +117,24 @@ QString csv::describeTable(const ImportTable& t, const QString& dateLabel) {
         parts += QCoreApplication::translate("CsvImport", "Gewicht in Stone (wird in kg umgerechnet)");
     if (!t.hasCalories)
         parts += QCoreApplication::translate("CsvImport", "ohne Kalorien");
+    if (t.hasFat && t.choices.fatUnit == FatUnit::Kg)
+        parts += QCoreApplication::translate("CsvImport", "Körperfett als Fettmasse (wird in % des Gewichts umgerechnet)");
     parts += csv::encodingName(t.encoding);
     return kind + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
 
 ImportPreview previewImport(const ImportTable& table, const DiaryGrid& grid, bool overwrite,
-                            std::size_t firstRows) {
+                            std::size_t firstRows, const std::map<int, double>& fat) {
     ImportPreview p;
     p.skippedRows = int(table.skipped.size());
     p.firstRows.reserve(std::min(firstRows, table.rows.size()));
     for (const ImportRow& r : table.rows) {
-        const DiaryDay before = grid.at(DiaryGrid::index(r.date));
+        const int cell = DiaryGrid::index(r.date);
+        const DiaryDay before = grid.at(cell);
         const DiaryDay stored = storedDay(table, r, before);
-        const ImportStatus status = statusOf(r, before, stored, overwrite);
+        const double fatBefore = before.entered() ? fatAt(fat, cell) : 0.0;
+        const double fatStored = storedFat(table, r, fatBefore);
+        const ImportStatus status = statusOf(r, before, stored, overwrite, fatBefore, fatStored);
         switch (status) {
         case ImportStatus::New:
             ++p.newDays;
@@ -138,22 +155,27 @@ ImportPreview previewImport(const ImportTable& table, const DiaryGrid& grid, boo
         const bool unchanged = status == ImportStatus::Kept || status == ImportStatus::LeftOut;
         if (p.firstRows.size() < firstRows)
             p.firstRows.push_back({r.line, r.date, r.secondOfDay, status, before,
-                                   unchanged ? before : stored});
+                                   unchanged ? before : stored, fatBefore,
+                                   unchanged ? fatBefore : fatStored});
     }
     return p;
 }
 
 std::vector<ImportWrite> importWrites(const ImportTable& table, const DiaryGrid& grid,
-                                      bool overwrite) {
+                                      bool overwrite, const std::map<int, double>& fat) {
     std::vector<ImportWrite> writes;
     writes.reserve(table.rows.size());
     for (const ImportRow& r : table.rows) {
         const int cell = DiaryGrid::index(r.date);
         const DiaryDay before = grid.at(cell);
         const DiaryDay stored = storedDay(table, r, before);
-        const ImportStatus status = statusOf(r, before, stored, overwrite);
+        // A day that holds nothing has no body fat either.
+        const double fatNow = fatAt(fat, cell);
+        const double fatBefore = before.entered() ? fatNow : 0.0;
+        const double fatStored = storedFat(table, r, fatBefore);
+        const ImportStatus status = statusOf(r, before, stored, overwrite, fatBefore, fatStored);
         if (status == ImportStatus::New || status == ImportStatus::Changed)
-            writes.push_back({cell, before, stored});
+            writes.push_back({cell, before, stored, fatNow, fatStored});
     }
     return writes;
 }

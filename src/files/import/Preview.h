@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 // Preview and apply: what a read table would do to the diary, day by day,
 // and doing exactly that.
 #include "diary/DiaryGrid.h"
@@ -25,6 +27,8 @@ struct ImportPreviewRow {
     ImportStatus status = ImportStatus::New;
     diary::DiaryDay before; // the diary's day now
     diary::DiaryDay stored; // the day after the import
+    double fatBefore = 0;   // its body fat in percent now, 0 for none
+    double fatStored = 0;   // and after the import
 };
 
 struct ImportPreview {
@@ -46,20 +50,25 @@ inline constexpr std::size_t kImportPreviewRows = 20;
 // overwritten day keeps its calories; with one, the day takes the row's
 // values (an empty cell stores 0, "not entered"), except where the row's
 // calories were dropped. With overwrite off no day that already holds a value
-// is touched. A doubted row that is not kept writes nothing.
+// is touched. A doubted row that is not kept writes nothing. A row's body fat
+// (with a fat column) replaces the day's; a row without one keeps it. `fat`
+// is the diary's body fat by cell.
 ImportPreview previewImport(const ImportTable& table, const diary::DiaryGrid& grid, bool overwrite,
-                            std::size_t firstRows = kImportPreviewRows);
+                            std::size_t firstRows = kImportPreviewRows,
+                            const std::map<int, double>& fat = {});
 
 // A day the import writes: where, what was there and what comes.
 struct ImportWrite {
     int cell = 0;
     diary::DiaryDay before;
     diary::DiaryDay after;
+    double fatBefore = 0; // body fat in percent, 0 for none
+    double fatAfter = 0;
 };
 
 // The days applyImport() would write, in file order.
 std::vector<ImportWrite> importWrites(const ImportTable& table, const diary::DiaryGrid& grid,
-                                      bool overwrite);
+                                      bool overwrite, const std::map<int, double>& fat = {});
 
 // Applies the table exactly as previewImport() describes it: every new value
 // is worked out first, then all are written. Returns the number of days written.

@@ -18,6 +18,10 @@ inline constexpr double kDiaryMinWeight = 4;
 inline constexpr double kDiaryMaxWeight = 1000;
 inline constexpr double kDiaryMinCalories = 0;
 inline constexpr double kDiaryMaxCalories = 10000;
+// The body fat in percent that FettTagEd keeps; a row's fat outside it is left
+// out of the row, whose weight still comes in.
+inline constexpr double kDiaryMinFat = 3;
+inline constexpr double kDiaryMaxFat = 75;
 
 // Larger files and longer lines are refused as a whole: no real weight log
 // comes near them, and they bound the memory and time one import can take.
@@ -80,6 +84,7 @@ struct ImportRow {
     int secondOfDay = -1; // time of the measurement, -1 when the file gives none
     double weight = 0;    // kg (converted where the file is in pounds or stone); 0 = none
     double calories = 0;  // 0 = none (or no calories column)
+    double fat = 0;       // body fat in percent (a fat mass turned into it); 0 = none
     // The cell's calories lay outside kDiaryMinCalories..kDiaryMaxCalories:
     // they are left out and the day keeps the diary's calories; the weight
     // is taken.
@@ -108,6 +113,10 @@ enum class ImportEncoding { Utf8, Utf8Bom, Utf16, Windows1252 };
 // The unit of weights that do not name their own.
 enum class WeightUnit { Kg, Pound, Stone };
 
+// What a body fat column holds: percent of the weight, or the fat's mass in
+// the weight's unit, which the import turns into percent of the row's weight.
+enum class FatUnit { Percent, Kg };
+
 // How the date cells are read. Year-first dates and dates with month names
 // read the same under both day orders; Unix time reads only whole numbers.
 enum class DateOrder {
@@ -125,6 +134,8 @@ struct ImportChoices {
     int caloriesColumn = -1; // -1: none
     WeightUnit unit = WeightUnit::Kg;
     DateOrder dateOrder = DateOrder::DayFirst;
+    int fatColumn = -1; // the body fat; -1: none
+    FatUnit fatUnit = FatUnit::Percent;
 
     bool operator==(const ImportChoices&) const = default;
 };
@@ -136,12 +147,13 @@ struct ImportTable {
     char decimal = ',';       // ',' or '.'
     bool pounds = false;      // weights without a unit of their own are in pounds
     bool hasCalories = false; // a calories column is read
+    bool hasFat = false;      // a body fat column is read
     bool hasTimes = false;    // some row gives a time of day
     bool unitPerRow = false;  // some weight named its own unit (a suffix or a unit column)
     int headerLine = 0;       // 1-based line of the header row
     ImportChoices choices;    // what the table was read with
     // The header cells of the columns read, as written in the file (decoded).
-    QString dateColumn, timeColumn, weightColumn, caloriesColumn;
+    QString dateColumn, timeColumn, weightColumn, caloriesColumn, fatColumn;
     // German one-line description of how the file is read, for the preview.
     QString format;
 
