@@ -107,6 +107,17 @@ void Project::writeDiary(const std::function<void(diary::DiaryGrid&)>& write) {
     diaryWritten();
 }
 
+std::optional<double> Project::latestBodyFat(const QDate& day, int withinDays) const {
+    for (int back = 0; back <= withinDays; ++back) {
+        const QDate d = day.addDays(-back);
+        if (!diary::DiaryGrid::hasCell(d))
+            continue;
+        if (const double fat = bodyFatAt(diary::DiaryGrid::index(d)); fat != 0)
+            return fat;
+    }
+    return std::nullopt;
+}
+
 double Project::bodyFatAt(int cell) const {
     const auto it = fat_.find(cell);
     return it == fat_.end() ? 0.0 : it->second;

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -144,6 +145,9 @@ public:
     const BodyFat& bodyFat() const { return fat_; }
     // The body fat of a cell in percent, 0 for none.
     double bodyFatAt(int cell) const;
+    // The body fat of the latest day from `day` back to `withinDays` days
+    // before it that has one; none without.
+    std::optional<double> latestBodyFat(const QDate& day, int withinDays) const;
     // Counts the diary's changes: equal numbers, equal diary.
     quint64 diaryRevision() const { return diaryRevision_; }
 

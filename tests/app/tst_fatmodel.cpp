@@ -9,6 +9,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
 #include "text/Format.h"
+#include "widgets/DatePicker.h"
 #include "widgets/NumericField.h"
 
 #include <QCheckBox>
@@ -266,6 +267,43 @@ private slots:
         QCOMPARE(s.shown("FettEd"), fmt::fixed(jackson(false, 33, 1.83, 77), 2));
         QVERIFY(s.w.savefile(again));
         QCOMPARE(*files::readWholeFile(again), *files::readWholeFile(plain));
+    }
+
+    // Checking "Körperfett gemessen" starts from the diary's body fat of the
+    // two weeks up to the diet's first day (today undated), the latest of
+    // them; older values, or none, leave the estimate.
+    void presetFromTheDiary_data() {
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<int>("daysBack");
+        QTest::addColumn<bool>("preset");
+        QTest::newRow("dated, 9 days before") << true << 9 << true;
+        QTest::newRow("dated, 14 days before") << true << 14 << true;
+        QTest::newRow("dated, 15 days before") << true << 15 << false;
+        QTest::newRow("undated, 3 days before today") << false << 3 << true;
+        QTest::newRow("undated, 20 days before today") << false << 20 << false;
+    }
+    void presetFromTheDiary() {
+        QFETCH(bool, dated);
+        QFETCH(int, daysBack);
+        QFETCH(bool, preset);
+        Window s;
+        const QDate first = dated ? QDate(2027, 3, 1) : QDate::currentDate();
+        if (dated) {
+            s.click(s.get<QCheckBox>("DiaetBeginnCheck"));
+            s.get<DatePicker>("DiaetBeginnPicker")->setDate(first);
+        }
+        auto day = [](const QDate& d, double fat) {
+            return project::DiaryEntry{diary::DiaryGrid::index(d), {0, 80}, fat};
+        };
+        // An older value too, which the newer one wins over.
+        s.w.history().changeDiary([] { return QStringLiteral("Tage"); },
+                                  s.w.project().diaryEntryChanges(
+                                      {day(first.addDays(-daysBack), 31.5),
+                                       day(first.addDays(-daysBack - 5), 27.0)}));
+        const QString estimate = s.shown("FettEd");
+        s.click(s.get<QCheckBox>("FettCheck"));
+        QVERIFY(s.w.project().diet().fatMeasured);
+        QCOMPARE(s.shown("FettEd"), preset ? QStringLiteral("31,50") : estimate);
     }
 };
 

@@ -438,12 +438,25 @@ void EnergyTab::GrundEdChange() {
     editField(GrundEd, QT_TRANSLATE_NOOP("StepName", "Grundumsatz"), &project::rules::basal);
 }
 
+namespace {
+// How far back before the diet's first day a diary's body fat presets the
+// measured one.
+constexpr int kFatPresetDays = 14;
+} // namespace
+
 void EnergyTab::FettCheckClick() {
     const bool on = FettCheck->isChecked();
-    // Checked, the field starts from the estimate it showed; unchecked, the
-    // value goes back to its start, as an unmeasured project's file reads.
-    const double estimate = project::written(project::Field::FatPercent,
-                                             results_.estimatedFatPercent());
+    // Checked, the field starts from the diary's measurement or else the
+    // estimate it showed; unchecked, the value goes back to its start, as an
+    // unmeasured project's file reads.
+    double estimate = project::written(project::Field::FatPercent,
+                                       results_.estimatedFatPercent());
+    // A value the diary holds from the two weeks up to the diet's first day
+    // (today for an undated diet) is the measurement to start from.
+    const QDate first = project_.diet().begin.isValid() ? project_.diet().begin
+                                                        : QDate::currentDate();
+    if (const std::optional<double> measured = project_.latestBodyFat(first, kFatPresetDays))
+        estimate = project::written(project::Field::FatPercent, *measured);
     edit(FettCheck, QT_TRANSLATE_NOOP("StepName", "Körperfett"), [on, estimate](project::Values& v) {
         v.diet.fatMeasured = on;
         v.diet.fatPercent =
