@@ -27,12 +27,7 @@ using welmora::test::ProgramFixture;
 
 namespace {
 
-template <typename T> T* child(QObject& parent, const char* name) {
-    T* c = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
+using welmora::test::child;
 
 // Runs action on the next popup menu that opens, from inside its loop.
 void onNextMenu(std::function<void(QMenu*)> action) {

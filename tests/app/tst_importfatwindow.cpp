@@ -25,12 +25,7 @@ using welmora::test::ProgramFixture;
 
 namespace {
 
-template <typename T> T* child(QObject& parent, const char* name) {
-    T* c = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
+using welmora::test::child;
 
 void answerFileDialog(const QString& path) {
     onNextModal<QFileDialog>([path](QFileDialog* d) {

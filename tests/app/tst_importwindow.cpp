@@ -49,12 +49,7 @@ namespace files = welmora::files;
 
 namespace {
 
-template <typename T> T* child(QObject& parent, const char* name) {
-    T* c = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
+using welmora::test::child;
 
 QString fixtureDir() {
     return QFileInfo(QFINDTESTDATA("../files/data/import_welmora.csv")).absolutePath();

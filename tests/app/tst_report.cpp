@@ -33,12 +33,7 @@ namespace fmt = welmora::fmt;
 
 namespace {
 
-template <typename T> T* child(QObject& parent, const char* name) {
-    T* c = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
+using welmora::test::child;
 
 // The day numbers of the diet-plan rows printed on a page ("7   75,12   1500"),
 // from both columns.

@@ -16,6 +16,7 @@
 #include "charts/RecordingCanvas.h"
 #include "project/Document.h"
 #include "project/Rules.h"
+#include "support/ModalHelper.h"
 #include "support/PdfText.h"
 #include "support/TestMain.h"
 #include "text/Format.h"
@@ -38,12 +39,7 @@ Q_DECLARE_METATYPE(welmora::Language)
 
 namespace {
 
-template <typename T> T* child(QObject& parent, const char* name) {
-    T* c = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
+using welmora::test::child;
 
 bool built(const TMainForm& w, const char* tab) {
     return w.findChild<QWidget*>(QString::fromLatin1(tab)) != nullptr;

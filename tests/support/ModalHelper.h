@@ -37,6 +37,9 @@ template <typename T> T* child(QObject* parent, const char* name) {
         qFatal("No control %s", name);
     return c;
 }
+template <typename T> T* child(QObject& parent, const char* name) {
+    return child<T>(&parent, name);
+}
 
 // What a message box showed.
 struct MessageSeen {
