@@ -482,6 +482,67 @@ private slots:
         QVERIFY(r.planOverSpan().empty());
     }
 
+    // The fat over the span: weight x percent / 100 on each day that has
+    // both; the plan's fat by the weights' morning rule, the start fat (77 kg
+    // x 30 % measured = 23,1 kg) on the diet's first morning, after k days
+    // the fat at the end of day k - 1, then the fat after the diet; none under
+    // the simple model or without a date.
+    void fatOverTheSpan() {
+        Project p;
+        const QDate start(2026, 3, 1);
+        change(p, [start](Values& v) {
+            v.view.spanStart = start;
+            v.view.shownDays = 9; // ten days: offsets 0..9
+            v.diet.begin = start.addDays(3);
+            v.diet.days = 4; // five rows, days 0..4 of the diet
+            v.diet.model = project::Diet::kDynamicModel;
+            v.diet.fatMeasured = true;
+            v.diet.fatPercent = 30;
+        });
+        const auto cell = [start](int d) { return diary::DiaryGrid::index(start.addDays(d)); };
+        // Day 4 has calories and a fat but no weight: no fat mass.
+        p.changeDiary(p.diaryEntryChanges({{cell(2), {1500, 80}, 25},
+                                           {cell(4), {1500, 0}, 26},
+                                           {cell(6), {0, 79}, 0},
+                                           {cell(7), {0, 79.5}, 24}}));
+        const Results r(p);
+        const project::FatOverSpan& fat = r.fatOverSpan();
+        QCOMPARE(fat.measured.size(), std::size_t(10));
+        QCOMPARE(fat.measured[2], 20.0);
+        QVERIFY(std::abs(fat.measured[7] - 19.08) < 1e-12);
+        for (int d : {0, 1, 3, 4, 5, 6, 8, 9})
+            QVERIFY2(std::isnan(fat.measured[std::size_t(d)]), qPrintable(QString::number(d)));
+
+        QCOMPARE(fat.planned.size(), std::size_t(10));
+        for (int d = 0; d < 3; ++d)
+            QVERIFY(std::isnan(fat.planned[std::size_t(d)]));
+        QVERIFY(std::abs(fat.planned[3] - 23.1) < 1e-12);
+        const std::vector<calc::DietPlanRow>& rows = r.planRows();
+        QCOMPARE(rows.size(), std::size_t(5));
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(fat.planned[std::size_t(3 + k)], rows[std::size_t(k - 1)].fat);
+        QCOMPARE(fat.planned[9], rows.back().fat);
+        // A deficit loses fat from the first day on.
+        QVERIFY(fat.planned[4] < fat.planned[3]);
+        QVERIFY(fat.planned[8] < fat.planned[4]);
+
+        // A shown-only switch computes nothing.
+        const int computed = r.computations(Part::FatOverSpan);
+        change(p, [](Values& v) { v.view.showFat = true; });
+        r.fatOverSpan();
+        QCOMPARE(r.computations(Part::FatOverSpan), computed);
+
+        change(p, [](Values& v) { v.diet.model = 0; });
+        QVERIFY(r.fatOverSpan().planned.empty());
+        QCOMPARE(r.fatOverSpan().measured[2], 20.0);
+        change(p, [](Values& v) {
+            v.diet.model = project::Diet::kDynamicModel;
+            v.diet.begin = QDate();
+        });
+        QVERIFY(r.fatOverSpan().planned.empty());
+        QCOMPARE(r.fatOverSpan().measured.size(), std::size_t(10));
+    }
+
     // The start values as the tabs show them, worked out by hand.
     void startValues() {
         Project p;
