@@ -98,6 +98,14 @@ private slots:
         setUp(p, dynamic, dated, days);
         const Results r(p);
         QCOMPARE(welmora::projectwords::fatAgainstPlan(r), sentence);
+        // The printout's lines end with it, when there is one.
+        const QStringList lines = welmora::projectwords::trendLines(r);
+        if (!sentence.isEmpty()) {
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(lines.back(), sentence);
+        } else {
+            QVERIFY(lines.size() <= 2);
+        }
     }
 
     // What the chart gets: the day's fat mass at its offset, the plan's fat

@@ -261,7 +261,10 @@ QStringList trendLines(const project::Results& results) {
     const QString plan = stats ? trendAgainstPlan(results) : QString();
     if (plan.isEmpty())
         return {};
-    return {diary::trendText(*stats), plan};
+    QStringList lines{diary::trendText(*stats), plan};
+    if (const QString fat = fatAgainstPlan(results); !fat.isEmpty())
+        lines << fat;
+    return lines;
 }
 
 } // namespace welmora::projectwords

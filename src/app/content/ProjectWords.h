@@ -64,7 +64,8 @@ QStringList summaryLines(const project::Project& project, const project::Results
 QString dietSpan(const project::Project& project);
 QString diarySpanLine(const project::Project& project);
 // Where the trend stands and against the plan, only for a diet with a date
-// (the printout of any other stays as it was).
+// (the printout of any other stays as it was), and the fat against the
+// plan's when there is a measured one to compare.
 QStringList trendLines(const project::Results& results);
 
 } // namespace projectwords
