@@ -422,6 +422,18 @@
         <source> (nicht berücksichtigt)</source>
         <translation> (left out)</translation>
     </message>
+    <message>
+        <source>Fett %1 Kg, Plan-Fett %2 Kg</source>
+        <translation>Fat %1 kg, planned fat %2 kg</translation>
+    </message>
+    <message>
+        <source>Fett %1 Kg</source>
+        <translation>Fat %1 kg</translation>
+    </message>
+    <message>
+        <source>Plan-Fett %1 Kg</source>
+        <translation>Planned fat %1 kg</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFile</name>
@@ -665,6 +677,10 @@
     <message>
         <source>Tageskörperfett</source>
         <translation>day&apos;s body fat</translation>
+    </message>
+    <message>
+        <source>Fettmasse zeigen</source>
+        <translation>Show fat mass</translation>
     </message>
 </context>
 <context>
@@ -979,6 +995,22 @@
     <message>
         <source>%1 % Fett</source>
         <translation>%1 % fat</translation>
+    </message>
+    <message>
+        <source>Fett am %1: %2 Kg, genau das Plan-Fett von %3 Kg.</source>
+        <translation>Fat on %1: %2 kg, exactly the planned fat of %3 kg.</translation>
+    </message>
+    <message>
+        <source>Fett am %1: %2 Kg, %4 Kg über dem Plan-Fett von %3 Kg.</source>
+        <translation>Fat on %1: %2 kg, %4 kg above the planned fat of %3 kg.</translation>
+    </message>
+    <message>
+        <source>Fett am %1: %2 Kg, %4 Kg unter dem Plan-Fett von %3 Kg.</source>
+        <translation>Fat on %1: %2 kg, %4 kg below the planned fat of %3 kg.</translation>
+    </message>
+    <message>
+        <source>Fettmasse zeigen</source>
+        <translation>Show fat mass</translation>
     </message>
 </context>
 <context>

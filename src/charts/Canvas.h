@@ -16,6 +16,7 @@ inline constexpr QColor clGreen{0, 128, 0};
 inline constexpr QColor clRed{255, 0, 0};
 inline constexpr QColor clBlue{0, 0, 255};
 inline constexpr QColor clDarkOrange{255, 140, 0};
+inline constexpr QColor clPurple{128, 0, 128};
 
 enum class BrushStyle { Solid, Clear };
 

@@ -65,6 +65,7 @@ ChartColours ChartColours::forPalette(const QPalette& palette) {
     c.red = withContrast(clRed, c.paper, 3.0);
     c.blue = withContrast(clBlue, c.paper, 3.0);
     c.orange = withContrast(clDarkOrange, c.paper, 3.0);
+    c.purple = withContrast(clPurple, c.paper, 3.0);
     return c;
 }
 
@@ -81,6 +82,8 @@ QColor ChartColours::show(const QColor& classic) const {
         return blue;
     if (classic == clDarkOrange)
         return orange;
+    if (classic == clPurple)
+        return purple;
     return classic;
 }
 

@@ -35,6 +35,7 @@ struct ChartColours {
     QColor red = clRed;
     QColor blue = clBlue;
     QColor orange = clDarkOrange;
+    QColor purple = clPurple;
 
     // White paper with the classic colours.
     static ChartColours onPaper() { return {}; }

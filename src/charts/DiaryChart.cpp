@@ -39,6 +39,10 @@ constexpr QColor kCurveColour = clBlack;
 // The plan of a diet with a date, under the entries.
 constexpr QColor kPlanColour = clGreen;
 
+// The measured fat mass and the plan's, on the weight axis.
+constexpr QColor kFatColour = clBlue;
+constexpr QColor kPlanFatColour = clPurple;
+
 // A day drawn without a line: a filled square of 2 * kDayMarkHalf + 1 pixels
 // centred on the day's point, in the chart's own pixels, so that it grows with
 // the chart on a printed page or a high-resolution screen.
@@ -81,6 +85,17 @@ std::optional<double> plannedAt(const DiaryChartInput& in, long long d) {
     return v;
 }
 
+// A day offset's value of a fat series, when it is shown and has one.
+std::optional<double> fatAt(const DiaryChartInput& in, const std::vector<double>* values,
+                            long long d) {
+    if (!values || in.showCalories || d < 0 || d >= static_cast<long long>(values->size()))
+        return std::nullopt;
+    const double v = (*values)[std::size_t(d)];
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 // The weighing of a day offset is one the trend leaves out.
 bool leftOutAt(const DiaryChartInput& in, long long d) {
     return in.leftOut && !in.showCalories && !in.span.empty() &&
@@ -98,6 +113,45 @@ void leftOutMark(Canvas& canvas, QPoint at) {
     canvas.lineTo(coord(x + kDayMarkHalf + 1), coord(y + kDayMarkHalf + 1));
     canvas.moveTo(coord(x + kDayMarkHalf), coord(y - kDayMarkHalf));
     canvas.lineTo(coord(x - kDayMarkHalf - 1), coord(y + kDayMarkHalf + 1));
+    canvas.setPenColor(clBlack);
+}
+
+// A fat series: bridged over the days without a value (the measured, as the
+// weighings are) or broken there (the plan's, as the plan is); a mark where
+// no line has a length.
+template <typename Y, typename X>
+void fatLine(Canvas& canvas, const DiaryChartInput& in, const std::vector<double>* values,
+             long long lastDay, const QColor& colour, Y yv, X xd, bool bridge) {
+    canvas.setPenColor(colour);
+    bool started = false;
+    bool hasLength = false;
+    QPoint first;
+    auto markLone = [&] {
+        if (started && !hasLength)
+            dayMark(canvas, first, colour);
+        canvas.setPenColor(colour);
+    };
+    for (long long d = 0; d <= lastDay; ++d) {
+        const std::optional<double> v = fatAt(in, values, d);
+        if (!v) {
+            if (!bridge) {
+                markLone();
+                started = false;
+                hasLength = false;
+            }
+            continue;
+        }
+        const QPoint at(xd(d), yv(*v));
+        if (started) {
+            canvas.lineTo(at.x(), at.y());
+            hasLength = hasLength || at != first;
+        } else {
+            canvas.moveTo(at.x(), at.y());
+            first = at;
+            started = true;
+        }
+    }
+    markLone();
     canvas.setPenColor(clBlack);
 }
 
@@ -153,6 +207,14 @@ DiaryScale diaryScale(const DiaryChartInput& in) {
             if (hi < *v)
                 hi = std::trunc(*v);
         }
+    for (const std::vector<double>* fat : {in.fat, in.planFat})
+        for (long long d = 0; d <= lastDay; ++d)
+            if (const std::optional<double> v = fatAt(in, fat, d)) {
+                if (lo > *v)
+                    lo = std::trunc(*v);
+                if (hi < *v)
+                    hi = std::trunc(*v);
+            }
     if (lo >= hi)
         std::swap(lo, hi);
     lo -= 5;
@@ -221,6 +283,14 @@ void drawDiaryLayer(Canvas& canvas, int width, int height, int r, int l1, int l2
     if (lonePlanDay)
         dayMark(canvas, *lonePlanDay, kPlanColour);
     canvas.setPenColor(kCurveColour);
+
+    // The plan's fat mass as the plan is drawn, and the measured fat mass as
+    // the weighings are: each day with one joined to the last, days without
+    // bridged, a mark where no line has a length.
+    if (in.planFat)
+        fatLine(canvas, in, in.planFat, scale.lastDay, kPlanFatColour, yv, xd, false);
+    if (in.fat)
+        fatLine(canvas, in, in.fat, scale.lastDay, kFatColour, yv, xd, true);
 
     // The curve: entered days joined in order, days without a value bridged.
     // When every entered day lands on one point (a single day in the span, or
@@ -315,6 +385,19 @@ void drawDiaryHover(Canvas& canvas, int width, int height, int r, const DiaryCha
     if (const std::optional<double> planned = plannedAt(in, d))
         lines << QCoreApplication::translate("DiaryChart", "Plan: %1 Kg")
                      .arg(fmt::fixed(*planned, 2));
+    {
+        const std::optional<double> fat = fatAt(in, in.fat, d);
+        const std::optional<double> planFat = fatAt(in, in.planFat, d);
+        if (fat && planFat)
+            lines << QCoreApplication::translate("DiaryChart", "Fett %1 Kg, Plan-Fett %2 Kg")
+                         .arg(fmt::fixed(*fat, 2), fmt::fixed(*planFat, 2));
+        else if (fat)
+            lines << QCoreApplication::translate("DiaryChart", "Fett %1 Kg")
+                         .arg(fmt::fixed(*fat, 2));
+        else if (planFat)
+            lines << QCoreApplication::translate("DiaryChart", "Plan-Fett %1 Kg")
+                         .arg(fmt::fixed(*planFat, 2));
+    }
     for (int i = 0; i < lines.size(); ++i)
         line(lines[i], int(lines.size()) - i);
 }
@@ -346,6 +429,16 @@ QByteArray diaryLayerKey(const DiaryChartInput& in, const ChartFrameStyle& style
     for (std::size_t i = 0; i < series.values.size(); ++i)
         if (leftOutAt(in, series.first + static_cast<long long>(i)))
             key.add(series.first + static_cast<long long>(i));
+    // The fat lines, when there are.
+    for (const std::vector<double>* fat : {in.fat, in.planFat}) {
+        if (!fat || in.showCalories)
+            continue;
+        key.add(QStringLiteral("fat"));
+        for (long long d = 0; d <= scale.lastDay; ++d) {
+            const std::optional<double> v = fatAt(in, fat, d);
+            key.add(v ? *v : -1.0);
+        }
+    }
     return key.bytes();
 }
 

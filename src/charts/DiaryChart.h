@@ -42,6 +42,14 @@ struct DiaryChartInput {
     // warning red at its value, or at the edge of the plot it lies beyond;
     // the read-out says it was left out. Null for none.
     const std::vector<long long>* leftOut = nullptr;
+    // "Fettmasse zeigen", when the series holds weights: the measured fat
+    // mass of each day offset 0..D (kg, NaN where there is none), drawn
+    // like the weighings in its own colour, and the plan's fat mass of each
+    // morning (NaN where there is none), drawn like the plan. Both are on
+    // the weight axis, which covers them, and the read-out names them. Null
+    // for none.
+    const std::vector<double>* fat = nullptr;
+    const std::vector<double>* planFat = nullptr;
 };
 
 // Draws the chart into (0, 0)..(width, height) of canvas.

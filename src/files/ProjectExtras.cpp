@@ -21,6 +21,7 @@ constexpr quint32 kMaxPathBytes = 16 * 1024;
 // The diary chart's switches, one byte each, written only when on.
 constexpr char kTrendTag[4] = {'T', 'R', 'N', 'D'};
 constexpr char kPlanTag[4] = {'P', 'L', 'A', 'N'};
+constexpr char kShowFatTag[4] = {'F', 'M', 'A', 'S'};
 // The measured body fat, a double; none unmeasured.
 constexpr char kMeasuredFatTag[4] = {'F', 'A', 'T', 'P'};
 // The diary's body fat: int32 cell, double percent, per day that has one, in
@@ -79,6 +80,8 @@ QByteArray serializeExtras(const ProjectExtras& extras) {
         putEntry(entries, kTrendTag, QByteArray(1, '\1'));
     if (extras.showPlan)
         putEntry(entries, kPlanTag, QByteArray(1, '\1'));
+    if (extras.showFat)
+        putEntry(entries, kShowFatTag, QByteArray(1, '\1'));
     if (extras.fatPercent)
         putEntry(entries, kMeasuredFatTag, doubleBytes(*extras.fatPercent));
     if (extras.entryFat != 0)
@@ -155,6 +158,10 @@ std::optional<ProjectExtras> parseExtras(const QByteArray& file) {
             if (size != 1 || static_cast<unsigned char>(*p) > 1)
                 return std::nullopt;
             (tag[0] == 'T' ? extras.trend : extras.showPlan) = *p == 1;
+        } else if (std::memcmp(tag, kShowFatTag, 4) == 0) {
+            if (size != 1 || static_cast<unsigned char>(*p) > 1)
+                return std::nullopt;
+            extras.showFat = *p == 1;
         } else if (std::memcmp(tag, kMeasuredFatTag, 4) == 0) {
             if (size != 8)
                 return std::nullopt;

@@ -39,6 +39,7 @@ struct ProjectExtras {
     double needFactor = 1.0;     // the formula's need is scaled by it
     bool trend = false;          // "Trend zeigen"
     bool showPlan = false;       // "Plan anzeigen"
+    bool showFat = false;        // "Fettmasse zeigen"
     // The body fat measured (percent of the weight), when "Körperfett
     // gemessen" is checked; none otherwise.
     std::optional<double> fatPercent;

@@ -208,6 +208,7 @@ files::ProjectExtras Project::extras() const {
     e.needFactor = values_.diet.needFactor;
     e.trend = values_.view.trend;
     e.showPlan = values_.view.showPlan;
+    e.showFat = values_.view.showFat;
     if (values_.diet.fatMeasured)
         e.fatPercent = kept(Field::FatPercent, values_.diet.fatPercent);
     e.entryFat = kept(Field::EntryFat, values_.view.entryFat);
@@ -223,6 +224,7 @@ void Project::openFile(const files::ProjectData& file, const files::ProjectExtra
     v.diet.needFactor = extras.needFactor;
     v.view.trend = extras.trend;
     v.view.showPlan = extras.showPlan;
+    v.view.showFat = extras.showFat;
     v.diet.fatMeasured = extras.fatPercent.has_value();
     v.diet.fatPercent = extras.fatPercent.value_or(calc::start::kFatPercent);
     v.view.entryFat = written(Field::EntryFat, extras.entryFat);

@@ -66,6 +66,7 @@ struct View {
     double entryCalories = calc::start::kEntryCalories;
     bool showPlan = false; // the plan of a diet with a date over the diary chart
     double entryFat = 0;   // percent body fat of the entry fields; 0: none
+    bool showFat = false;  // the measured and the planned fat mass over the diary chart
 
     bool operator==(const View&) const = default;
 };

@@ -153,6 +153,19 @@ PlanOverSpanInputs Results::planOverSpanInputs() const {
     return {begin, span.first, span.last, projectionInputs()};
 }
 
+FatOverSpanInputs Results::fatOverSpanInputs() const {
+    const diary::DiarySpan span = shownSpan();
+    if (span.empty())
+        return {};
+    FatOverSpanInputs in{diaryInput(), &project_.bodyFat(), span.first, span.last, {}, {}};
+    const ProjectionInputs projection = projectionInputs();
+    if (project_.diet().begin.isValid() && projection.dynamic) {
+        in.begin = project_.diet().begin;
+        in.projection = projection;
+    }
+    return in;
+}
+
 IntakeOverSpanInputs Results::intakeOverSpanInputs() const {
     const diary::DiarySpan span = shownSpan();
     // The simple model's need: no fat.
@@ -185,12 +198,13 @@ const Results::Projected& Results::projected(const ProjectionInputs& inputs) con
             calc::HallProjection hall = calc::hallTrajectory(m, in.person, in.height, in.diet);
             out.stoppedEarly = hall.stoppedEarly();
             out.weights = std::move(hall.weights);
+            out.fats = std::move(hall.fat);
             out.holdingIntake = calc::hallMaintenanceIntake(
                 m, in.person, in.height, in.diet.startWeight, out.weights.back());
             out.plan = calc::dietPlan(m, in.diet, out.weights);
             // Row d is the body at the end of day d, w(d + 1).
-            for (std::size_t d = 0; d < out.plan.size() && d + 1 < hall.fat.size(); ++d) {
-                out.plan[d].fat = hall.fat[d + 1];
+            for (std::size_t d = 0; d < out.plan.size() && d + 1 < out.fats.size(); ++d) {
+                out.plan[d].fat = out.fats[d + 1];
                 out.plan[d].lean = out.plan[d].weight - out.plan[d].fat;
             }
         } else {
@@ -306,6 +320,42 @@ const std::vector<double>& Results::planOverSpan() const {
                           out.push_back(
                               plannedOn(in.begin, p.weights, first.addDays(d - span.first))
                                   .value_or(std::numeric_limits<double>::quiet_NaN()));
+                      return out;
+                  });
+}
+
+const FatOverSpan& Results::fatOverSpan() const {
+    return cached(Part::FatOverSpan, fatOverSpan_, fatOverSpanInputs(),
+                  [this](const FatOverSpanInputs& in) {
+                      FatOverSpan out;
+                      const diary::DiarySpan span = spanOf(in.spanFirst, in.spanLast);
+                      if (span.empty() || !in.diary.grid || !in.fat)
+                          return out;
+                      constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+                      const std::size_t days = std::size_t(span.last - span.first + 1);
+                      const diary::SpanSeries weights =
+                          diary::readSpan(*in.diary.grid, span, diary::DayValue::Weight);
+                      out.measured.assign(days, kNone);
+                      const QDate first = diary::dateOfDay(span.first);
+                      for (std::size_t i = 0; i < days; ++i) {
+                          const double w = weights.at(static_cast<long long>(i));
+                          const QDate day = first.addDays(qint64(i));
+                          if (!(w > 0) || !diary::DiaryGrid::hasCell(day))
+                              continue;
+                          const auto it = in.fat->find(diary::DiaryGrid::index(day));
+                          if (it != in.fat->end() && it->second > 0)
+                              out.measured[i] = w * it->second / 100;
+                      }
+                      if (!in.begin.isValid())
+                          return out;
+                      // The plan's fat on each morning, by the weights' rule.
+                      const std::vector<double>& fats = projected(in.projection).fats;
+                      if (fats.empty())
+                          return out;
+                      out.planned.reserve(days);
+                      for (std::size_t i = 0; i < days; ++i)
+                          out.planned.push_back(
+                              plannedOn(in.begin, fats, first.addDays(qint64(i))).value_or(kNone));
                       return out;
                   });
 }

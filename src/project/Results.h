@@ -135,6 +135,30 @@ struct PlanOverSpanInputs {
     bool operator==(const PlanOverSpanInputs&) const = default;
 };
 
+// The measured fat mass of the span's days and the plan's fat mass of their
+// mornings. The plan's is there only for a diet with a date under the dynamic
+// model (the simple model has no fat); otherwise begin and projection stay
+// empty, so that changing them computes nothing.
+struct FatOverSpanInputs {
+    DiaryInput diary;
+    const BodyFat* fat = nullptr; // the diary's, whose revision is the diary's
+    long long spanFirst = 0;
+    long long spanLast = -1;
+    QDate begin;
+    ProjectionInputs projection;
+    bool operator==(const FatOverSpanInputs&) const = default;
+};
+
+// One value per day offset of the span, NaN where there is none: the fat mass
+// (kg) of each day with a weight and a body fat (weight x percent / 100), and
+// the plan's fat on the morning of each day (the start fat on the diet's
+// first day, after n days the fat after day n, after the diet its last);
+// `planned` is empty without such a plan.
+struct FatOverSpan {
+    std::vector<double> measured;
+    std::vector<double> planned;
+};
+
 // Where the energy tab's intake takes its weight over as many days as the
 // chart's span has: the value axis of the diary chart always covers it.
 struct IntakeOverSpanInputs {
@@ -163,9 +187,10 @@ public:
         PlanOverSpan,
         IntakeOverSpan,
         MeasuredNeed,
-        PlanAgainstTrend
+        PlanAgainstTrend,
+        FatOverSpan
     };
-    static constexpr int kParts = 10;
+    static constexpr int kParts = 11;
 
     explicit Results(const Project& project) : project_(project) {}
 
@@ -195,6 +220,7 @@ public:
     SpanSeriesInputs spanSeriesInputs() const;
     PlanOverSpanInputs planOverSpanInputs() const;
     IntakeOverSpanInputs intakeOverSpanInputs() const;
+    FatOverSpanInputs fatOverSpanInputs() const;
 
     // The category sentence of the BMI as its field holds it.
     const QString& category() const;
@@ -249,6 +275,8 @@ public:
     const diary::SpanSeries& spanSeries() const;
     const std::vector<double>& planOverSpan() const;
     IntakeOverSpan intakeOverSpan() const;
+    // The measured and the planned fat mass over the span.
+    const FatOverSpan& fatOverSpan() const;
 
     // The texts are made anew in the language of the moment.
     void retranslate() const {
@@ -283,6 +311,8 @@ private:
     struct Projected {
         std::vector<double> weights;
         std::vector<calc::DietPlanRow> plan;
+        // Under the dynamic model the fat mass of each weight; empty otherwise.
+        std::vector<double> fats;
         bool stoppedEarly = false;
         double holdingIntake = 0;
     };
@@ -304,6 +334,7 @@ private:
     mutable Cache<IntakeOverSpanInputs, IntakeOverSpan> intakeOverSpan_;
     mutable Cache<MeasuredNeedInputs, diary::NeedEstimate> measuredNeed_;
     mutable Cache<PlanAgainstTrendInputs, std::optional<PlanAgainstTrend>> planAgainstTrend_;
+    mutable Cache<FatOverSpanInputs, FatOverSpan> fatOverSpan_;
 };
 
 } // namespace welmora::project

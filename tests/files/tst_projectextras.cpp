@@ -127,6 +127,26 @@ private slots:
         QCOMPARE(serializeExtras(*back), bytes);
     }
 
+    // "Fettmasse zeigen": one byte under its own tag, written only when on;
+    // a byte other than 0 or 1, or more than one, is no block.
+    void showFatSwitch() {
+        ProjectExtras extras;
+        extras.showFat = true;
+        QVERIFY(!extras.empty());
+        const QByteArray bytes = serializeExtras(extras);
+        QCOMPARE(bytes, block(1, entry("FMAS", QByteArray(1, '\1'))));
+        const std::optional<ProjectExtras> back = parseExtras(plainFile() + bytes);
+        QVERIFY(back && back->showFat);
+        QCOMPARE(*back, extras);
+        extras.trend = true;
+        QCOMPARE(*parseExtras(plainFile() + serializeExtras(extras)), extras);
+        extras.showFat = false;
+        QVERIFY(!serializeExtras(extras).contains("FMAS"));
+        QVERIFY(!parseExtras(plainFile() + block(1, entry("FMAS", QByteArray(1, '\2')))));
+        QVERIFY(!parseExtras(plainFile() + block(1, entry("FMAS", QByteArray(2, '\1')))));
+        QVERIFY(!parseExtras(plainFile() + block(1, entry("FMAS", QByteArray(1, '\0'))))->showFat);
+    }
+
     void nothingToStoreKeepsTheBytes() {
         QCOMPARE(serializeExtras(ProjectExtras{}), QByteArray());
         const std::optional<ProjectExtras> none = parseExtras(plainFile());

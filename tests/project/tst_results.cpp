@@ -43,6 +43,7 @@ void readAll(const Results& r) {
     r.intakeOverSpan();
     r.measuredNeed();
     r.planAgainstTrend();
+    r.fatOverSpan();
 }
 
 QList<int> counts(const Results& r) {
@@ -64,6 +65,7 @@ const char* partName(Part part) {
     case Part::IntakeOverSpan: return "IntakeOverSpan";
     case Part::MeasuredNeed: return "MeasuredNeed";
     case Part::PlanAgainstTrend: return "PlanAgainstTrend";
+    case Part::FatOverSpan: return "FatOverSpan";
     }
     return "?";
 }
@@ -92,7 +94,7 @@ template <typename T, typename... Fields> constexpr std::size_t fieldCount() {
 static_assert(fieldCount<Values>() == 4);
 static_assert(fieldCount<project::Person>() == 6);
 static_assert(fieldCount<project::Diet>() == 9);
-static_assert(fieldCount<project::View>() == 8);
+static_assert(fieldCount<project::View>() == 9);
 static_assert(fieldCount<project::Derived>() == 6);
 
 // One field of the values, or the diary: an edit that changes it alone, the
@@ -146,6 +148,11 @@ std::vector<FieldRow> fieldRows() {
     // the diet, not the fixed intake's line over the span.
     const QStringList diet = names({Part::Projection, Part::Hints, Part::TrendStats,
                                     Part::PlanOverSpan, Part::PlanAgainstTrend});
+    // Under the dynamic model a dated diet's plan has a fat mass, which the
+    // fat over the span takes.
+    const QStringList dynamicDiet =
+        names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan,
+               Part::PlanAgainstTrend, Part::FatOverSpan});
     const Edit dynamic = values([](Values& v) { v.diet.model = project::Diet::kDynamicModel; });
     return {
         // The BMI takes its height and weight through the rules, never
@@ -153,9 +160,7 @@ std::vector<FieldRow> fieldRows() {
         {"person", "height", PersonPart, values([](Values& v) { v.person.height = 1.70; }),
          names({Part::Hints})},
         {"person", "height", PersonPart, values([](Values& v) { v.person.height = 1.70; }),
-         names({Part::Projection, Part::Hints, Part::TrendStats, Part::PlanOverSpan,
-                Part::PlanAgainstTrend}),
-         dynamic},
+         dynamicDiet, dynamic},
         {"person", "weight", PersonPart, values([](Values& v) { v.person.weight = 85; }), {}},
         {"person", "male", PersonPart, values([](Values& v) { v.person.male = false; }), person},
         {"person", "sport", PersonPart, values([](Values& v) { v.person.sport = true; }), person},
@@ -172,7 +177,7 @@ std::vector<FieldRow> fieldRows() {
         {"diet", "deficit", DietPart, values([](Values& v) { v.diet.deficit = 30; }),
          names({Part::Projection, Part::Hints, Part::PlanOverSpan, Part::PlanAgainstTrend})},
         {"diet", "model", DietPart,
-         values([](Values& v) { v.diet.model = project::Diet::kDynamicModel; }), diet},
+         values([](Values& v) { v.diet.model = project::Diet::kDynamicModel; }), dynamicDiet},
         {"diet", "begin", DietPart,
          values([today](Values& v) { v.diet.begin = today.addDays(-5); }),
          names({Part::PlanOverSpan, Part::PlanAgainstTrend})},
@@ -186,13 +191,13 @@ std::vector<FieldRow> fieldRows() {
         {"diet", "fatMeasured", DietPart, values([](Values& v) { v.diet.fatMeasured = true; }),
          {}},
         {"diet", "fatMeasured", DietPart, values([](Values& v) { v.diet.fatMeasured = true; }),
-         diet, dynamic},
+         dynamicDiet, dynamic},
         {"diet", "fatPercent", DietPart, values([](Values& v) { v.diet.fatPercent = 32; }), {},
          dynamic},
         {"diet", "fatPercent", DietPart, values([](Values& v) { v.diet.fatPercent = 32; }), {},
          values([](Values& v) { v.diet.fatMeasured = true; })},
-        {"diet", "fatPercent", DietPart, values([](Values& v) { v.diet.fatPercent = 32; }), diet,
-         values([](Values& v) {
+        {"diet", "fatPercent", DietPart, values([](Values& v) { v.diet.fatPercent = 32; }),
+         dynamicDiet, values([](Values& v) {
              v.diet.model = project::Diet::kDynamicModel;
              v.diet.fatMeasured = true;
          })},
@@ -200,11 +205,11 @@ std::vector<FieldRow> fieldRows() {
         {"view", "spanStart", ViewPart,
          values([today](Values& v) { v.view.spanStart = today.addDays(-29); }),
          names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan,
-                Part::PlanAgainstTrend})},
+                Part::PlanAgainstTrend, Part::FatOverSpan})},
         // The measured need is the diary's: no span moves it.
         {"view", "shownDays", ViewPart, values([](Values& v) { v.view.shownDays = 45; }),
          names({Part::TrendStats, Part::SpanSeries, Part::PlanOverSpan, Part::IntakeOverSpan,
-                Part::PlanAgainstTrend})},
+                Part::PlanAgainstTrend, Part::FatOverSpan})},
         {"view", "showCalories", ViewPart, values([](Values& v) { v.view.showCalories = true; }),
          names({Part::SpanSeries})},
         // Switches of what the chart draws, and the entry fields: the tab
@@ -215,6 +220,7 @@ std::vector<FieldRow> fieldRows() {
          values([](Values& v) { v.view.entryCalories = 1800; }), {}},
         {"view", "showPlan", ViewPart, values([](Values& v) { v.view.showPlan = true; }), {}},
         {"view", "entryFat", ViewPart, values([](Values& v) { v.view.entryFat = 24.5; }), {}},
+        {"view", "showFat", ViewPart, values([](Values& v) { v.view.showFat = true; }), {}},
 
         {"derived", "bmi", DerivedPart, values([](Values& v) { v.derived.bmi = 25; }),
          names({Part::Category})},
@@ -236,7 +242,7 @@ std::vector<FieldRow> fieldRows() {
              p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(today.addDays(-1)), {0, 80}}}));
          },
          names({Part::Trend, Part::TrendStats, Part::SpanSeries, Part::MeasuredNeed,
-                Part::PlanAgainstTrend})},
+                Part::PlanAgainstTrend, Part::FatOverSpan})},
         // A day's body fat alone is a change of the diary: what reads the
         // diary is computed again.
         {"diary", "a day", DiaryPart,
@@ -245,7 +251,7 @@ std::vector<FieldRow> fieldRows() {
              p.changeDiary(p.diaryEntryChanges({{cell, p.diary().at(cell), 24.5}}));
          },
          names({Part::Trend, Part::TrendStats, Part::SpanSeries, Part::MeasuredNeed,
-                Part::PlanAgainstTrend})},
+                Part::PlanAgainstTrend, Part::FatOverSpan})},
     };
 }
 
@@ -273,34 +279,35 @@ private slots:
         QTest::addColumn<Edit>("edit");
         // category, projection, hints, trend, statistics, span series, plan
         // over the span (none: the diet has no date), intake over the span,
-        // measured need, plan against the trend (none: no date)
+        // measured need, plan against the trend (none: no date), fat over
+        // the span (the diary's; no plan's without a date)
         QTest::addColumn<QList<int>>("computed");
         QTest::newRow("a diary weight") << Edit([](Project& p) {
             p.changeDiary(p.diaryChanges({{diary::DiaryGrid::index(QDate::currentDate()), {0, 80}}}));
-        }) << QList<int>{0, 0, 0, 1, 1, 1, 0, 0, 1, 0};
+        }) << QList<int>{0, 0, 0, 1, 1, 1, 0, 0, 1, 0, 1};
         QTest::newRow("the age") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::age(v, 25); });
-        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1, 1, 0}; // the need range moves the need's comparison
+        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1, 1, 0, 0}; // the need range moves the need's comparison
         // Another age in the same group: the same need, the same weight after
         // the diet, so the statistics stand.
         QTest::newRow("the age, same group") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::age(v, 50); });
-        }) << QList<int>{0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
+        }) << QList<int>{0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0};
         QTest::newRow("the height") << Edit([](Project& p) {
             change(p, [](Values& v) { project::rules::height(v, 1.70); });
-        }) << QList<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+        }) << QList<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("the diary's entry weight") << Edit([](Project& p) {
             change(p, [](Values& v) { v.view.entryWeight = 70; });
-        }) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        }) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("the shown days") << Edit([](Project& p) {
             change(p, [](Values& v) { v.view.shownDays = 60; });
-        }) << QList<int>{0, 0, 0, 0, 1, 1, 0, 1, 0, 0};
+        }) << QList<int>{0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 1};
         QTest::newRow("the intake") << Edit([](Project& p) {
             change(p, [](Values& v) { v.diet.intake = 1500; });
-        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1, 0, 0};
+        }) << QList<int>{0, 1, 1, 0, 1, 0, 0, 1, 0, 0, 0};
         QTest::newRow("a typed need range") << Edit([](Project& p) {
             change(p, [](Values& v) { v.derived.needLow = 1900; });
-        }) << QList<int>{0, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+        }) << QList<int>{0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0};
     }
     void onlyWhatDependsOnAChange() {
         QFETCH(Edit, edit);
@@ -393,6 +400,8 @@ private slots:
         QCOMPARE(r.intakeOverSpan().start, fresh.intakeOverSpan().start);
         QCOMPARE(r.intakeOverSpan().end, fresh.intakeOverSpan().end);
         QCOMPARE(diary::needText(r.measuredNeed()), diary::needText(fresh.measuredNeed()));
+        QVERIFY(sameNumbers(r.fatOverSpan().measured, fresh.fatOverSpan().measured));
+        QVERIFY(sameNumbers(r.fatOverSpan().planned, fresh.fatOverSpan().planned));
         QCOMPARE(r.planAgainstTrend().has_value(), fresh.planAgainstTrend().has_value());
         if (r.planAgainstTrend()) {
             QCOMPARE(r.planAgainstTrend()->smoothed, fresh.planAgainstTrend()->smoothed);
@@ -471,6 +480,67 @@ private slots:
         // Without a date there is no plan.
         change(p, [](Values& v) { v.diet.begin = QDate(); });
         QVERIFY(r.planOverSpan().empty());
+    }
+
+    // The fat over the span: weight x percent / 100 on each day that has
+    // both; the plan's fat by the weights' morning rule, the start fat (77 kg
+    // x 30 % measured = 23,1 kg) on the diet's first morning, after k days
+    // the fat at the end of day k - 1, then the fat after the diet; none under
+    // the simple model or without a date.
+    void fatOverTheSpan() {
+        Project p;
+        const QDate start(2026, 3, 1);
+        change(p, [start](Values& v) {
+            v.view.spanStart = start;
+            v.view.shownDays = 9; // ten days: offsets 0..9
+            v.diet.begin = start.addDays(3);
+            v.diet.days = 4; // five rows, days 0..4 of the diet
+            v.diet.model = project::Diet::kDynamicModel;
+            v.diet.fatMeasured = true;
+            v.diet.fatPercent = 30;
+        });
+        const auto cell = [start](int d) { return diary::DiaryGrid::index(start.addDays(d)); };
+        // Day 4 has calories and a fat but no weight: no fat mass.
+        p.changeDiary(p.diaryEntryChanges({{cell(2), {1500, 80}, 25},
+                                           {cell(4), {1500, 0}, 26},
+                                           {cell(6), {0, 79}, 0},
+                                           {cell(7), {0, 79.5}, 24}}));
+        const Results r(p);
+        const project::FatOverSpan& fat = r.fatOverSpan();
+        QCOMPARE(fat.measured.size(), std::size_t(10));
+        QCOMPARE(fat.measured[2], 20.0);
+        QVERIFY(std::abs(fat.measured[7] - 19.08) < 1e-12);
+        for (int d : {0, 1, 3, 4, 5, 6, 8, 9})
+            QVERIFY2(std::isnan(fat.measured[std::size_t(d)]), qPrintable(QString::number(d)));
+
+        QCOMPARE(fat.planned.size(), std::size_t(10));
+        for (int d = 0; d < 3; ++d)
+            QVERIFY(std::isnan(fat.planned[std::size_t(d)]));
+        QVERIFY(std::abs(fat.planned[3] - 23.1) < 1e-12);
+        const std::vector<calc::DietPlanRow>& rows = r.planRows();
+        QCOMPARE(rows.size(), std::size_t(5));
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(fat.planned[std::size_t(3 + k)], rows[std::size_t(k - 1)].fat);
+        QCOMPARE(fat.planned[9], rows.back().fat);
+        // A deficit loses fat from the first day on.
+        QVERIFY(fat.planned[4] < fat.planned[3]);
+        QVERIFY(fat.planned[8] < fat.planned[4]);
+
+        // A shown-only switch computes nothing.
+        const int computed = r.computations(Part::FatOverSpan);
+        change(p, [](Values& v) { v.view.showFat = true; });
+        r.fatOverSpan();
+        QCOMPARE(r.computations(Part::FatOverSpan), computed);
+
+        change(p, [](Values& v) { v.diet.model = 0; });
+        QVERIFY(r.fatOverSpan().planned.empty());
+        QCOMPARE(r.fatOverSpan().measured[2], 20.0);
+        change(p, [](Values& v) {
+            v.diet.model = project::Diet::kDynamicModel;
+            v.diet.begin = QDate();
+        });
+        QVERIFY(r.fatOverSpan().planned.empty());
+        QCOMPARE(r.fatOverSpan().measured.size(), std::size_t(10));
     }
 
     // The start values as the tabs show them, worked out by hand.

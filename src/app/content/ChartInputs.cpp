@@ -29,6 +29,14 @@ charts::DiaryChartInput diary(const project::Project& project, const project::Re
     // The weighings the trend leaves out are marked whenever weights are shown.
     if (!calories)
         in.leftOut = &results.trend().leftOut();
+    // The measured fat mass and, for a dated diet under the dynamic model,
+    // the plan's, when switched on.
+    if (view.showFat && !calories && !span.empty()) {
+        const project::FatOverSpan& fat = results.fatOverSpan();
+        in.fat = &fat.measured;
+        if (!fat.planned.empty())
+            in.planFat = &fat.planned;
+    }
     // The trend line over the weights, when it is switched on.
     if (view.trend && !calories) {
         in.trend = &results.trend();

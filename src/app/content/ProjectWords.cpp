@@ -127,6 +127,40 @@ QString trendAgainstPlan(const project::Results& results) {
                        .arg(offText);
 }
 
+QString fatAgainstPlan(const project::Results& results) {
+    const project::FatOverSpan& fat = results.fatOverSpan();
+    if (fat.planned.empty())
+        return {};
+    for (std::size_t i = fat.measured.size(); i-- > 0;) {
+        if (!std::isfinite(fat.measured[i]))
+            continue;
+        if (i >= fat.planned.size() || !std::isfinite(fat.planned[i]))
+            return {};
+        // Compared as shown, so that the sentence never contradicts its figures.
+        const QString measuredText = fmt::fixed(fat.measured[i], 2);
+        const QString planText = fmt::fixed(fat.planned[i], 2);
+        double measured = 0;
+        double plan = 0;
+        fmt::parseNumber(measuredText, &measured);
+        fmt::parseNumber(planText, &plan);
+        const double off = measured - plan;
+        const QDate day = diary::dateOfDay(results.shownSpan().first + qint64(i));
+        const char* source =
+            std::abs(off) < 0.005
+                ? QT_TRANSLATE_NOOP("welmora::DiaryTab",
+                                    "Fett am %1: %2 Kg, genau das Plan-Fett von %3 Kg.")
+            : off > 0 ? QT_TRANSLATE_NOOP("welmora::DiaryTab",
+                                          "Fett am %1: %2 Kg, %4 Kg über dem Plan-Fett von %3 Kg.")
+                      : QT_TRANSLATE_NOOP("welmora::DiaryTab",
+                                          "Fett am %1: %2 Kg, %4 Kg unter dem Plan-Fett von %3 Kg.");
+        QString text = diaryText(source).arg(fmt::date(day), measuredText, planText);
+        if (std::abs(off) >= 0.005)
+            text = text.arg(fmt::fixed(std::abs(off), 2));
+        return text;
+    }
+    return {};
+}
+
 QString needAdjustment(const project::Project& project) {
     const double factor = project.diet().needFactor;
     const project::Person& p = project.person();
@@ -227,7 +261,10 @@ QStringList trendLines(const project::Results& results) {
     const QString plan = stats ? trendAgainstPlan(results) : QString();
     if (plan.isEmpty())
         return {};
-    return {diary::trendText(*stats), plan};
+    QStringList lines{diary::trendText(*stats), plan};
+    if (const QString fat = fatAgainstPlan(results); !fat.isEmpty())
+        lines << fat;
+    return lines;
 }
 
 } // namespace welmora::projectwords

@@ -45,6 +45,9 @@ QString holding(const project::Project& project, const project::Results& results
 // the diet's first day. Within kOnPlanKg it reads as on the plan.
 inline constexpr double kOnPlanKg = 0.3;
 QString trendAgainstPlan(const project::Results& results);
+// The span's latest measured fat mass against the plan's fat of that morning,
+// for a dated diet under the dynamic model; empty when the day has no plan.
+QString fatAgainstPlan(const project::Results& results);
 // What "Gemessenen Bedarf übernehmen" changed: the lower end of the need
 // range against the formula's, in kcal and percent as the field shows it;
 // empty while the formula's need is used.
@@ -61,7 +64,8 @@ QStringList summaryLines(const project::Project& project, const project::Results
 QString dietSpan(const project::Project& project);
 QString diarySpanLine(const project::Project& project);
 // Where the trend stands and against the plan, only for a diet with a date
-// (the printout of any other stays as it was).
+// (the printout of any other stays as it was), and the fat against the
+// plan's when there is a measured one to compare.
 QStringList trendLines(const project::Results& results);
 
 } // namespace projectwords

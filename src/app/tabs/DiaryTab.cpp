@@ -66,6 +66,8 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     LetzteBtn = texts_.add(button(top, "LetzteBtn"), QT_TR_NOOP("Letzte Einträge"));
     PlanZeigenCheck = texts_.add(new QCheckBox(top), QT_TR_NOOP("Plan anzeigen"));
     PlanZeigenCheck->setObjectName(QStringLiteral("PlanZeigenCheck"));
+    FettZeigenCheck = texts_.add(new QCheckBox(top), QT_TR_NOOP("Fettmasse zeigen"));
+    FettZeigenCheck->setObjectName(QStringLiteral("FettZeigenCheck"));
     TrendLabel = new QLabel(top);
     TrendLabel->setObjectName(QStringLiteral("TrendLabel"));
     // The longest statistics line takes two lines at the chart's width; the
@@ -107,6 +109,9 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     grid->addWidget(LetzteBtn, 6, 1);
     grid->addWidget(TrendCheck, 6, 4);
     grid->addWidget(PlanZeigenCheck, 6, 3);
+    // Beside the other switches of the chart, in the labels' column, which is
+    // wide enough for it: the tab grows no wider.
+    grid->addWidget(FettZeigenCheck, 6, 2);
     grid->addWidget(TrendLabel, 7, 0, 1, 6);
     grid->setColumnStretch(5, 1);
     v->addWidget(top);
@@ -158,6 +163,7 @@ DiaryTab::DiaryTab(WindowState& state, TabHost& host, project::Document& documen
     connect(ShowKaloCheck, &QCheckBox::toggled, this, [this] { ShowKaloCheckClick(); });
     connect(TrendCheck, &QCheckBox::toggled, this, [this] { TrendCheckClick(); });
     connect(PlanZeigenCheck, &QCheckBox::toggled, this, [this] { PlanZeigenCheckClick(); });
+    connect(FettZeigenCheck, &QCheckBox::toggled, this, [this] { FettZeigenCheckClick(); });
     connect(LetzteBtn, &QPushButton::clicked, this, [this] { LetzteBtnClick(); });
     PaintBox3->setPaintHandler([this] { PaintBox3Paint(); });
     PaintBox3->setMouseMoveHandler([this](int x, int y) { PaintBox3MouseMove(x, y); });
@@ -224,12 +230,13 @@ void DiaryTab::showProject(project::Parts parts) {
             showValue(KaloEd, v.entryCalories, source);
             showValue(FettTagEd, v.entryFat, source);
             showValue(AnzTag2Ed, v.shownDays, source);
-            for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck})
+            for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck, FettZeigenCheck})
                 box->blockSignals(true);
             ShowKaloCheck->setChecked(v.showCalories);
             TrendCheck->setChecked(v.trend);
             PlanZeigenCheck->setChecked(v.showPlan);
-            for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck})
+            FettZeigenCheck->setChecked(v.showFat);
+            for (QCheckBox* box : {ShowKaloCheck, TrendCheck, PlanZeigenCheck, FettZeigenCheck})
                 box->blockSignals(false);
             if (DateTimePicker2 != source && DateTimePicker2->date() != v.spanStart)
                 DateTimePicker2->setDateSilently(v.spanStart);
@@ -267,8 +274,8 @@ QList<QWidget*> DiaryTab::tabOrder() const {
     // The two entry rows column by column (weight, date, calories, then the
     // buttons), the chart's controls below the hint line after them.
     return {GewEd,  DateTimePicker1, KaloEd,    FettTagEd, BitBtn3,       BitBtn6,   BitBtn4,
-            DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, PlanZeigenCheck, TrendCheck,
-            PaintBox3};
+            DateTimePicker2, LetzteBtn, AnzTag2Ed, ShowKaloCheck, FettZeigenCheck, PlanZeigenCheck,
+            TrendCheck, PaintBox3};
 }
 
 void DiaryTab::edit(QObject* source, const char* step,
@@ -423,6 +430,12 @@ void DiaryTab::PlanZeigenCheckClick() {
          [on](project::Values& v) { v.view.showPlan = on; });
 }
 
+void DiaryTab::FettZeigenCheckClick() {
+    const bool on = FettZeigenCheck->isChecked();
+    edit(FettZeigenCheck, QT_TRANSLATE_NOOP("StepName", "Fettmasse zeigen"),
+         [on](project::Values& v) { v.view.showFat = on; });
+}
+
 void DiaryTab::TrendCheckClick() {
     const bool on = TrendCheck->isChecked();
     edit(TrendCheck, QT_TRANSLATE_NOOP("StepName", "Trend zeigen"),
@@ -466,6 +479,9 @@ void DiaryTab::updateTrendLabel() {
     const QString plan = stats ? planLine() : QString();
     if (!plan.isEmpty())
         text += QLatin1Char('\n') + plan;
+    const QString fat = stats ? projectwords::fatAgainstPlan(results_) : QString();
+    if (!fat.isEmpty())
+        text += (plan.isEmpty() ? QStringLiteral("\n") : QStringLiteral(" ")) + fat;
     TrendLabel->setText(text);
 }
 

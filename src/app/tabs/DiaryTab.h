@@ -50,6 +50,7 @@ public slots:
     void ShowKaloCheckClick();
     void TrendCheckClick();
     void PlanZeigenCheckClick();
+    void FettZeigenCheckClick();
     void LetzteBtnClick();
     // Moves the diary's span so that it ends on last (the span's length as
     // the days field gives it).
@@ -99,6 +100,7 @@ private:
     // and the trend's statistics line.
     QCheckBox* TrendCheck = nullptr;
     QCheckBox* PlanZeigenCheck = nullptr;
+    QCheckBox* FettZeigenCheck = nullptr;
     QPushButton* LetzteBtn = nullptr;
     QLabel* TrendLabel = nullptr;
     // What the diary holds for the entry day, so that an overwrite is seen
