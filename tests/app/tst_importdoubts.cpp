@@ -3,6 +3,7 @@
 // keyboard and the mouse, the diary read back through a saved project.
 #include "dialogs/ImportForm.h"
 #include "files/ProjectFile.h"
+#include "support/ImportDialogInput.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
@@ -30,22 +31,12 @@ namespace files = welmora::files;
 
 namespace {
 
+using welmora::test::answerFileDialog;
 using welmora::test::child;
+using welmora::test::chooseByMouse;
 
 QString fixtureDir() {
     return QFileInfo(QFINDTESTDATA("../files/data/import_outliers.csv")).absolutePath();
-}
-
-// Types the name into the next file dialog, as a user would, in dir.
-void answerFileDialog(const QString& dir, const QString& name) {
-    onNextModal<QFileDialog>([dir, name](QFileDialog* d) {
-        d->setDirectory(dir);
-        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        edit->setFocus();
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTimer::singleShot(2000, d, [d] { d->reject(); });
-    });
 }
 
 // The window's diary as its saved project holds it.

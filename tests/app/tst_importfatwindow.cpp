@@ -4,6 +4,7 @@
 // brings the fat into the diary as one step that undo takes back.
 #include "dialogs/ImportForm.h"
 #include "support/FileDialogInput.h"
+#include "support/ImportDialogInput.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
@@ -25,29 +26,12 @@ using welmora::test::ProgramFixture;
 
 namespace {
 
+using welmora::test::answerFileDialog;
 using welmora::test::child;
+using welmora::test::chooseByMouse;
 
 void answerFileDialog(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->setDirectory(QFileInfo(path).absolutePath());
-        welmora::test::typeFileName(d, QFileInfo(path).fileName());
-    });
-}
-
-// Opens the list with a click and clicks the item, as a user chooses.
-void chooseByMouse(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    if (index < 0)
-        qFatal("no item %s", qPrintable(text));
-    QTest::mouseClick(box, Qt::LeftButton);
-    QAbstractItemView* view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    // The open list takes no release for a double-click's time.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseMove(view->viewport(), item.center());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!view->isVisible());
+    answerFileDialog(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
 }
 
 // The texts of the rows list's column with that title; none without it.

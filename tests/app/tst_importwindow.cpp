@@ -6,6 +6,7 @@
 #include "files/CsvImport.h"
 #include "files/ProjectFile.h"
 #include "support/FileDialogInput.h"
+#include "support/ImportDialogInput.h"
 #include "support/ModalHelper.h"
 #include "support/ProgramFixture.h"
 #include "support/TestMain.h"
@@ -49,7 +50,9 @@ namespace files = welmora::files;
 
 namespace {
 
+using welmora::test::answerFileDialog;
 using welmora::test::child;
+using welmora::test::chooseByMouse;
 
 QString fixtureDir() {
     return QFileInfo(QFINDTESTDATA("../files/data/import_welmora.csv")).absolutePath();
@@ -81,14 +84,6 @@ void setDiary(TMainForm& w, const DiaryGrid& grid, const QString& scratch) {
 
 bool sameDiary(const DiaryGrid& a, const DiaryGrid& b) {
     return std::memcmp(a.bytes(), b.bytes(), DiaryGrid::kBytes) == 0;
-}
-
-// Types the name into the next file dialog, as a user would, in dir.
-void answerFileDialog(const QString& dir, const QString& name) {
-    onNextModal<QFileDialog>([dir, name](QFileDialog* d) {
-        d->setDirectory(dir);
-        welmora::test::typeFileName(d, name);
-    });
 }
 
 // What the preview dialog showed.
@@ -141,23 +136,6 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
-}
-
-// Opens the list with a click and clicks the item, as a user chooses.
-void chooseByMouse(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    if (index < 0)
-        qFatal("no item %s", qPrintable(text));
-    QTest::mouseClick(box, Qt::LeftButton);
-    QAbstractItemView* view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    // The open list takes no release for a double-click's time, as a press
-    // that opened it may still be held down.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseMove(view->viewport(), item.center());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!view->isVisible());
 }
 
 QStringList columnTexts(QTreeWidget* rows, int column) {
